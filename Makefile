@@ -1,0 +1,31 @@
+# make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/).
+# make test: set up, build with the asan preset and run every test.
+JOBS ?= $(shell nproc)
+SCENARIO ?= scenarios/room.jsonl
+
+.PHONY: all deps build build-asan run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+run: build
+	@build/default/tools/room/room run $(SCENARIO) --out out
+
+test: build-asan
+	@ctest --preset asan -j $(JOBS)
+
+bench: build
+	@build/default/bench/mj_bench
+
+clean:
+	rm -rf build out

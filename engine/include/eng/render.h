@@ -1,0 +1,22 @@
+// Draws a node tree to a PNG with Cairo and Pango: textures from files when they exist, otherwise a
+// placeholder box with the frame's short name; labels with a CJK font; nine-slice, clipping, opacity, tint,
+// progress timers.
+#pragma once
+#include <string>
+
+#include "eng/node.h"
+
+namespace eng::render {
+
+struct Options {
+    int width = 0, height = 0;  // 0: the director's window size
+    bool placeholders = true;   // draw boxes for missing art
+    bool labelsOfPlaceholders = true;
+};
+
+// Writes the tree under root (normally the running scene) as seen on screen. Returns false on failure.
+bool writePng(Node* root, const std::string& path, const Options& opt = {});
+// Same for the running scene.
+bool snapshot(const std::string& path, const Options& opt = {});
+
+}  // namespace eng::render

@@ -1,0 +1,175 @@
+// Files, sprite sheets, textures, fonts and frame animations. Nothing here crashes on a missing file or
+// frame: it yields an empty or placeholder result of a known default size and records the miss.
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "eng/ref.h"
+#include "eng/types.h"
+
+namespace eng {
+
+// Size of a texture or frame that could not be found.
+inline constexpr Size kMissingSize{64, 64};
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+    // Search paths are tried in order; a relative path is relative to the root.
+    void setRoot(const std::string& dir) { _root = dir; }
+    const std::string& root() const { return _root; }
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _paths; }
+    // "" when not found (the miss is recorded).
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // "" when missing or unreadable.
+    std::string getStringFromFile(const std::string& name) const;
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    // Writable folder for package data (the room tool points it at its out dir).
+    void setWritablePath(const std::string& p) { _writable = p; }
+    const std::string& getWritablePath() const { return _writable; }
+    // Sizes from the size manifests ("sizes.json" at the top of each search path): file paths relative to
+    // that search path, and sheet frame names, each mapped to [w, h].
+    std::optional<Size> manifestSize(const std::string& nameOrFrame) const;
+    void reset();
+private:
+    void loadManifest(const std::string& dir);
+    std::string _root = ".";
+    std::vector<std::string> _paths;
+    std::string _writable = "/tmp";
+    std::map<std::string, Size> _manifest;
+};
+
+// Every resource asked for and not found, for tests to inspect.
+class ResourceLog {
+public:
+    static ResourceLog& instance();
+    void missingFile(const std::string& name) { _files.insert(name); }
+    void missingFrame(const std::string& name) { _frames.insert(name); }
+    const std::set<std::string>& missingFiles() const { return _files; }
+    const std::set<std::string>& missingFrames() const { return _frames; }
+    bool wasMissing(const std::string& name) const { return _files.count(name) || _frames.count(name); }
+    void clear() { _files.clear(); _frames.clear(); }
+private:
+    std::set<std::string> _files, _frames;
+};
+
+// Image sizes: read from the PNG header when the file exists, else the manifest, else kMissingSize.
+struct Texture {
+    std::string name, fullPath;
+    Size size;
+    bool missing = false;
+};
+class TextureCache {
+public:
+    static TextureCache& instance();
+    const Texture& addImage(const std::string& name);
+    bool has(const std::string& name) const { return _textures.count(name) != 0; }
+    void removeTextureForKey(const std::string& name) { _textures.erase(name); }
+    void removeAllTextures() { _textures.clear(); ++_purges; }
+    size_t count() const { return _textures.size(); }
+    int purgeCount() const { return _purges; }
+private:
+    std::map<std::string, Texture> _textures;
+    int _purges = 0;
+};
+
+struct SpriteFrame {
+    std::string name;
+    std::string textureFile;  // the sheet's image (full path when found)
+    Rect rect;                // in the sheet image
+    Vec2 offset;
+    bool rotated = false;
+    Size originalSize;        // source size: the sprite's content size
+    std::string sheet;        // the sheet file it came from ("" for the manifest)
+};
+
+// Sprite sheets in the XML property-list layout: a `frames` dictionary of frames (rectangle, offset,
+// rotation and source size, in the `frame`/`offset`/`rotated`/`sourceSize` keys or the older
+// `x`/`y`/`width`/`height`/`offsetX`/`offsetY`/`originalWidth`/`originalHeight` keys) and the texture's
+// file name in `metadata` (`textureFileName` or `realTextureFileName`).
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+    // Loads a sheet. When the sheet file is missing, its frames are taken from the size manifest by name as
+    // they are asked for (the miss of the file is recorded).
+    void addSpriteFramesWithFile(const std::string& plist);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const { return _sheets.count(plist) != 0; }
+    // nullptr when unknown (recorded as a missing frame), unless the manifest knows the name and a sheet
+    // whose file was missing is loaded.
+    const SpriteFrame* getSpriteFrameByName(const std::string& name);
+    bool hasFrame(const std::string& name) const { return _frames.count(name) != 0; }
+    void removeSpriteFrames();
+    const std::set<std::string>& loadedSheets() const { return _loadedNames; }
+    size_t frameCount() const { return _frames.size(); }
+private:
+    std::map<std::string, SpriteFrame> _frames;
+    std::map<std::string, std::vector<std::string>> _sheets;  // sheet -> frame names
+    std::set<std::string> _loadedNames;
+    int _missingSheets = 0;
+};
+
+class FontCache {
+public:
+    static FontCache& instance();
+    // Line height of a bitmap font (.fnt `common lineHeight=`), 24 when missing.
+    float lineHeight(const std::string& fnt);
+    void purgeCachedData() { _fonts.clear(); ++_purges; }
+    int purgeCount() const { return _purges; }
+private:
+    std::map<std::string, float> _fonts;
+    int _purges = 0;
+};
+
+// A frame animation: frames from sheet frame names, or from image files with rects; per-frame delay;
+// loops; restore the original frame at the end.
+class Animation : public RefCounted {
+public:
+    struct Frame {
+        std::string name;          // frame name or file
+        bool isFile = false;
+        Rect rect;                 // for files: the region (0 size = whole image)
+        float delayUnits = 1;
+    };
+    static Ref<Animation> create() { return Ref<Animation>(new Animation()); }
+    static Ref<Animation> createWithSpriteFrameNames(const std::vector<std::string>& names, float delay,
+                                                     unsigned loops = 1);
+    void addSpriteFrameWithName(const std::string& name) { _frames.push_back({name, false, {}, 1}); }
+    void addSpriteFrameWithFile(const std::string& file, Rect rect = {}) { _frames.push_back({file, true, rect, 1}); }
+    void setDelayPerUnit(float d) { _delay = d; }
+    float getDelayPerUnit() const { return _delay; }
+    void setLoops(unsigned l) { _loops = l; }
+    unsigned getLoops() const { return _loops; }
+    void setRestoreOriginalFrame(bool r) { _restore = r; }
+    bool getRestoreOriginalFrame() const { return _restore; }
+    const std::vector<Frame>& getFrames() const { return _frames; }
+    float getDuration() const;
+    Ref<Animation> clone() const;
+private:
+    std::vector<Frame> _frames;
+    float _delay = 0.1f;
+    unsigned _loops = 1;
+    bool _restore = false;
+};
+
+class AnimationCache {
+public:
+    static AnimationCache& instance();
+    void addAnimation(Animation* a, const std::string& name) { _anims[name] = a; }
+    Animation* getAnimation(const std::string& name) const;
+    void removeAnimation(const std::string& name) { _anims.erase(name); }
+    void clear() { _anims.clear(); }
+private:
+    std::map<std::string, Ref<Animation>> _anims;
+};
+
+// Drops every cache and record (Director::reset calls this).
+void resetResources();
+
+}  // namespace eng

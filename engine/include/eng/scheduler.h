@@ -1,0 +1,53 @@
+// Per-frame updates with priority, interval callbacks and one-shot callbacks, keyed by (target, key).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    using Fn = std::function<void(float)>;
+    static constexpr unsigned REPEAT_FOREVER = 0xfffffffe;
+
+    // Per-frame update(dt) of a node; lower priority runs first, equal priority in order of arrival.
+    void scheduleUpdate(Node* target, int priority, bool paused);
+    void unscheduleUpdate(Node* target);
+    // interval 0: every frame. repeat: calls after the first (REPEAT_FOREVER for endless). delay: before the first.
+    // An interval callback fires when its accumulated time reaches the interval (several times per frame if
+    // dt spans several intervals). A key scheduled again for the same target replaces the interval.
+    void schedule(Fn fn, Node* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void unschedule(const std::string& key, Node* target);
+    void unscheduleAllForTarget(Node* target);
+    bool isScheduled(const std::string& key, const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    // Callbacks not owned by a node (target nullptr) are allowed and keyed by key alone.
+    void update(float dt);
+    void clear();
+    size_t count() const;
+    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float s) { _timeScale = s; }
+
+private:
+    struct Timer {
+        Node* target;
+        std::string key;
+        Fn fn;
+        float interval, delay, elapsed;
+        unsigned repeat, fired;
+        bool useDelay, paused, removed, isUpdate;
+        int priority;
+        unsigned arrival;
+    };
+    std::vector<Timer> _timers;
+    unsigned _arrival = 0;
+    float _timeScale = 1;
+    bool _updating = false;
+};
+
+}  // namespace eng
