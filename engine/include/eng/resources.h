@@ -33,8 +33,9 @@ public:
     // Writable folder for package data (the room tool points it at its out dir).
     void setWritablePath(const std::string& p) { _writable = p; }
     const std::string& getWritablePath() const { return _writable; }
-    // Sizes from the size manifests ("sizes.json" at the top of each search path): file paths relative to
-    // that search path, and sheet frame names, each mapped to [w, h].
+    // Sizes from the size manifests ("sizes.json" and every "sizes-*.json" at the top of each search path,
+    // read when the path is added): file paths relative to that search path, and sheet frame names, each
+    // mapped to [w, h]. Several files let each part of a package ship its own.
     std::optional<Size> manifestSize(const std::string& nameOrFrame) const;
     void reset();
 private:
