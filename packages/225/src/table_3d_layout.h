@@ -59,7 +59,7 @@ public:
     std::array<eng::ImageView*, 5> light{};
     eng::TextBMFont* label = nullptr;
 
-    float _time = 0;
+    double _time = 0;
     bool _time_schedule = false;  // a count-down tick is running
     std::function<void()> _timeup_function;
 

@@ -1,0 +1,182 @@
+#include "cards_3d_config.h"
+
+#include <cmath>
+#include <limits>
+
+#include "eng/resources.h"
+#include "g_tools/game_tools.h"
+#include "host/script.h"
+
+int cardFaceValue(int value) {
+    auto it = CardExchangeTable.find(value);
+    return it == CardExchangeTable.end() ? value : it->second;
+}
+
+namespace layout3d {
+
+namespace {
+
+constexpr std::string_view kKinds[] = {"heap", "hua", "out", "show", "wall"};
+constexpr std::string_view kSides[] = {"bottom", "left", "right", "top"};
+// Side order inside each group of four indexes, by view: down bottom 0, left 1, right 2, up 3.
+constexpr int kSideOfView[] = {-1, 1, 0, 2, 3};
+
+const nlohmann::json& emptyObject() {
+    static const nlohmann::json e = nlohmann::json::object();
+    return e;
+}
+
+const nlohmann::json* member(const nlohmann::json& obj, std::string_view key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string folderFor(std::optional<int> users, std::optional<int> hand) {
+    int u = users.value_or(4);
+    if (u == 3) u = 4;
+    const int h = hand.value_or(14);
+    return std::string(Layout3DPath) + "layout_" + std::to_string(u) + "_" + std::to_string(h) + "/";
+}
+
+std::string_view kindOf(int index) {
+    if (index < 1 || index > LayoutIndex::count) return "";
+    return kKinds[(index - 1) / 4];
+}
+
+std::string fileName(int index) {
+    if (index < 1 || index > LayoutIndex::count) return "";
+    return "layout_" + std::string(kindOf(index)) + "_cards_" + std::string(kSides[(index - 1) % 4]) + ".json";
+}
+
+std::string_view sideOf(int view) {
+    if (view < 1 || view > 4) return "";
+    return kSides[kSideOfView[view]];
+}
+
+std::optional<int> getLayoutIndex(int view, std::string_view kind) {
+    if (view < 1 || view > 4) return std::nullopt;
+    for (int k = 0; k < 5; ++k)
+        if (kKinds[k] == kind) return k * 4 + kSideOfView[view] + 1;
+    return std::nullopt;
+}
+
+std::optional<std::string> handListName(int n) {
+    if (n < 0 || n > 17) return std::nullopt;
+    int size = 2;
+    while (size < n) size += 3;
+    return "items_" + std::to_string(size);
+}
+
+void LayoutFiles::initLayout(const std::string& folder, eng::Size viewSize, float leftTableX, float rightTableX) {
+    for (int i = 1; i <= LayoutIndex::count; ++i) {
+        const std::string full = eng::FileUtils::instance().fullPathForFilename(folder + fileName(i));
+        readLayoutFromFile(full, i);
+    }
+    configLayoutOffset(viewSize, leftTableX, rightTableX);
+}
+
+void LayoutFiles::readLayoutFromFile(const std::string& path, int index) {
+    if (index < 1 || index > LayoutIndex::count) return;
+    nlohmann::json decoded = nlohmann::json::object();
+    if (!path.empty()) {
+        const std::string text = eng::FileUtils::instance().getStringFromFile(path);
+        try {
+            decoded = game_tools::decode(text);
+        } catch (const std::exception& e) {
+            // A damaged file is drawn as if it were empty; say which one.
+            script::log("layout file not readable: " + path + ": " + e.what());
+            decoded = nlohmann::json::object();
+        }
+    }
+    if (!decoded.is_object()) decoded = nlohmann::json::object();
+    _layout[static_cast<size_t>(index)] = std::move(decoded);
+}
+
+void LayoutFiles::configLayoutOffset(eng::Size viewSize, float leftTableX, float rightTableX) {
+    const float W = viewSize.width;
+    const float leftAnchor = W / 2 + leftTableX + 40;
+    const float rightAnchor = W / 2 + rightTableX - 40;
+    for (int i = 1; i <= LayoutIndex::count; ++i) {
+        const auto& f = _layout[static_cast<size_t>(i)];
+        const std::string_view kind = kindOf(i);
+        const int side = (i - 1) % 4;  // bottom, left, right, top
+        // Side piles step in from the anchor a little more for the flat piles.
+        const float inset = kind == "hua" ? 60.f : kind == "out" ? 50.f : 0.f;
+        float x = numberOr(f, "x", 0);
+        switch (side) {
+            case 0:
+                if (kind == "hua" || kind == "out") x = W / 2;
+                break;
+            case 1: x = leftAnchor + inset; break;
+            case 2: x = rightAnchor - inset; break;
+            case 3: x = W / 2; break;
+        }
+        _layout_offset[static_cast<size_t>(i)] = {x, numberOr(f, "y", 0), intOr(f, "zorder", 0)};
+    }
+}
+
+LayoutInfo LayoutFiles::getLayoutInfo(int view, std::string_view kind, std::string_view list, int slot) const {
+    LayoutInfo info;
+    const auto index = getLayoutIndex(view, kind);
+    if (!index) return info;
+    const BasePoint base = _layout_offset[static_cast<size_t>(*index)];
+    info.x = base.x;
+    info.y = base.y;
+    info.zorder = base.zorder;
+    const nlohmann::json* arr = member(_layout[static_cast<size_t>(*index)], list);
+    if (!arr || !arr->is_array() || slot < 1 || static_cast<size_t>(slot) > arr->size()) return info;
+    const nlohmann::json& item = (*arr)[static_cast<size_t>(slot - 1)];
+    if (!item.is_object()) return info;
+    if (list == "items" && intOr(item, "id", -1) != slot - 1) return info;
+    info.item = &item;
+    return info;
+}
+
+const nlohmann::json& LayoutFiles::file(int index) const {
+    if (index < 1 || index > LayoutIndex::count) return emptyObject();
+    return _layout[static_cast<size_t>(index)];
+}
+
+BasePoint LayoutFiles::basePoint(int index) const {
+    if (index < 1 || index > LayoutIndex::count) return {};
+    return _layout_offset[static_cast<size_t>(index)];
+}
+
+float numberOr(const nlohmann::json& obj, std::string_view key, float def) {
+    const nlohmann::json* v = member(obj, key);
+    if (!v || !v->is_number()) return def;
+    const double d = v->get<double>();
+    return std::isfinite(d) ? static_cast<float>(d) : def;
+}
+
+int intOr(const nlohmann::json& obj, std::string_view key, int def) {
+    const nlohmann::json* v = member(obj, key);
+    if (!v || !v->is_number()) return def;
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return def;
+    return static_cast<int>(d);
+}
+
+const nlohmann::json& objectOr(const nlohmann::json& obj, std::string_view key) {
+    const nlohmann::json* v = member(obj, key);
+    return (v && v->is_object()) ? *v : emptyObject();
+}
+
+std::string textOr(const nlohmann::json& obj, std::string_view key, const std::string& def) {
+    const nlohmann::json* v = member(obj, key);
+    return (v && v->is_string()) ? v->get<std::string>() : def;
+}
+
+std::string replaceNum(const std::string& tmpl, int n) {
+    static const std::string token = "{NUM}";
+    std::string out = tmpl;
+    const std::string num = std::to_string(n);
+    for (size_t p = out.find(token); p != std::string::npos; p = out.find(token, p + num.size()))
+        out.replace(p, token.size(), num);
+    return out;
+}
+
+}  // namespace layout3d
