@@ -1,0 +1,49 @@
+// What the frame puts on every end-of-hand screen: report button, task list, base and fee, fee bubble and
+// the gold check once the task rewards are known.
+#pragma once
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "uilayer/frame_window.h"
+
+class frame_task_win;
+class frame_report_win;
+
+class frame_finish_base : public frame_window {
+public:
+    frame_finish_base();
+    static eng::Ref<frame_finish_base> create();
+
+    void init() override;
+    void set_base_tax(std::optional<long long> base, std::optional<long long> fee);
+    void set_game_result();
+    void on_btn_tax_tips(eng::Widget* sender, eng::Widget::TouchEventType type);
+    void on_btn_buy_vip(eng::Widget* sender, eng::Widget::TouchEventType type);
+    void on_btn_report(eng::Widget* sender, eng::Widget::TouchEventType type);
+    void show_task_win(std::optional<int> game_id = std::nullopt);
+    void close_task_win();
+    void set_task_size(float width, float height);
+    frame_task_win* get_task_win() const { return _task_win; }
+    void show_task_callback(int count, int finished, const nlohmann::json& rewards);
+
+    long long get_base() const { return m_base; }
+    long long get_tax() const { return m_tax; }
+    int get_tax_type() const { return m_tax_type; }
+
+protected:
+    eng::Button* _btn_report = nullptr;
+    frame_task_win* _task_win = nullptr;
+    frame_report_win* report_win = nullptr;
+    eng::Text* _difen_label = nullptr;
+    eng::Text* _taifei_label = nullptr;
+    eng::ImageView* _delete_line = nullptr;
+    eng::ImageView* _tips_taifei = nullptr;
+    eng::ImageView* _hint_taifei = nullptr;
+    long long m_base = 0;
+    long long m_tax = 0;
+    int m_tax_type = 0;
+
+private:
+    int _listener = -1;
+};
