@@ -1,0 +1,484 @@
+// Draws a node tree to a PNG with Cairo (shapes, images) and Pango (text).
+#include "eng/render.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "eng/armature.h"
+#include "eng/director.h"
+#include "eng/widgets.h"
+
+namespace eng::render {
+
+namespace {
+
+constexpr const char* kFont = "WenQuanYi Micro Hei";
+
+struct Tint { double r = 1, g = 1, b = 1; };
+
+Tint tintOf(Color3B c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
+Tint mul(Tint a, Color3B c) { return {a.r * c.r / 255.0, a.g * c.g / 255.0, a.b * c.b / 255.0}; }
+
+class Painter {
+public:
+    Painter(cairo_t* cr, const Options& opt) : _cr(cr), _opt(opt) {}
+    ~Painter() {
+        for (auto& [k, s] : _surfaces)
+            if (s) cairo_surface_destroy(s);
+    }
+
+    // Draws n with its parent's matrix (local y-up space of the parent -> device pixels).
+    void drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha, bool root);
+
+private:
+    cairo_surface_t* image(const std::string& path);
+    cairo_surface_t* region(const TextureInfo& t, Tint tint);
+    void drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
+                     const Rect* capInsets);
+    void placeholder(const std::string& name, Size box, double alpha, Tint tint);
+    void text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
+              double alpha, int outline = 0, Color4B outlineColor = {}, bool shadow = false,
+              Color4B shadowColor = {}, const std::vector<std::string>* lines = nullptr);
+    void drawSelf(Node* n, double alpha, Tint tint);
+    void drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative);
+
+    cairo_t* _cr;
+    const Options& _opt;
+    std::map<std::string, cairo_surface_t*> _surfaces;
+};
+
+cairo_surface_t* Painter::image(const std::string& path) {
+    auto it = _surfaces.find(path);
+    if (it != _surfaces.end()) return it->second;
+    cairo_surface_t* s = nullptr;
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        s = cairo_image_surface_create_from_png(path.c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            s = nullptr;
+        }
+    }
+    _surfaces[path] = s;
+    return s;
+}
+
+// The texture's region as an upright image, tinted; nullptr when there is nothing to draw.
+cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
+    cairo_surface_t* img = image(t.fullPath);
+    if (!img) return nullptr;
+    int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+    Rect r = t.rect;
+    if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(iw), float(ih));
+    int w = std::max(1, int(std::lround(r.size.width))), h = std::max(1, int(std::lround(r.size.height)));
+    if (w > 8192 || h > 8192) return nullptr;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* c = cairo_create(out);
+    if (t.rotated) {
+        // Stored turned a quarter clockwise in the sheet: turn it back.
+        cairo_translate(c, 0, h);
+        cairo_rotate(c, -M_PI / 2);
+    }
+    cairo_set_source_surface(c, img, -r.origin.x, -r.origin.y);
+    cairo_paint(c);
+    cairo_destroy(c);
+    if (tint.r < 1 || tint.g < 1 || tint.b < 1) {
+        cairo_surface_flush(out);
+        unsigned char* d = cairo_image_surface_get_data(out);
+        int stride = cairo_image_surface_get_stride(out);
+        for (int y = 0; y < h; ++y) {
+            auto* px = reinterpret_cast<uint32_t*>(d + y * stride);
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = px[x];
+                uint32_t a = p >> 24, rr = (p >> 16) & 255, gg = (p >> 8) & 255, bb = p & 255;
+                rr = uint32_t(rr * tint.r + 0.5);
+                gg = uint32_t(gg * tint.g + 0.5);
+                bb = uint32_t(bb * tint.b + 0.5);
+                px[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;
+            }
+        }
+        cairo_surface_mark_dirty(out);
+    }
+    return out;
+}
+
+std::string shortName(const std::string& name) {
+    auto p = name.find_last_of('/');
+    std::string s = p == std::string::npos ? name : name.substr(p + 1);
+    auto d = s.find_last_of('.');
+    if (d != std::string::npos && d > 0) s = s.substr(0, d);
+    return s;
+}
+
+// Local y-up box -> y-down box with the origin at its top-left corner.
+void toBoxSpace(cairo_t* cr, Size box) {
+    cairo_translate(cr, 0, box.height);
+    cairo_scale(cr, 1, -1);
+}
+
+void Painter::placeholder(const std::string& name, Size box, double alpha, Tint tint) {
+    if (!_opt.placeholders || box.width <= 0 || box.height <= 0) return;
+    cairo_save(_cr);
+    toBoxSpace(_cr, box);
+    cairo_rectangle(_cr, 0, 0, box.width, box.height);
+    cairo_set_source_rgba(_cr, 0.55 * tint.r, 0.7 * tint.g, 0.9 * tint.b, 0.18 * alpha);
+    cairo_fill_preserve(_cr);
+    cairo_set_source_rgba(_cr, 0.8 * tint.r, 0.9 * tint.g, 1.0 * tint.b, 0.9 * alpha);
+    cairo_set_line_width(_cr, 1);
+    cairo_stroke(_cr);
+    if (_opt.labelsOfPlaceholders && box.width >= 12 && box.height >= 10 && !name.empty()) {
+        cairo_rectangle(_cr, 0, 0, box.width, box.height);
+        cairo_clip(_cr);
+        cairo_select_font_face(_cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(_cr, 9);
+        cairo_move_to(_cr, 2, 10);
+        cairo_show_text(_cr, shortName(name).c_str());
+    }
+    cairo_restore(_cr);
+}
+
+void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
+                          const Rect* capInsets) {
+    if (box.width <= 0 || box.height <= 0 || alpha <= 0) return;
+    cairo_surface_t* src = t.missing && t.fullPath.empty() ? nullptr : region(t, tint);
+    if (!src) {
+        if (!t.name.empty()) placeholder(t.name, box, alpha, tint);
+        return;
+    }
+    double sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
+    cairo_save(_cr);
+    toBoxSpace(_cr, box);
+    if (flipX) { cairo_translate(_cr, box.width, 0); cairo_scale(_cr, -1, 1); }
+    if (flipY) { cairo_translate(_cr, 0, box.height); cairo_scale(_cr, 1, -1); }
+    auto patch = [&](double sx, double sy, double pw, double ph, double dx, double dy, double dw, double dh) {
+        if (pw <= 0 || ph <= 0 || dw <= 0 || dh <= 0) return;
+        cairo_save(_cr);
+        cairo_rectangle(_cr, dx, dy, dw, dh);
+        cairo_clip(_cr);
+        cairo_translate(_cr, dx, dy);
+        cairo_scale(_cr, dw / pw, dh / ph);
+        cairo_set_source_surface(_cr, src, -sx, -sy);
+        cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
+        cairo_paint_with_alpha(_cr, alpha);
+        cairo_restore(_cr);
+    };
+    if (capInsets) {
+        Rect c = *capInsets;
+        if (c.size.width <= 0 || c.size.height <= 0) c = Rect(float(sw / 3), float(sh / 3), float(sw / 3), float(sh / 3));
+        double x0 = std::clamp<double>(c.origin.x, 0, sw), x1 = std::clamp<double>(c.getMaxX(), x0, sw);
+        double y0 = std::clamp<double>(c.origin.y, 0, sh), y1 = std::clamp<double>(c.getMaxY(), y0, sh);
+        double sxs[4] = {0, x0, x1, sw}, sys[4] = {0, y0, y1, sh};
+        double left = x0, right = sw - x1, top = y0, bottom = sh - y1;
+        double kx = left + right > box.width ? box.width / (left + right) : 1;
+        double ky = top + bottom > box.height ? box.height / (top + bottom) : 1;
+        double dxs[4] = {0, left * kx, box.width - right * kx, box.width};
+        double dys[4] = {0, top * ky, box.height - bottom * ky, box.height};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                patch(sxs[j], sys[i], sxs[j + 1] - sxs[j], sys[i + 1] - sys[i], dxs[j], dys[i], dxs[j + 1] - dxs[j],
+                      dys[i + 1] - dys[i]);
+    } else {
+        patch(0, 0, sw, sh, 0, 0, box.width, box.height);
+    }
+    cairo_restore(_cr);
+    cairo_surface_destroy(src);
+}
+
+void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
+                   double alpha, int outline, Color4B outlineColor, bool shadow, Color4B shadowColor,
+                   const std::vector<std::string>* givenLines) {
+    if (s.empty() || fontSize <= 0 || alpha <= 0) return;
+    std::vector<std::string> lines = givenLines ? *givenLines : text_metrics::wrap(s, fontSize, 0);
+    float total = fontSize * float(lines.size());
+    cairo_save(_cr);
+    // y-down space with the origin at the box's top-left corner.
+    cairo_translate(_cr, box.origin.x, box.origin.y + box.size.height);
+    cairo_scale(_cr, 1, -1);
+    double y = 0;
+    if (v == TextVAlignment::CENTER) y = (box.size.height - total) / 2;
+    else if (v == TextVAlignment::BOTTOM) y = box.size.height - total;
+    PangoLayout* layout = pango_cairo_create_layout(_cr);
+    PangoFontDescription* fd = pango_font_description_from_string(kFont);
+    pango_font_description_set_absolute_size(fd, fontSize * 0.82 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, fd);
+    for (auto& line : lines) {
+        float want = text_metrics::width(line, fontSize);
+        if (!line.empty() && want > 0) {
+            double x = 0;
+            if (h == TextHAlignment::CENTER) x = (box.size.width - want) / 2;
+            else if (h == TextHAlignment::RIGHT) x = box.size.width - want;
+            pango_layout_set_text(layout, line.c_str(), int(line.size()));
+            int pw = 0, ph = 0;
+            pango_layout_get_pixel_size(layout, &pw, &ph);
+            auto at = [&](double ox, double oy) {
+                cairo_save(_cr);
+                cairo_translate(_cr, x + ox, y + oy + (fontSize - ph) / 2.0);
+                // Fit the shaped glyphs into the width the metrics give the line.
+                if (pw > 0) cairo_scale(_cr, want / pw, 1);
+                pango_cairo_update_layout(_cr, layout);
+                cairo_move_to(_cr, 0, 0);
+            };
+            if (shadow) {
+                at(2, 2);
+                cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
+                                      shadowColor.a / 255.0 * alpha);
+                pango_cairo_show_layout(_cr, layout);
+                cairo_restore(_cr);
+            }
+            if (outline > 0) {
+                at(0, 0);
+                pango_cairo_layout_path(_cr, layout);
+                cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
+                                      outlineColor.a / 255.0 * alpha);
+                cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
+                cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
+                cairo_stroke(_cr);
+                cairo_restore(_cr);
+            }
+            at(0, 0);
+            cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
+            pango_cairo_show_layout(_cr, layout);
+            cairo_restore(_cr);
+        }
+        y += fontSize;
+    }
+    pango_font_description_free(fd);
+    g_object_unref(layout);
+    cairo_restore(_cr);
+}
+
+Color4B tinted(Color4B c, Tint t) {
+    return Color4B(uint8_t(c.r * t.r + 0.5), uint8_t(c.g * t.g + 0.5), uint8_t(c.b * t.b + 0.5), c.a);
+}
+
+void fillRect(cairo_t* cr, Rect r, Tint t, double a, bool filled = true) {
+    cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+    cairo_set_source_rgba(cr, t.r, t.g, t.b, a);
+    if (filled) {
+        cairo_fill(cr);
+    } else {
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
+void Painter::drawSelf(Node* n, double alpha, Tint tint) {
+    Size box = n->getContentSize();
+    if (auto sv = dynamic_cast<ScrollView*>(n)) (void)sv;
+    if (auto l = dynamic_cast<Layout*>(n)) {
+        if (l->getBackGroundColorType() == Layout::BackGroundColorType::SOLID)
+            fillRect(_cr, Rect(0, 0, box.width, box.height), mul(tint, l->getBackGroundColor()),
+                     alpha * l->getBackGroundColorOpacity() / 255.0);
+        if (!l->backGroundImage().name.empty()) drawTexture(l->backGroundImage(), box, alpha, tint, false, false, nullptr);
+        return;
+    }
+    if (auto b = dynamic_cast<Button*>(n)) {
+        Rect caps = b->getCapInsets();
+        drawTexture(b->currentTexture(), box, alpha, tint, false, false, b->isScale9Enabled() ? &caps : nullptr);
+        if (!b->getTitleText().empty()) {
+            Color3B tc = b->getTitleColor();
+            text(b->getTitleText(), b->getTitleFontSize(), Rect(0, 0, box.width, box.height), TextHAlignment::CENTER,
+                 TextVAlignment::CENTER, tinted(Color4B(tc, 255), tint), alpha);
+        }
+        return;
+    }
+    if (auto iv = dynamic_cast<ImageView*>(n)) {
+        Rect caps = iv->getCapInsets();
+        drawTexture(iv->texture(), box, alpha, tint, iv->isFlippedX(), iv->isFlippedY(),
+                    iv->isScale9Enabled() ? &caps : nullptr);
+        return;
+    }
+    if (auto t = dynamic_cast<Text*>(n)) {
+        auto lines = t->lines();
+        text(t->getString(), t->getFontSize(), Rect(0, 0, box.width, box.height), t->getTextHorizontalAlignment(),
+             t->getTextVerticalAlignment(), tinted(t->getTextColor(), tint), alpha, t->getOutlineSize(),
+             t->getOutlineColor(), t->isShadowEnabled(), t->getShadowColor(), &lines);
+        return;
+    }
+    if (auto t = dynamic_cast<TextBMFont*>(n)) {
+        text(t->getString(), t->lineHeight(), Rect(0, 0, box.width, box.height), TextHAlignment::LEFT,
+             TextVAlignment::TOP, tinted(Color4B(255, 255, 255, 255), tint), alpha);
+        return;
+    }
+    if (auto r = dynamic_cast<RichText*>(n)) {
+        const auto& els = r->elements();
+        for (auto& p : r->pieces()) {
+            if (p.element < 0 || p.element >= int(els.size())) continue;
+            const RichElement& e = els[p.element];
+            double a = alpha * e.opacity / 255.0;
+            if (e.type == RichElement::Type::TEXT) {
+                text(p.text, e.fontSize, p.box, TextHAlignment::LEFT, TextVAlignment::BOTTOM,
+                     tinted(Color4B(e.color, 255), tint), a);
+            } else if (e.type == RichElement::Type::IMAGE) {
+                TextureInfo ti;
+                if (e.imageType == TextureResType::PLIST) {
+                    Sprite s;
+                    s.setSpriteFrame(e.image);
+                    ti = s.texture();
+                } else {
+                    Sprite s;
+                    s.setTexture(e.image);
+                    ti = s.texture();
+                }
+                cairo_save(_cr);
+                cairo_translate(_cr, p.box.origin.x, p.box.origin.y);
+                drawTexture(ti, p.box.size, a, mul(tint, e.color), false, false, nullptr);
+                cairo_restore(_cr);
+            }
+        }
+        return;
+    }
+    if (auto e = dynamic_cast<EditBox*>(n)) {
+        if (!e->background().name.empty()) drawTexture(e->background(), box, alpha, tint, false, false, nullptr);
+        bool empty = e->getText().empty();
+        std::string s = empty ? e->getPlaceHolder() : e->getText();
+        Color4B c = empty ? Color4B(128, 128, 128, 255) : Color4B(255, 255, 255, 255);
+        cairo_save(_cr);
+        cairo_rectangle(_cr, 0, 0, box.width, box.height);
+        cairo_clip(_cr);
+        text(s, e->getFontSize(), Rect(4, 0, std::max(0.f, box.width - 8), box.height), TextHAlignment::LEFT,
+             TextVAlignment::CENTER, tinted(c, tint), alpha);
+        cairo_restore(_cr);
+        return;
+    }
+    if (auto lc = dynamic_cast<LayerColor*>(n)) {
+        fillRect(_cr, Rect(0, 0, box.width, box.height), tint, alpha);
+        (void)lc;
+        return;
+    }
+    if (auto s = dynamic_cast<Sprite*>(n)) {
+        drawTexture(s->texture(), box, alpha, tint, s->isFlippedX(), s->isFlippedY(), nullptr);
+        return;
+    }
+    if (auto pt = dynamic_cast<ProgressTimer*>(n)) {
+        Sprite* s = pt->getSprite();
+        double p = pt->getPercentage() / 100.0;
+        if (!s || p <= 0) return;
+        cairo_save(_cr);
+        Vec2 m = pt->getMidpoint();
+        if (pt->getType() == ProgressTimer::Type::BAR) {
+            Vec2 r = pt->getBarChangeRate();
+            double ax = (1 - r.x) + p * r.x, ay = (1 - r.y) + p * r.y;
+            double x0 = m.x - ax * m.x, x1 = m.x + ax * (1 - m.x);
+            double y0 = m.y - ay * m.y, y1 = m.y + ay * (1 - m.y);
+            cairo_rectangle(_cr, x0 * box.width, y0 * box.height, (x1 - x0) * box.width, (y1 - y0) * box.height);
+        } else if (p < 1) {
+            double cx = m.x * box.width, cy = m.y * box.height, R = box.width + box.height + 1;
+            double start = M_PI / 2, sweep = p * 2 * M_PI;
+            cairo_move_to(_cr, cx, cy);
+            cairo_line_to(_cr, cx, cy + R);
+            // Clockwise on screen is decreasing angle in this y-up space.
+            if (pt->isReverseDirection()) cairo_arc(_cr, cx, cy, R, start, start + sweep);
+            else cairo_arc_negative(_cr, cx, cy, R, start, start - sweep);
+            cairo_close_path(_cr);
+        } else {
+            cairo_rectangle(_cr, 0, 0, box.width, box.height);
+        }
+        cairo_clip(_cr);
+        drawTexture(s->texture(), box, alpha * s->getOpacity() / 255.0, mul(tint, s->getColor()), s->isFlippedX(),
+                    s->isFlippedY(), nullptr);
+        cairo_restore(_cr);
+        return;
+    }
+    if (auto d = dynamic_cast<DrawNode*>(n)) {
+        for (auto& sh : d->shapes())
+            fillRect(_cr, sh.rect, mul(tint, Color3B(sh.color.r, sh.color.g, sh.color.b)), alpha * sh.color.a / 255.0,
+                     sh.filled);
+        return;
+    }
+    if (auto a = dynamic_cast<Armature*>(n)) {
+        placeholder(a->data().name, box, alpha * 0.6, tint);
+        return;
+    }
+}
+
+void Painter::drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative) {
+    std::vector<Ref<Node>> kids = n->getChildren();  // a snapshot, in draw order
+    for (auto& c : kids)
+        if ((c->getLocalZOrder() < 0) == negative) drawNode(c.get(), m, alpha, false);
+}
+
+cairo_matrix_t toCairo(const Node::Affine& a) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, a.a, a.b, a.c, a.d, a.tx, a.ty);
+    return m;
+}
+
+void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha, bool root) {
+    if (!n || !n->isVisible()) return;
+    cairo_matrix_t local = toCairo(root ? n->nodeToWorldTransform() : n->nodeToParentTransform());
+    cairo_matrix_t m;
+    cairo_matrix_multiply(&m, &local, &parent);
+    double alpha = root ? n->getDisplayedOpacity() / 255.0 : parentAlpha * n->getOpacity() / 255.0;
+    Tint tint = tintOf(n->getDisplayedColor());
+
+    cairo_save(_cr);
+    cairo_set_matrix(_cr, &m);
+    drawChildren(n, m, alpha, true);
+    cairo_set_matrix(_cr, &m);
+    drawSelf(n, alpha, tint);
+
+    // Clipping of the children.
+    cairo_set_matrix(_cr, &m);
+    Size box = n->getContentSize();
+    if (auto l = dynamic_cast<Layout*>(n); l && l->isClippingEnabled()) {
+        cairo_rectangle(_cr, 0, 0, box.width, box.height);
+        cairo_clip(_cr);
+    } else if (auto c = dynamic_cast<ClippingNode*>(n); c && c->getStencil()) {
+        Rect r = c->getStencil()->getBoundingBox();
+        if (c->isInverted()) {
+            cairo_save(_cr);
+            cairo_identity_matrix(_cr);
+            cairo_rectangle(_cr, -1e5, -1e5, 2e5, 2e5);
+            cairo_restore(_cr);
+            cairo_set_fill_rule(_cr, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+        cairo_rectangle(_cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        cairo_clip(_cr);
+        cairo_set_fill_rule(_cr, CAIRO_FILL_RULE_WINDING);
+    }
+    drawChildren(n, m, alpha, false);
+    cairo_restore(_cr);
+}
+
+}  // namespace
+
+bool writePng(Node* root, const std::string& path, const Options& opt) {
+    auto& d = Director::instance();
+    Size win = d.getWinSize();
+    int w = opt.width > 0 ? opt.width : int(std::lround(win.width));
+    int h = opt.height > 0 ? opt.height : int(std::lround(win.height));
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || path.empty()) return false;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surf);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surf);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    {
+        // World points (y up) -> image rows (y down), scaled when the output differs from the window.
+        double sx = win.width > 0 ? w / double(win.width) : 1, sy = win.height > 0 ? h / double(win.height) : 1;
+        cairo_matrix_t screen;
+        cairo_matrix_init(&screen, sx, 0, 0, -sy, 0, h);
+        Painter p(cr, opt);
+        if (root) p.drawNode(root, screen, 1, true);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    bool ok = cairo_surface_write_to_png(surf, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surf);
+    return ok;
+}
+
+bool snapshot(const std::string& path, const Options& opt) {
+    return writePng(Director::instance().getRunningScene(), path, opt);
+}
+
+}  // namespace eng::render

@@ -1,0 +1,218 @@
+// Skeletal animation stand-in: movements with durations and loop flags, bones as child nodes.
+#include "eng/armature.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "eng/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+const char* kUpdateKey = "_armature_update";
+
+ArmatureData defaultData(const std::string& name) {
+    ArmatureData d;
+    d.name = name;
+    d.movements.push_back({"play", 1, false});
+    return d;
+}
+
+// Reads the descriptor; anything damaged or of the wrong type keeps its default.
+void readDescriptor(const std::string& text, ArmatureData& d) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return;
+    if (auto it = j.find("armature"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
+        d.name = it->get<std::string>();
+    if (auto it = j.find("movements"); it != j.end() && it->is_array()) {
+        std::vector<MovementData> ms;
+        for (auto& m : *it) {
+            if (!m.is_object()) continue;
+            auto n = m.find("name");
+            if (n == m.end() || !n->is_string()) continue;
+            MovementData md;
+            md.name = n->get<std::string>();
+            if (auto du = m.find("duration"); du != m.end() && du->is_number()) {
+                float v = du->get<float>();
+                md.duration = std::isfinite(v) && v >= 0 ? v : 1;
+            }
+            if (auto lp = m.find("loop"); lp != m.end() && lp->is_boolean()) md.loop = lp->get<bool>();
+            ms.push_back(std::move(md));
+        }
+        if (!ms.empty()) d.movements = std::move(ms);
+    }
+    if (auto it = j.find("bones"); it != j.end() && it->is_array()) {
+        for (auto& b : *it)
+            if (b.is_string() && !b.get<std::string>().empty()) d.bones.push_back(b.get<std::string>());
+    }
+    if (auto it = j.find("size"); it != j.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
+                                  (*it)[1].is_number()) {
+        float w = (*it)[0].get<float>(), h = (*it)[1].get<float>();
+        if (std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0) d.size = {w, h};
+    }
+}
+}  // namespace
+
+ArmatureDataManager& ArmatureDataManager::instance() {
+    static ArmatureDataManager m;
+    return m;
+}
+
+void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
+    if (file.empty() || _byFile.count(file)) return;
+    fs::path p(file);
+    std::string stem = p.stem().string();
+    ArmatureData d = defaultData(stem);
+    d.file = file;
+    auto& fu = FileUtils::instance();
+    if (!fu.isFileExist(file)) ResourceLog::instance().missingFile(file);
+    fs::path desc1 = fs::path(file).replace_extension(".json");
+    fs::path desc2 = p.parent_path() / (stem + ".json");
+    for (auto& c : {desc1.string(), desc2.string()}) {
+        if (c != file && fu.isFileExist(c)) {
+            readDescriptor(fu.getStringFromFile(c), d);
+            break;
+        }
+    }
+    _byFile[file] = stem;
+    _data[stem] = std::move(d);
+}
+
+void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {
+    auto it = _byFile.find(file);
+    if (it == _byFile.end()) return;
+    _data.erase(it->second);
+    _byFile.erase(it);
+}
+
+const ArmatureData* ArmatureDataManager::getArmatureData(const std::string& name) const {
+    auto it = _data.find(name);
+    return it == _data.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------- Bone
+
+void Bone::addDisplay(Node* display, int index) {
+    if (index < 0) index = 0;
+    if (index > 1024) return;
+    Ref<Node> keep(display);
+    if (static_cast<size_t>(index) >= _displays.size()) _displays.resize(index + 1);
+    bool current = index == 0 || (_display && _displays[index].get() == _display.get());
+    _displays[index] = display;
+    if (current) changeDisplayWithIndex(index, true);
+}
+
+void Bone::changeDisplayWithIndex(int index, bool force) {
+    Node* next = index >= 0 && static_cast<size_t>(index) < _displays.size() ? _displays[index].get() : nullptr;
+    if (next == _display.get() && !force) return;
+    if (_display && _display->getParent() == this && _display.get() != next) removeChild(_display.get(), true);
+    _display = next;
+    if (next && next->getParent() != this) {
+        Ref<Node> keep(next);
+        if (next->getParent()) next->removeFromParentAndCleanup(false);
+        addChild(next);
+    }
+}
+
+// ---------------------------------------------------------------- ArmatureAnimation
+
+void ArmatureAnimation::play(const std::string& name, int durationTo, int loop) {
+    if (!_owner) return;
+    for (auto& m : _owner->data().movements) {
+        if (m.name != name) continue;
+        _current = name;
+        _duration = m.duration;
+        _loop = loop < 0 ? m.loop : loop > 0;
+        _elapsed = 0;
+        _playing = true;
+        _paused = false;
+        return;
+    }
+}
+
+void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop) {
+    if (!_owner || index < 0 || index >= getMovementCount()) return;
+    play(_owner->data().movements[index].name, durationTo, loop);
+}
+
+void ArmatureAnimation::stop() { _playing = false; }
+
+int ArmatureAnimation::getMovementCount() const {
+    return _owner ? static_cast<int>(_owner->data().movements.size()) : 0;
+}
+
+void ArmatureAnimation::update(float dt) {
+    if (!_playing || _paused || !(dt > 0) || !_owner) return;
+    // A callback may remove the armature; keep it alive until we are done.
+    Ref<Armature> keep(_owner->refCount() > 0 ? _owner : nullptr);
+    std::string movement = _current;
+    bool first = _elapsed == 0;
+    _elapsed += dt * _speed;
+    if (first && _onMovement) {
+        _onMovement(_owner, MovementEventType::START, movement);
+        if (!_playing || _current != movement || _elapsed == 0) return;
+    }
+    if (_loop) {
+        // Bounded so a tiny duration cannot spin forever.
+        for (int i = 0; i < 1000 && _elapsed >= _duration; ++i) {
+            _elapsed = _duration > 0 ? _elapsed - _duration : 0;
+            if (_onMovement) _onMovement(_owner, MovementEventType::LOOP_COMPLETE, movement);
+            if (!_playing || _current != movement || _duration <= 0) break;
+        }
+        return;
+    }
+    if (_elapsed >= _duration) {
+        _elapsed = _duration;
+        _playing = false;
+        if (_onMovement) _onMovement(_owner, MovementEventType::COMPLETE, movement);
+    }
+}
+
+// ---------------------------------------------------------------- Armature
+
+Armature::Armature() {
+    _anchor = {0.5f, 0.5f};
+    _animation._owner = this;
+}
+
+Ref<Armature> Armature::create(const std::string& name) {
+    auto a = make<Armature>();
+    if (auto d = ArmatureDataManager::instance().getArmatureData(name)) {
+        a->_data = *d;
+    } else {
+        a->_data = defaultData(name);
+        ResourceLog::instance().missingFile(name);
+    }
+    a->setContentSize(a->_data.size);
+    for (auto& b : a->_data.bones) {
+        if (a->_bones.count(b)) continue;
+        auto bone = make<Bone>();
+        bone->setName(b);
+        bone->setPosition(a->_data.size.width / 2, a->_data.size.height / 2);
+        a->addChild(bone.get());
+        a->_bones[b] = bone.get();
+    }
+    return a;
+}
+
+Bone* Armature::getBone(const std::string& name) {
+    // Looked up among the children so a bone removed by hand is never returned dangling.
+    if (!_bones.count(name)) return nullptr;
+    return cast<Bone>(getChildByName(name));
+}
+
+void Armature::onEnter() {
+    Node::onEnter();
+    schedule([this](float dt) { _animation.update(dt); }, kUpdateKey);
+}
+
+void Armature::onExit() {
+    unschedule(kUpdateKey);
+    Node::onExit();
+}
+
+}  // namespace eng

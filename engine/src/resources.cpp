@@ -1,0 +1,493 @@
+// Files, size manifests, textures, sprite sheets, bitmap fonts and frame animations.
+#include "eng/resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "eng/armature.h"
+#include "eng/audio.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+// Files larger than this are treated as unreadable rather than pulled into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+bool isRegularFile(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return (fs::path(dir) / name).lexically_normal().string();
+}
+
+std::string readWhole(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Sheets whose file was missing; frames asked for by name come from the manifest while any is loaded.
+std::set<std::string>& missingSheetFiles() {
+    static std::set<std::string> s;
+    return s;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- FileUtils
+
+FileUtils& FileUtils::instance() {
+    static FileUtils f;
+    return f;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (std::find(_paths.begin(), _paths.end(), path) != _paths.end()) return;
+    if (front) _paths.insert(_paths.begin(), path);
+    else _paths.push_back(path);
+    loadManifest(path);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _paths.clear();
+    _manifest.clear();
+    for (auto& p : paths) addSearchPath(p);
+}
+
+namespace {
+std::string resolveDir(const std::string& root, const std::string& dir) {
+    if (!dir.empty() && dir[0] == '/') return dir;
+    return joinPath(root, dir);
+}
+}  // namespace
+
+void FileUtils::loadManifest(const std::string& path) {
+    std::string dir = resolveDir(_root, path);
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        bool named = n == "sizes.json" ||
+                     (n.size() > 11 && n.rfind("sizes-", 0) == 0 && n.substr(n.size() - 5) == ".json");
+        if (named && isRegularFile(it->path().string())) files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        auto j = nlohmann::json::parse(readWhole(f), nullptr, false);
+        if (!j.is_object()) continue;
+        for (auto& [key, v] : j.items()) {
+            if (!v.is_array() || v.size() < 2 || !v[0].is_number() || !v[1].is_number()) continue;
+            float w = v[0].get<float>(), h = v[1].get<float>();
+            if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) continue;
+            _manifest.emplace(key, Size(w, h));  // the first search path wins
+        }
+    }
+}
+
+namespace {
+std::string findFile(const std::string& root, const std::vector<std::string>& paths, const std::string& name) {
+    if (name.empty()) return {};
+    if (name[0] == '/') return isRegularFile(name) ? fs::path(name).lexically_normal().string() : std::string();
+    for (auto& p : paths) {
+        std::string full = joinPath(resolveDir(root, p), name);
+        if (isRegularFile(full)) return full;
+    }
+    std::string full = joinPath(root, name);
+    return isRegularFile(full) ? full : std::string();
+}
+}  // namespace
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string full = findFile(_root, _paths, name);
+    if (full.empty() && !name.empty()) ResourceLog::instance().missingFile(name);
+    return full;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !findFile(_root, _paths, name).empty(); }
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string full = fullPathForFilename(name);
+    return full.empty() ? std::string() : readWhole(full);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(out);
+}
+
+std::optional<Size> FileUtils::manifestSize(const std::string& nameOrFrame) const {
+    auto it = _manifest.find(nameOrFrame);
+    if (it == _manifest.end() && nameOrFrame.rfind("./", 0) == 0) it = _manifest.find(nameOrFrame.substr(2));
+    if (it == _manifest.end()) return std::nullopt;
+    return it->second;
+}
+
+void FileUtils::reset() {
+    _root = ".";
+    _paths.clear();
+    _writable = "/tmp";
+    _manifest.clear();
+}
+
+// ---------------------------------------------------------------- ResourceLog
+
+ResourceLog& ResourceLog::instance() {
+    static ResourceLog r;
+    return r;
+}
+
+// ---------------------------------------------------------------- TextureCache
+
+TextureCache& TextureCache::instance() {
+    static TextureCache t;
+    return t;
+}
+
+namespace {
+// Width and height from a PNG's IHDR chunk; nullopt when the file is not a PNG.
+std::optional<Size> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
+        return std::nullopt;
+    auto be = [&](int o) {
+        return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3];
+    };
+    uint32_t w = be(16), hh = be(20);
+    if (w == 0 || hh == 0 || w > 0x7FFFFFFF || hh > 0x7FFFFFFF) return std::nullopt;
+    return Size(static_cast<float>(w), static_cast<float>(hh));
+}
+}  // namespace
+
+const Texture& TextureCache::addImage(const std::string& name) {
+    auto it = _textures.find(name);
+    if (it != _textures.end()) return it->second;
+    auto& fu = FileUtils::instance();
+    Texture t;
+    t.name = name;
+    t.fullPath = findFile(fu.root(), fu.getSearchPaths(), name);
+    std::optional<Size> sz;
+    if (!t.fullPath.empty()) sz = pngSize(t.fullPath);
+    if (!sz) sz = fu.manifestSize(name);
+    if (sz) {
+        t.size = *sz;
+    } else {
+        t.size = kMissingSize;
+        t.missing = true;
+        ResourceLog::instance().missingFile(name);
+    }
+    return _textures.emplace(name, std::move(t)).first->second;
+}
+
+// ---------------------------------------------------------------- sprite sheets
+
+namespace {
+// Minimal property-list value tree.
+struct PValue {
+    enum class T { None, Str, Num, Bool, Dict, Array } t = T::None;
+    std::string s;
+    double n = 0;
+    bool b = false;
+    std::vector<std::pair<std::string, PValue>> dict;
+    std::vector<PValue> arr;
+    const PValue* get(const std::string& k) const {
+        for (auto& [key, v] : dict)
+            if (key == k) return &v;
+        return nullptr;
+    }
+};
+
+PValue parseValue(const pugi::xml_node& n, int depth) {
+    PValue v;
+    if (depth > 64) return v;
+    std::string tag = n.name();
+    if (tag == "dict") {
+        v.t = PValue::T::Dict;
+        std::string key;
+        bool haveKey = false;
+        for (auto c : n.children()) {
+            if (c.type() != pugi::node_element) continue;
+            if (std::string(c.name()) == "key") { key = c.text().get(); haveKey = true; continue; }
+            if (haveKey) v.dict.emplace_back(key, parseValue(c, depth + 1));
+            haveKey = false;
+        }
+    } else if (tag == "array") {
+        v.t = PValue::T::Array;
+        for (auto c : n.children())
+            if (c.type() == pugi::node_element) v.arr.push_back(parseValue(c, depth + 1));
+    } else if (tag == "string") {
+        v.t = PValue::T::Str;
+        v.s = n.text().get();
+    } else if (tag == "integer" || tag == "real") {
+        v.t = PValue::T::Num;
+        v.n = n.text().as_double(0);
+        if (!std::isfinite(v.n)) v.n = 0;
+    } else if (tag == "true" || tag == "false") {
+        v.t = PValue::T::Bool;
+        v.b = tag == "true";
+    }
+    return v;
+}
+
+// Numbers out of "{{x,y},{w,h}}", "{x,y}" and the like.
+std::vector<float> numbersOf(const std::string& s) {
+    std::vector<float> out;
+    size_t i = 0;
+    while (i < s.size() && out.size() < 8) {
+        char c = s[i];
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+            size_t j = i;
+            while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '+' || s[j] == '.' ||
+                                    s[j] == 'e' || s[j] == 'E'))
+                ++j;
+            float f = std::strtof(s.substr(i, j - i).c_str(), nullptr);
+            out.push_back(std::isfinite(f) ? f : 0.f);
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+float numOf(const PValue* v, float def = 0) {
+    if (!v) return def;
+    if (v->t == PValue::T::Num) return static_cast<float>(v->n);
+    if (v->t == PValue::T::Str) {
+        auto n = numbersOf(v->s);
+        return n.empty() ? def : n[0];
+    }
+    return def;
+}
+
+bool boolOf(const PValue* v) {
+    if (!v) return false;
+    if (v->t == PValue::T::Bool) return v->b;
+    if (v->t == PValue::T::Num) return v->n != 0;
+    return false;
+}
+
+const PValue* firstOf(const PValue& d, std::initializer_list<const char*> keys) {
+    for (auto k : keys)
+        if (auto v = d.get(k)) return v;
+    return nullptr;
+}
+
+std::vector<float> numsOfStr(const PValue* v) {
+    return v && v->t == PValue::T::Str ? numbersOf(v->s) : std::vector<float>{};
+}
+
+std::string folderOf(const std::string& path) {
+    auto p = fs::path(path).parent_path().string();
+    return p;
+}
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache c;
+    return c;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (plist.empty() || _sheets.count(plist)) return;
+    auto& fu = FileUtils::instance();
+    _loadedNames.insert(plist);
+    auto& names = _sheets[plist];
+    std::string full = fu.fullPathForFilename(plist);  // records the miss
+    if (full.empty()) {
+        missingSheetFiles().insert(plist);
+        _missingSheets = static_cast<int>(missingSheetFiles().size());
+        return;
+    }
+    pugi::xml_document doc;
+    std::string text = readWhole(full);
+    if (!doc.load_buffer(text.data(), text.size())) return;  // damaged: a loaded sheet with no frames
+    pugi::xml_node top = doc.child("plist").child("dict");
+    if (!top) top = doc.child("dict");
+    if (!top) return;
+    PValue root = parseValue(top, 0);
+
+    // The sheet's image, relative to the sheet's folder.
+    std::string texName;
+    if (auto meta = root.get("metadata"); meta && meta->t == PValue::T::Dict) {
+        for (auto k : {"realTextureFileName", "textureFileName"}) {
+            auto v = meta->get(k);
+            if (v && v->t == PValue::T::Str && !v->s.empty()) { texName = v->s; break; }
+        }
+    }
+    if (texName.empty()) texName = fs::path(plist).filename().replace_extension(".png").string();
+    std::string texRel = joinPath(folderOf(plist), texName);
+    std::string texFull = findFile(fu.root(), fu.getSearchPaths(), texRel);
+    if (texFull.empty()) texFull = findFile("", {}, joinPath(folderOf(full), texName));
+    std::string texFile = texFull.empty() ? texRel : texFull;
+
+    auto frames = root.get("frames");
+    if (!frames || frames->t != PValue::T::Dict) return;
+    for (auto& [name, fd] : frames->dict) {
+        if (fd.t != PValue::T::Dict || name.empty()) continue;
+        SpriteFrame f;
+        f.name = name;
+        f.textureFile = texFile;
+        f.sheet = plist;
+        auto rect = numsOfStr(firstOf(fd, {"frame", "textureRect"}));
+        if (rect.size() >= 4) {
+            f.rect = Rect(rect[0], rect[1], std::fabs(rect[2]), std::fabs(rect[3]));
+            auto off = numsOfStr(firstOf(fd, {"offset", "spriteOffset"}));
+            if (off.size() >= 2) f.offset = {off[0], off[1]};
+            f.rotated = boolOf(firstOf(fd, {"rotated", "textureRotated"}));
+            auto src = numsOfStr(firstOf(fd, {"sourceSize", "spriteSourceSize"}));
+            f.originalSize = src.size() >= 2 ? Size(std::fabs(src[0]), std::fabs(src[1])) : f.rect.size;
+        } else if (fd.get("width") || fd.get("x")) {
+            // The oldest layout: plain numbers.
+            f.rect = Rect(numOf(fd.get("x")), numOf(fd.get("y")), std::fabs(numOf(fd.get("width"))),
+                          std::fabs(numOf(fd.get("height"))));
+            f.offset = {numOf(fd.get("offsetX")), numOf(fd.get("offsetY"))};
+            float ow = std::fabs(numOf(fd.get("originalWidth"), f.rect.size.width));
+            float oh = std::fabs(numOf(fd.get("originalHeight"), f.rect.size.height));
+            f.originalSize = Size(ow, oh);
+        } else {
+            continue;
+        }
+        if (f.originalSize.width == 0 && f.originalSize.height == 0) f.originalSize = f.rect.size;
+        _frames[name] = std::move(f);
+        names.push_back(name);
+    }
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = _sheets.find(plist);
+    if (it == _sheets.end()) return;
+    for (auto& n : it->second) {
+        auto f = _frames.find(n);
+        if (f != _frames.end() && f->second.sheet == plist) _frames.erase(f);
+    }
+    _sheets.erase(it);
+    _loadedNames.erase(plist);
+    if (missingSheetFiles().erase(plist)) {
+        _missingSheets = static_cast<int>(missingSheetFiles().size());
+        if (_missingSheets == 0)
+            std::erase_if(_frames, [](auto& kv) { return kv.second.sheet.empty(); });
+    }
+}
+
+const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    auto it = _frames.find(name);
+    if (it != _frames.end()) return &it->second;
+    if (_missingSheets > 0) {
+        if (auto sz = FileUtils::instance().manifestSize(name)) {
+            SpriteFrame f;
+            f.name = name;
+            f.rect = Rect(0, 0, sz->width, sz->height);
+            f.originalSize = *sz;
+            return &_frames.emplace(name, std::move(f)).first->second;
+        }
+    }
+    ResourceLog::instance().missingFrame(name);
+    return nullptr;
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    _frames.clear();
+    _sheets.clear();
+    _loadedNames.clear();
+    missingSheetFiles().clear();
+    _missingSheets = 0;
+}
+
+// ---------------------------------------------------------------- fonts
+
+FontCache& FontCache::instance() {
+    static FontCache f;
+    return f;
+}
+
+float FontCache::lineHeight(const std::string& fnt) {
+    if (fnt.empty()) return 24;
+    auto it = _fonts.find(fnt);
+    if (it != _fonts.end()) return it->second;
+    float h = 24;
+    std::istringstream in(FileUtils::instance().getStringFromFile(fnt));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("common", 0) != 0) continue;
+        auto p = line.find("lineHeight=");
+        if (p != std::string::npos) {
+            float v = std::strtof(line.c_str() + p + 11, nullptr);
+            if (std::isfinite(v) && v > 0 && v < 4096) h = v;
+        }
+        break;
+    }
+    _fonts[fnt] = h;
+    return h;
+}
+
+// ---------------------------------------------------------------- animations
+
+Ref<Animation> Animation::createWithSpriteFrameNames(const std::vector<std::string>& names, float delay,
+                                                     unsigned loops) {
+    auto a = create();
+    for (auto& n : names) a->addSpriteFrameWithName(n);
+    a->setDelayPerUnit(delay);
+    a->setLoops(loops);
+    return a;
+}
+
+// One pass over the frames; Animate multiplies by the loops.
+float Animation::getDuration() const {
+    float units = 0;
+    for (auto& f : _frames) units += f.delayUnits;
+    return units * _delay;
+}
+
+Ref<Animation> Animation::clone() const {
+    auto a = create();
+    a->_frames = _frames;
+    a->_delay = _delay;
+    a->_loops = _loops;
+    a->_restore = _restore;
+    return a;
+}
+
+AnimationCache& AnimationCache::instance() {
+    static AnimationCache c;
+    return c;
+}
+
+Animation* AnimationCache::getAnimation(const std::string& name) const {
+    auto it = _anims.find(name);
+    return it == _anims.end() ? nullptr : it->second.get();
+}
+
+void resetResources() {
+    FileUtils::instance().reset();
+    ResourceLog::instance().clear();
+    TextureCache::instance() = TextureCache();
+    SpriteFrameCache::instance().removeSpriteFrames();
+    FontCache::instance() = FontCache();
+    AnimationCache::instance().clear();
+    ArmatureDataManager::instance().clear();
+    AudioEngine::instance().reset();
+}
+
+}  // namespace eng
