@@ -462,10 +462,13 @@ public:
     void update(float dt);
     size_t totalActions() const;
     void clear();
+    // Called by the director as a frame begins: actions added from then on wait for the next frame.
+    void beginFrame();
 private:
-    struct Entry { Node* target; Ref<Action> action; bool paused; bool removed; };
+    struct Entry { Node* target; Ref<Action> action; bool paused; bool removed; bool fresh = false; };
     std::vector<Entry> _entries;
     bool _updating = false;
+    bool _begun = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,188 @@
+// Per-frame updates and interval callbacks.
+#include "eng/scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/node.h"
+
+namespace eng {
+
+namespace {
+
+struct Keep {
+    Node* n;
+    explicit Keep(Node* p) : n(p && p->refCount() > 0 ? p : nullptr) { if (n) n->retain(); }
+    ~Keep() { if (n) n->release(); }
+    Keep(const Keep&) = delete;
+    Keep& operator=(const Keep&) = delete;
+};
+
+float sane(float v) { return std::isfinite(v) && v > 0 ? v : 0.f; }
+
+}  // namespace
+
+void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
+    if (!target) return;
+    for (auto& t : _timers) {
+        if (t.isUpdate && !t.removed && t.target == target) {
+            t.priority = priority;
+            return;
+        }
+    }
+    Timer t{target, "", {}, 0, 0, 0, 0, 0, false, paused, false, true, priority, ++_arrival};
+    _timers.push_back(std::move(t));
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    std::vector<Timer> dead;
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        Timer& t = _timers[i];
+        if (t.isUpdate && t.target == target && !t.removed) t.removed = true;
+    }
+    if (!_updating) {
+        auto it = std::stable_partition(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.removed; });
+        dead.assign(std::make_move_iterator(it), std::make_move_iterator(_timers.end()));
+        _timers.erase(it, _timers.end());
+    }
+    // `dead` goes last: dropping a callback may destroy a node, which calls back in here.
+}
+
+void Scheduler::schedule(Fn fn, Node* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key) {
+    interval = sane(interval);
+    delay = sane(delay);
+    for (auto& t : _timers) {
+        if (!t.isUpdate && !t.removed && t.target == target && t.key == key) {
+            // The engine keeps the running callback and only takes the new interval.
+            t.interval = interval;
+            return;
+        }
+    }
+    Timer t{target, key, std::move(fn), interval, delay, 0, repeat, 0, delay > 0, paused, false, false, 0, ++_arrival};
+    _timers.push_back(std::move(t));
+}
+
+void Scheduler::unschedule(const std::string& key, Node* target) {
+    std::vector<Timer> dead;
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        Timer& t = _timers[i];
+        if (!t.isUpdate && !t.removed && t.target == target && t.key == key) {
+            t.removed = true;
+            if (!_updating) {
+                dead.push_back(std::move(t));
+                _timers.erase(_timers.begin() + i);
+            }
+            break;
+        }
+    }
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target) {
+    if (!target) return;
+    std::vector<Timer> dead;
+    for (auto& t : _timers)
+        if (t.target == target) t.removed = true;
+    if (!_updating) {
+        auto it = std::stable_partition(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.removed; });
+        dead.assign(std::make_move_iterator(it), std::make_move_iterator(_timers.end()));
+        _timers.erase(it, _timers.end());
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
+    for (auto& t : _timers)
+        if (!t.isUpdate && !t.removed && t.target == target && t.key == key) return true;
+    return false;
+}
+
+void Scheduler::pauseTarget(Node* target) {
+    for (auto& t : _timers)
+        if (t.target == target) t.paused = true;
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    for (auto& t : _timers)
+        if (t.target == target) t.paused = false;
+}
+
+void Scheduler::update(float dt) {
+    if (_updating) return;  // no re-entry from a callback
+    dt *= _timeScale;
+    // Per-frame updates first, by priority then arrival; then interval callbacks by arrival.
+    std::stable_sort(_timers.begin(), _timers.end(), [](const Timer& a, const Timer& b) {
+        if (a.isUpdate != b.isUpdate) return a.isUpdate;
+        if (a.isUpdate && a.priority != b.priority) return a.priority < b.priority;
+        return a.arrival < b.arrival;
+    });
+    _updating = true;
+    // Timers added by callbacks are appended and wait for the next frame.
+    const size_t n = _timers.size();
+    auto fire = [&](size_t i, float arg) {
+        Fn fn = _timers[i].fn;  // the list may grow (and move) during the call
+        Keep keep(_timers[i].target);
+        if (fn) fn(arg);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (_timers[i].removed || _timers[i].paused) continue;
+        if (_timers[i].isUpdate) {
+            Node* target = _timers[i].target;
+            Keep keep(target);
+            target->update(dt);
+            continue;
+        }
+        const bool forever = _timers[i].repeat == REPEAT_FOREVER;
+        _timers[i].elapsed += dt;
+        if (_timers[i].useDelay) {
+            if (_timers[i].elapsed < _timers[i].delay) continue;
+            float delay = _timers[i].delay;
+            fire(i, delay);
+            if (_timers[i].removed) continue;
+            _timers[i].elapsed -= delay;
+            _timers[i].fired += 1;
+            _timers[i].useDelay = false;
+            if (!forever && _timers[i].fired > _timers[i].repeat) {
+                _timers[i].removed = true;
+                continue;
+            }
+        }
+        // Interval 0 fires once a frame with the frame's time.
+        float interval = _timers[i].interval > 0 ? _timers[i].interval : _timers[i].elapsed;
+        while (_timers[i].elapsed >= interval) {
+            fire(i, interval);
+            if (_timers[i].removed) break;
+            float before = _timers[i].elapsed;
+            _timers[i].elapsed -= interval;
+            _timers[i].fired += 1;
+            if (!forever && _timers[i].fired > _timers[i].repeat) {
+                _timers[i].removed = true;
+                break;
+            }
+            if (_timers[i].elapsed <= 0) break;
+            if (!(_timers[i].elapsed < before)) {  // an interval too small to count down
+                _timers[i].elapsed = 0;
+                break;
+            }
+        }
+    }
+    _updating = false;
+    auto it = std::stable_partition(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.removed; });
+    std::vector<Timer> dead(std::make_move_iterator(it), std::make_move_iterator(_timers.end()));
+    _timers.erase(it, _timers.end());
+}
+
+void Scheduler::clear() {
+    for (auto& t : _timers) t.removed = true;
+    if (_updating) return;
+    auto dead = std::move(_timers);
+    _timers.clear();
+}
+
+size_t Scheduler::count() const {
+    size_t n = 0;
+    for (auto& t : _timers)
+        if (!t.removed) ++n;
+    return n;
+}
+
+}  // namespace eng
