@@ -115,6 +115,7 @@ public:
     void setFlippedX(bool f) { _flipX = f; }
     void setFlippedY(bool f) { _flipY = f; }
     bool isFlippedX() const { return _flipX; }
+    bool isFlippedY() const { return _flipY; }
     Size getTextureSize() const { return _tex.rect.size; }
     const char* kind() const override { return "ImageView"; }
 protected:
@@ -152,6 +153,8 @@ public:
     void enableShadow(Color4B c = {0, 0, 0, 128}, Size off = {2, -2}) { _shadow = true; _shadowColor = c; (void)off; }
     void disableEffect() { _outlineSize = 0; _shadow = false; }
     int getOutlineSize() const { return _outlineSize; }
+    bool isShadowEnabled() const { return _shadow; }
+    Color4B getShadowColor() const { return _shadowColor; }
     Color4B getOutlineColor() const { return _outline; }
     // The laid-out lines (after wrapping), for the renderer.
     std::vector<std::string> lines() const;
@@ -272,6 +275,7 @@ public:
     void setScale9Enabled(bool on) { _scale9 = on; }
     bool isScale9Enabled() const { return _scale9; }
     void setCapInsets(Rect r) { _capInsets = r; }
+    Rect getCapInsets() const { return _capInsets; }
     // A button acts on release inside; a release outside arrives as CANCELED.
     bool onTouchBegan(Touch* t) override;
     void onTouchMoved(Touch* t) override;
