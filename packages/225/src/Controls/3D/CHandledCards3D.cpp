@@ -1,0 +1,117 @@
+#include "Controls/3D/CHandledCards3D.h"
+
+#include "cards_3d_config.h"
+#include "cards_3d_layout.h"
+#include "g_tools/control_tools.h"
+
+namespace {
+constexpr int kWhiteDragon = 47;
+}
+
+CHandledCards3D::CHandledCards3D() { setName("CHandledCards3D"); }
+
+eng::Ref<CHandledCards3D> CHandledCards3D::create(const kit::LayoutInfo& info) {
+    if (!info.has_item()) return nullptr;
+    auto group = eng::make<CHandledCards3D>();
+    const kit::json* items = kit::member(info.item, "items");
+    for (int t = 0; t < 4; ++t) {
+        if (!items || !items->is_array() || static_cast<size_t>(t) >= items->size()) break;
+        group->_handled_card[t] =
+            CTiledCard3D::create({(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
+        if (group->_handled_card[t]) group->_handled_card[t]->setName("_handled_card[" + std::to_string(t + 1) + "]");
+    }
+    static const kit::json kNone = kit::json::object();
+    const kit::json* direct = kit::object_member(info.item, "direct");
+    const kit::json& d = direct ? *direct : kNone;
+    group->_arrow_path = kit::string_or(d, "file");
+    group->_arrow = control_tools::newImg({});
+    group->_arrow->setName("_arrow");
+    group->_arrow->setPosition(info.base_x + static_cast<float>(kit::number_or(d, "x", 0)),
+                               info.base_y + static_cast<float>(kit::number_or(d, "y", 0)));
+    group->_arrow->setScale(static_cast<float>(kit::number_or(d, "scale", 1)));
+    group->_arrow->setLocalZOrder(info.base_z + kit::int_or(d, "zorder", 0));
+    group->_arrow->setVisible(false);
+    group->setVisible(false);
+    return group;
+}
+
+void CHandledCards3D::addToRoot(eng::Node* root) {
+    if (!root) return;
+    for (auto& tile : _handled_card)
+        if (tile) root->addChild(tile.get(), tile->getLocalZOrder());
+    root->addChild(this, getLocalZOrder());
+    root->addChild(_arrow.get(), _arrow->getLocalZOrder());
+}
+
+CTiledCard3D* CHandledCards3D::getCard(int position) const {
+    if (position < 1 || position > 4) return nullptr;
+    return _handled_card[static_cast<size_t>(position - 1)].get();
+}
+
+void CHandledCards3D::setHandledData(int from, int type, int value, std::optional<int> wild_value) {
+    _type = type;
+    _value = value;
+    _from = from;
+    auto set = [this](int position, int v) {
+        if (CTiledCard3D* tile = getCard(position)) tile->setCardValue(v);
+    };
+    auto back = [this](int position) {
+        if (CTiledCard3D* tile = getCard(position)) tile->showBack();
+    };
+    set(4, InvalidValue);
+
+    if (HandleType::isChi(type)) {
+        const int first = type == HandleType::b_chi_left ? value : type == HandleType::b_chi_mid ? value - 1 : value - 2;
+        for (int i = 0; i < 3; ++i) {
+            int v = first + i;
+            if (wild_value && *wild_value != InvalidValue && v == *wild_value) v = kWhiteDragon;
+            set(i + 1, v);
+        }
+    } else if (type == HandleType::b_peng) {
+        for (int i = 1; i <= 3; ++i) set(i, value);
+    } else if (type == HandleType::b_gang || type == HandleType::a_gang) {
+        for (int i = 1; i <= 4; ++i) set(i, value);
+    } else if (type == HandleType::d_gang) {
+        auto display = cards_3d_layout::instance().darkGangDisplay(value);
+        for (int i = 1; i <= 4; ++i) {
+            bool face = display ? (*display)[static_cast<size_t>(i - 1)] == DarkGangConfig::Value
+                                : LayoutConfig::show_card_value_on_dark_gang;
+            if (face)
+                set(i, value);
+            else
+                back(i);
+        }
+    }
+
+    if (LayoutConfig::show_heap_arrow && from >= 1 && from <= 4 && !_arrow_path.empty())
+        _arrow->loadTexture(kit::fill_num(_arrow_path, from), eng::TextureResType::PLIST);
+}
+
+void CHandledCards3D::showCards(const kit::CornerMap& corners, int dark_value) {
+    auto show = [&](CTiledCard3D* tile) {
+        if (!tile) return;
+        const int v = tile->getCardValue();
+        auto it = corners.find(v);
+        const int corner = (v != InvalidValue && it != corners.end()) ? it->second : 0;
+        tile->showCard(std::nullopt, corner, dark_value != InvalidValue && v == dark_value);
+    };
+    for (int i = 1; i <= 3; ++i) show(getCard(i));
+    if (HandleType::isGang(_type))
+        show(getCard(4));
+    else if (CTiledCard3D* t4 = getCard(4))
+        t4->hideCard();
+    if (LayoutConfig::show_heap_arrow) _arrow->setVisible(_from >= 1 && _from <= 4);
+    setVisible(true);
+}
+
+void CHandledCards3D::hideCards() {
+    for (auto& tile : _handled_card)
+        if (tile) tile->hideCard();
+    _arrow->setVisible(false);
+    setVisible(false);
+}
+
+void CHandledCards3D::destroy() {
+    for (auto& tile : _handled_card)
+        if (tile) tile->destroy();
+}

@@ -1,0 +1,534 @@
+#include "Controls/3D/CSelfCardsController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cards_3d_config.h"
+#include "cards_3d_logic.h"
+#include "eng/action.h"
+#include "host/script.h"
+
+namespace {
+// The tile art is 72 by 108; neighbouring tiles overlap by the 8-pixel blank border.
+constexpr float kArtWidth = 72, kArtHeight = 108, kArtEdge = 8;
+constexpr int kHandZ = 1000;
+constexpr int kTileZ = 16;
+constexpr int kDraggedZ = 2000;
+constexpr int kHeapPlaces = 5;
+constexpr float kDragThreshold = 20;
+constexpr float kDiscardLineY = 200;
+constexpr float kInsertBase = 0.5f;  // time base of the insertion animation
+constexpr float kInsertLift = 100;   // pixels of the visible area
+
+const char* const kStandingBody = "bottom_hand_1.png";
+const char* const kLyingBody = "bottom_extra_bg.png";
+const char* const kHeapBack = "bottom_extra_an.png";
+const char* const kFace = "hand_card_{NUM}.png";
+const char* const kCorner = "corner_{NUM}_7.png";
+const char* const kArrow = "direct_bottom_{NUM}.png";
+
+eng::Ref<eng::FiniteTimeAction> moveTo(float seconds, eng::Vec2 to) {
+    if (seconds <= 0) return eng::CallFuncN::create([to](eng::Node* n) { n->setPosition(to); });
+    return eng::MoveTo::create(seconds, to);
+}
+}  // namespace
+
+CSelfCardsController& CSelfCardsController::instance() { return script::per_visit<CSelfCardsController>(); }
+
+CSelfCardsController::CSelfCardsController() = default;
+
+CSelfCardsController::~CSelfCardsController() {
+    // The tiles may outlive this visit's controller (they are reference counted): cut them loose.
+    for (auto& tile : _hand_cards) {
+        if (!tile) continue;
+        tile->stopAllActions();
+        tile->setController(nullptr);
+    }
+}
+
+void CSelfCardsController::release() {
+    for (auto& tile : _hand_cards) {
+        tile->stopAllActions();
+        tile->setController(nullptr);
+        tile->destroy();
+    }
+    for (auto& group : _heap_cards) group->destroy();
+    _hand_cards.clear();
+    _heap_cards.clear();
+    _root = nullptr;
+    _lock_hand_cards = false;
+    forgetGesture();
+}
+
+// -- geometry --------------------------------------------------------------------------------------------
+
+void CSelfCardsController::init(eng::Node* root, eng::Size view_size, int max_hand, HandList hand_cards,
+                                HeapList heap_cards) {
+    reset();
+    _root = root;
+    _view_size = view_size;
+    _max_hand = max_hand;
+    _hand_cards = std::move(hand_cards);
+    _heap_cards = std::move(heap_cards);
+
+    const float k = max_hand == 14 ? 1.28f : max_hand == 17 ? 1.05f : 1.15f;
+    const float s = view_size.width / 1334.f * k * LayoutConfig::custom_self_handcard_scale;
+    const float m = 0.8f * s;
+    Metrics& t = _m;
+    t.hand_scale = s;
+    t.hand_width = kArtWidth * s;
+    t.hand_height = kArtHeight * s;
+    t.hand_base_x = 90 * s + t.hand_width / 2;
+    t.hand_base_y = 46 * s;
+    t.hand_edge = kArtEdge * s;
+    t.catch_space = 20 * s;
+    t.selected_scale = 1.2f * s;
+    t.heap_hand_space = 10 * s;
+    t.heap_scale = m;
+    t.heap_width = kArtWidth * m;
+    t.heap_height = kArtHeight * m;
+    t.heap_space = 10 * s;
+    t.heap_base_x = 100 * m + t.heap_width / 2;
+    t.heap_base_y = t.heap_height / 2;
+    t.heap_arrow_y = 60 * m;
+    t.heap_arrow_scale = 0.7f * m;
+    t.heap_edge = kArtEdge * m;
+    const float pitch = t.heap_width - t.heap_edge;
+    t.heap_card_pos[1] = {0, 0};
+    t.heap_card_pos[2] = {pitch, 0};
+    t.heap_card_pos[3] = {2 * pitch, 0};
+    t.heap_card_pos[4] = {pitch, 22 * s};  // on the middle tile, raised in the hand scale
+    for (int g = 1; g <= kHeapPlaces; ++g)
+        t.heap_pos[g] = {t.heap_base_x + (g - 1) * (3 * pitch + t.heap_space), t.heap_base_y};
+    _hand_cards_start_x = t.hand_base_x;
+}
+
+void CSelfCardsController::reset() {
+    _selected_index = 0;
+    _lay = false;
+    _dark_card_value = InvalidValue;
+    _corner_config.reset();
+    _ting_list.clear();
+    _lock_hand_cards = false;
+    forgetGesture();
+    for (auto& tile : _hand_cards) {
+        if (!tile) continue;
+        tile->setCanTouch(false);
+        tile->setCanOut(false);
+        tile->hideMask();
+    }
+    setHandCardsTing({});
+}
+
+void CSelfCardsController::forgetGesture() {
+    _touch_start_pos.reset();
+    _drag_began = false;
+    _gesture_tile = nullptr;
+}
+
+void CSelfCardsController::setSelectedIndex(int slot) {
+    if (_onSelectedIndexFunc) _onSelectedIndexFunc(slot);
+    _selected_index = slot;
+}
+
+eng::Ref<CSelfHandCard3D> CSelfCardsController::newHandCard() { return CSelfHandCard3D::create(); }
+
+void CSelfCardsController::layHandCards(bool lay) {
+    _lay = lay;
+    refreshHandCards();
+}
+
+void CSelfCardsController::setDarkCardValue(int value) { _dark_card_value = value; }
+
+void CSelfCardsController::setCornerCardValue(std::shared_ptr<const kit::CornerMap> corners) {
+    _corner_config = std::move(corners);
+}
+
+int CSelfCardsController::cornerOf(int value) const {
+    if (!_corner_config || value == InvalidValue) return 0;
+    auto it = _corner_config->find(value);
+    return it == _corner_config->end() ? 0 : it->second;
+}
+
+int CSelfCardsController::modelHandLength() const {
+    return cards_3d_logic::instance().getCardsLength(UserIndex::down, LayoutCardsType::hand);
+}
+
+std::vector<int> CSelfCardsController::modelHand() const {
+    return cards_3d_logic::instance().getCards(UserIndex::down, LayoutCardsType::hand);
+}
+
+kit::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
+    const Metrics& t = _m;
+    float x = _hand_cards_start_x + (slot - 1) * (t.hand_width - t.hand_edge);
+    float y = t.hand_base_y;
+    float scale = t.hand_scale;
+    if (_selected_index != 0) {
+        const float r = (t.selected_scale - t.hand_scale) / t.hand_scale;
+        if (slot == _selected_index) {
+            scale = t.selected_scale;
+            x += t.hand_width * r / 2;
+            y += t.hand_height * r / 2;
+        } else if (slot > _selected_index) {
+            x += t.hand_width * r;
+        }
+    }
+    const int n = modelHandLength();
+    if (slot == n && n % 3 == 2) x += t.catch_space;
+
+    kit::LayoutInfo info;
+    info.item = {
+        {"id", slot - 1},
+        {"ground", {{"file", lay ? kLyingBody : kStandingBody}, {"x", x}, {"y", y}, {"scale", scale}}},
+        {"card", {{"file", kFace}, {"x", -36}, {"y", lay ? -38 : -55}, {"scale", 0.7}}},
+        {"corner", {{"file", kCorner}, {"x", -21}, {"y", lay ? -16 : -28}, {"scale", 1}}},
+        {"zorder", kTileZ},
+    };
+    info.base_x = 0;
+    info.base_y = 0;
+    info.base_z = kHandZ;
+    return info;
+}
+
+kit::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
+    const int g = std::clamp(position, 1, kHeapPlaces);
+    const int t = std::clamp(tile, 1, 4);
+    const eng::Vec2 p = _m.heap_pos[g] + _m.heap_card_pos[t];
+    return {
+        {"id", t - 1},
+        {"ground", {{"file", kLyingBody}, {"back", kHeapBack}, {"x", p.x}, {"y", p.y}, {"scale", _m.heap_scale}}},
+        {"card", {{"file", kFace}, {"x", -36}, {"y", -37}, {"scale", 0.7}}},
+        {"corner", {{"file", kCorner}, {"x", -21}, {"y", -16}, {"scale", 0.7}}},
+        {"zorder", 4 * (g - 1) + (t - 1)},
+    };
+}
+
+kit::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) const {
+    kit::json items = kit::json::array();
+    for (int t = 1; t <= 4; ++t) items.push_back(makeSingleHeapCardLayoutInfo(0, position, t));
+    kit::LayoutInfo info;
+    info.item = {
+        {"id", position - 1},
+        {"direct", {{"file", kArrow}, {"x", 0}, {"y", 0}, {"scale", 1}, {"zorder", 4}}},
+        {"items", items},
+    };
+    info.base_x = 0;
+    info.base_y = 0;
+    info.base_z = kHandZ;
+    return info;
+}
+
+eng::Vec2 CSelfCardsController::getHandCardPosition(int slot) const {
+    const kit::LayoutInfo info = makeHandCardLayoutInfo(slot, false);
+    const kit::json& g = info.item["ground"];
+    return {static_cast<float>(kit::number_or(g, "x", 0)), static_cast<float>(kit::number_or(g, "y", 0))};
+}
+
+void CSelfCardsController::refreshHandCardStartPosition() {
+    const int n = static_cast<int>(cards_3d_logic::instance().getHeaps(UserIndex::down).size());
+    if (n < 1) {
+        _hand_cards_start_x = _m.hand_base_x;
+        return;
+    }
+    // Melds past the last place are not drawn; the hand follows the last drawn group.
+    const int g = std::min(n, kHeapPlaces);
+    float third_x = _m.heap_pos[g].x + _m.heap_card_pos[3].x;
+    if (CHandledCards3D* group = getHeapCard(g))
+        if (CTiledCard3D* tile = group->getCard(3)) third_x = tile->getPositionX();
+    _hand_cards_start_x = third_x + _m.heap_width / 2 + _m.heap_hand_space + _m.hand_width / 2;
+}
+
+// -- drawing ---------------------------------------------------------------------------------------------
+
+CSelfHandCard3D* CSelfCardsController::getHandCard(int slot) {
+    if (slot < 1 || !_root) return nullptr;
+    while (static_cast<int>(_hand_cards.size()) < slot) {
+        auto tile = newHandCard();
+        tile->setName("_hand_cards[" + std::to_string(_hand_cards.size() + 1) + "]");
+        _root->addChild(tile.get(), tile->getLocalZOrder());
+        tile->setController(this);
+        tile->setCanTouch(true);
+        _hand_cards.push_back(tile);
+    }
+    return _hand_cards[static_cast<size_t>(slot - 1)].get();
+}
+
+void CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
+    const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
+    CSelfHandCard3D* tile = getHandCard(i);
+    if (!tile) return;
+    tile->init(makeHandCardLayoutInfo(i, _lay));
+    tile->showCard(value, cornerOf(value));
+}
+
+void CSelfCardsController::removeHandCard(std::optional<int> slot) {
+    if (_hand_cards.empty()) return;
+    const int i = slot.value_or(static_cast<int>(_hand_cards.size()));
+    if (i < 1 || i > static_cast<int>(_hand_cards.size())) return;
+    _hand_cards[static_cast<size_t>(i - 1)]->hideCard();
+}
+
+void CSelfCardsController::setHandCards(const std::vector<int>& values, std::optional<int> shown_count) {
+    if (_lock_hand_cards) return;
+    refreshHandCardStartPosition();
+    const int size = static_cast<int>(values.size());
+    int shown = size;
+    if (shown_count && *shown_count > 0) shown = std::min(*shown_count, size);
+    for (int i = 1; i <= shown; ++i) addHandCard(values[static_cast<size_t>(i - 1)], i);
+    for (int i = static_cast<int>(_hand_cards.size()); i > shown; --i) removeHandCard(i);
+}
+
+void CSelfCardsController::refreshHandCards() {
+    if (_lock_hand_cards) return;
+    const std::vector<int> hand = modelHand();
+    const int n = static_cast<int>(hand.size());
+    for (int i = 1; i <= n; ++i) addHandCard(hand[static_cast<size_t>(i - 1)], i);
+    for (int i = static_cast<int>(_hand_cards.size()); i > n; --i) removeHandCard(i);
+    for (auto& tile : _hand_cards) tile->hideTing();
+    for (int slot : _ting_list)
+        if (slot >= 1 && slot <= static_cast<int>(_hand_cards.size())) _hand_cards[static_cast<size_t>(slot - 1)]->showTing();
+}
+
+CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
+    if (position < 1 || position > kHeapPlaces || !_root) return nullptr;
+    while (static_cast<int>(_heap_cards.size()) < position) {
+        const int g = static_cast<int>(_heap_cards.size()) + 1;
+        auto group = CHandledCards3D::create(makeHeapCardLayoutInfo(g));
+        group->setName("_heap_cards[" + std::to_string(g) + "]");
+        group->addToRoot(_root.get());
+        _heap_cards.push_back(group);
+    }
+    return _heap_cards[static_cast<size_t>(position - 1)].get();
+}
+
+void CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,
+                                       std::optional<int> wild_value) {
+    const int g = position.value_or(static_cast<int>(_heap_cards.size()) + 1);
+    CHandledCards3D* group = getHeapCard(g);
+    if (!group) return;  // only five places
+    group->setHandledData(from, type, value, wild_value);
+    if (type == HandleType::d_gang && LayoutConfig::show_self_dark_gang_card_value)
+        if (CTiledCard3D* t4 = group->getCard(4)) t4->setCardValue(value);
+    group->showCards(_corner_config ? *_corner_config : kit::CornerMap{}, _dark_card_value);
+    CTiledCard3D* anchor = group->getCard(HandleType::isGang(type) ? 4 : 2);
+    if (anchor && group->arrow()) {
+        eng::ImageView* arrow = group->arrow();
+        arrow->setPosition(anchor->getPositionX(), anchor->getPositionY() + _m.heap_arrow_y);
+        arrow->setScale(_m.heap_arrow_scale);
+        arrow->setLocalZOrder(anchor->getLocalZOrder() + 1);
+    }
+}
+
+void CSelfCardsController::removeHeapCard(std::optional<int> position) {
+    if (_heap_cards.empty()) return;
+    const int g = position.value_or(static_cast<int>(_heap_cards.size()));
+    if (g < 1 || g > static_cast<int>(_heap_cards.size())) return;
+    _heap_cards[static_cast<size_t>(g - 1)]->hideCards();
+}
+
+void CSelfCardsController::setHeapCards(const std::vector<MeldRecord>& melds) {
+    if (_lock_hand_cards) return;
+    const int n = static_cast<int>(melds.size());
+    for (int i = 1; i <= n; ++i) {
+        const MeldRecord& m = melds[static_cast<size_t>(i - 1)];
+        addHeapCard(m.from, m.type, m.value, i, m.cai_value);
+    }
+    for (int g = static_cast<int>(_heap_cards.size()); g > n; --g) removeHeapCard(g);
+    refreshHandCardStartPosition();
+    refreshHandCards();
+}
+
+// -- flags -----------------------------------------------------------------------------------------------
+
+template <class F>
+void CSelfCardsController::forSlots(const std::optional<std::vector<int>>& slots, F fn) {
+    if (!slots) {
+        for (auto& tile : _hand_cards) fn(tile.get());
+        return;
+    }
+    for (int slot : *slots)
+        if (slot >= 1 && slot <= static_cast<int>(_hand_cards.size())) fn(_hand_cards[static_cast<size_t>(slot - 1)].get());
+}
+
+void CSelfCardsController::setHandCardsCanTouch(bool on, const std::optional<std::vector<int>>& slots) {
+    forSlots(slots, [on](CSelfHandCard3D* t) { t->setCanTouch(on); });
+}
+void CSelfCardsController::setHandCardsCanOut(bool on, const std::optional<std::vector<int>>& slots) {
+    forSlots(slots, [on](CSelfHandCard3D* t) { t->setCanOut(on); });
+}
+void CSelfCardsController::setHandCardsDark(bool on, const std::optional<std::vector<int>>& slots) {
+    forSlots(slots, [on](CSelfHandCard3D* t) { on ? t->showMask() : t->hideMask(); });
+}
+void CSelfCardsController::setHandCardsCanTouchByValue(bool on, const std::vector<int>& values) {
+    auto slots = getHandCardsIndexByValue(values);
+    if (!slots.empty()) setHandCardsCanTouch(on, slots);
+}
+void CSelfCardsController::setHandCardsCanOutByValue(bool on, const std::vector<int>& values) {
+    auto slots = getHandCardsIndexByValue(values);
+    if (!slots.empty()) setHandCardsCanOut(on, slots);
+}
+void CSelfCardsController::setHandCardsDarkByValue(bool on, const std::vector<int>& values) {
+    auto slots = getHandCardsIndexByValue(values);
+    if (!slots.empty()) setHandCardsDark(on, slots);
+}
+
+void CSelfCardsController::setHandCardsTing(const std::vector<int>& slots) {
+    _ting_list = slots;
+    refreshHandCards();
+}
+
+void CSelfCardsController::setHandCardsTingByValue(const std::vector<int>& values) {
+    setHandCardsTing(getHandCardsIndexByValue(values));
+}
+
+std::vector<int> CSelfCardsController::getHandCardsIndexByValue(const std::vector<int>& values) const {
+    std::vector<int> slots;
+    for (size_t i = 0; i < _hand_cards.size(); ++i)
+        if (std::find(values.begin(), values.end(), _hand_cards[i]->getCardValue()) != values.end())
+            slots.push_back(static_cast<int>(i) + 1);
+    return slots;
+}
+
+// -- touch -----------------------------------------------------------------------------------------------
+
+int CSelfCardsController::FindCardIndex(const CSelfHandCard3D* tile) const {
+    for (size_t i = 0; i < _hand_cards.size(); ++i)
+        if (_hand_cards[i].get() == tile) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void CSelfCardsController::touchEvent(eng::Widget* sender, TouchType type, CSelfHandCard3D* tile) {
+    if (_onAnyTouchEventFunc) _onAnyTouchEventFunc(sender, type);
+    if (!tile) return;
+    // A gesture belongs to the tile that began it.
+    if (_gesture_tile && tile != _gesture_tile) return;
+    const std::optional<eng::Vec2> point = tile->getTouchPos();
+    auto placeAtTouch = [&] {
+        if (!point) return;
+        tile->setPosition(_root ? _root->convertToNodeSpace(*point) : *point);
+    };
+
+    switch (type) {
+        case TouchType::BEGAN:
+            _touch_start_pos = point;
+            _drag_began = false;
+            _gesture_tile = tile;
+            break;
+        case TouchType::MOVED:
+            if (!_gesture_tile) break;
+            if (_drag_began) {
+                placeAtTouch();
+                break;
+            }
+            if (_touch_start_pos && point &&
+                std::fabs(point->x - _touch_start_pos->x) + std::fabs(point->y - _touch_start_pos->y) > kDragThreshold) {
+                _drag_began = true;
+                setSelectedIndex(0);
+                refreshHandCards();
+                tile->setLocalZOrder(kDraggedZ);
+                tile->hideTing();
+                placeAtTouch();
+            }
+            break;
+        case TouchType::ENDED:
+            if (!_gesture_tile) break;
+            if (_drag_began) {
+                _touch_start_pos.reset();
+                _drag_began = false;
+                _gesture_tile = nullptr;
+                if (tile->getPositionY() > kDiscardLineY && tile->canOut()) {
+                    if (_onMoveCardOut) _onMoveCardOut(tile);
+                } else {
+                    refreshHandCards();
+                }
+            } else {
+                _gesture_tile = nullptr;
+                OnCardClicked(tile);
+                tile->hideTing();
+            }
+            break;
+        case TouchType::CANCELED:
+            if (!_gesture_tile) break;
+            forgetGesture();
+            refreshHandCards();
+            break;
+    }
+}
+
+void CSelfCardsController::OnCardClicked(CSelfHandCard3D* tile) {
+    const int i = FindCardIndex(tile);
+    if (i != 0 && i == _selected_index && tile->canOut()) {
+        setSelectedIndex(0);
+        refreshHandCards();
+        if (_onClickCardOut) _onClickCardOut(tile);
+        return;
+    }
+    setSelectedIndex(i);
+    refreshHandCards();
+    if (_onClickCard) _onClickCard(tile);
+}
+
+void CSelfCardsController::lockHandCards() {
+    _lock_hand_cards = true;
+    forgetGesture();
+    for (auto& tile : _hand_cards) tile->setTouchPaused(true);
+}
+
+void CSelfCardsController::unlockHandCards() {
+    _lock_hand_cards = false;
+    for (auto& tile : _hand_cards) tile->setTouchPaused(false);
+}
+
+void CSelfCardsController::insertLastCardInHandCards(int p) {
+    const std::vector<int> hand = modelHand();
+    const int n = static_cast<int>(hand.size());
+    if (n == 0 || p == n || p < 1 || p > n || !_root) return;
+    lockHandCards();
+
+    CSelfHandCard3D* moving = getHandCard(n);
+    const int v = hand[static_cast<size_t>(n - 1)];
+    std::vector<int> others;
+    for (int i = 1; i <= n; ++i)
+        if (i != p && i != n) others.push_back(hand[static_cast<size_t>(i - 1)]);
+
+    int k = n - 1;
+    if (_findCardInHandPosition) {
+        k = _findCardInHandPosition(others, v);
+    } else {
+        for (size_t i = 0; i < others.size(); ++i)
+            if (others[i] > v) { k = static_cast<int>(i) + 1; break; }
+    }
+    k = std::clamp(k, 1, n - 1);  // the rule comes from the game; keep it inside the hand
+
+    std::vector<eng::Vec2> place(static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) place[static_cast<size_t>(i)] = getHandCardPosition(i);
+
+    const float make_room = 0.15f * kInsertBase;
+    auto shift = [&](int slot, int to) {
+        CSelfHandCard3D* t = getHandCard(slot);
+        t->stopAllActions();
+        t->runAction(eng::MoveTo::create(make_room, place[static_cast<size_t>(to)]));
+    };
+    if (p < k)
+        for (int i = p + 1; i <= k; ++i) shift(i, i - 1);
+    else if (p > k)
+        for (int i = k; i <= p - 1; ++i) shift(i, i + 1);
+
+    auto finish = eng::CallFunc::create([this] {
+        cards_3d_logic::instance().sortHandCards(UserIndex::down);
+        unlockHandCards();
+        refreshHandCards();
+        if (_onInsertHandCardFinish) _onInsertHandCardFinish();
+    });
+    const eng::Vec2 target = place[static_cast<size_t>(k)];
+    moving->stopAllActions();
+    if (k == n - 1) {
+        moving->runAction(eng::Sequence::create({moveTo(0.35f * kInsertBase, target), finish}));
+    } else {
+        const eng::Vec2 up{moving->getPositionX(), target.y + kInsertLift};
+        const eng::Vec2 across{target.x, target.y + kInsertLift};
+        moving->runAction(eng::Sequence::create({moveTo(0.15f * kInsertBase, up),
+                                                 moveTo(0.075f * kInsertBase * static_cast<float>(n - 2 - k), across),
+                                                 moveTo(0.15f * kInsertBase, target), finish}));
+    }
+}

@@ -1,0 +1,154 @@
+// The player's own hand and melds along the bottom edge of the table: geometry, drawing, touch, discarding
+// and the insertion animation of the drawn tile.
+//
+// One controller per room visit: CSelfCardsController::instance() (per-visit state, made on first use and
+// dropped when the visit ends). Its places are computed from the visible width; all positions are in the
+// kit root's coordinates (origin at the lower-left corner of the visible area).
+//
+// Callbacks are std::function; a setter given an empty function ignores it and keeps the one set before.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Controls/3D/CHandledCards3D.h"
+#include "Controls/3D/CSelfHandCard3D.h"
+#include "Controls/3D/layout_info.h"
+#include "eng/widgets.h"
+
+struct MeldRecord;  // the tile model's meld record {type, value, from, cai_value}
+
+class CSelfCardsController : public CardTouchOwner {
+public:
+    using TouchType = eng::Widget::TouchEventType;
+    using HandList = std::vector<eng::Ref<CSelfHandCard3D>>;   // slot n at index n - 1
+    using HeapList = std::vector<eng::Ref<CHandledCards3D>>;   // position g at index g - 1
+
+    static CSelfCardsController& instance();
+
+    // -- geometry and drawing --
+    void init(eng::Node* root, eng::Size view_size, int max_hand = 14, HandList hand_cards = {},
+              HeapList heap_cards = {});
+    void reset();
+    // On leaving: stops the tiles' motion and forgets the slot lists and the root.
+    void release();
+    void setSelectedIndex(int slot);
+    int getSelectedIndex() const { return _selected_index; }
+    static eng::Ref<CSelfHandCard3D> newHandCard();
+    void layHandCards(bool lay);
+    bool isLaid() const { return _lay; }
+    void setDarkCardValue(int value);
+    int getDarkCardValue() const { return _dark_card_value; }
+    // Shares the table (no copy): a later change of the map shows at the next draw.
+    void setCornerCardValue(std::shared_ptr<const kit::CornerMap> corners);
+    int cornerOf(int value) const;
+    void setHandCards(const std::vector<int>& values, std::optional<int> shown_count = std::nullopt);
+    void setHeapCards(const std::vector<MeldRecord>& melds);
+    void refreshHandCardStartPosition();
+    void refreshHandCards();
+    // Position defaults to after the last group.
+    void addHeapCard(int from, int type, int value, std::optional<int> position = std::nullopt,
+                     std::optional<int> wild_value = std::nullopt);
+    void removeHeapCard(std::optional<int> position = std::nullopt);
+    CHandledCards3D* getHeapCard(int position);
+    // Slot defaults to after the last tile.
+    void addHandCard(int value, std::optional<int> slot = std::nullopt);
+    void removeHandCard(std::optional<int> slot = std::nullopt);
+    CSelfHandCard3D* getHandCard(int slot);
+    // No list: every existing tile.
+    void setHandCardsCanTouch(bool on, const std::optional<std::vector<int>>& slots = std::nullopt);
+    void setHandCardsCanOut(bool on, const std::optional<std::vector<int>>& slots = std::nullopt);
+    void setHandCardsDark(bool on, const std::optional<std::vector<int>>& slots = std::nullopt);
+    void setHandCardsCanTouchByValue(bool on, const std::vector<int>& values);
+    void setHandCardsCanOutByValue(bool on, const std::vector<int>& values);
+    void setHandCardsDarkByValue(bool on, const std::vector<int>& values);
+    void setHandCardsTing(const std::vector<int>& slots = {});
+    void setHandCardsTingByValue(const std::vector<int>& values = {});
+    std::vector<int> getHandCardsIndexByValue(const std::vector<int>& values) const;
+    eng::Vec2 getHandCardPosition(int slot) const;
+    kit::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
+    kit::LayoutInfo makeHeapCardLayoutInfo(int position) const;
+    kit::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
+
+    // -- touch, discarding and insertion --
+    void touchEvent(eng::Widget* sender, TouchType type, CSelfHandCard3D* tile) override;
+    void OnCardClicked(CSelfHandCard3D* tile);
+    int FindCardIndex(const CSelfHandCard3D* tile) const;
+    void lockHandCards();
+    void unlockHandCards();
+    bool isLocked() const { return _lock_hand_cards; }
+    void insertLastCardInHandCards(int discarded_slot);
+
+    void setSelectedIndexFunc(std::function<void(int)> fn) { if (fn) _onSelectedIndexFunc = std::move(fn); }
+    void setOnAnyTouchEventFunc(std::function<void(eng::Widget*, TouchType)> fn) {
+        if (fn) _onAnyTouchEventFunc = std::move(fn);
+    }
+    void setOnMoveCardOutFunc(std::function<void(CSelfHandCard3D*)> fn) { if (fn) _onMoveCardOut = std::move(fn); }
+    void setOnClickCardOutFunc(std::function<void(CSelfHandCard3D*)> fn) { if (fn) _onClickCardOut = std::move(fn); }
+    void setOnClickCardFunc(std::function<void(CSelfHandCard3D*)> fn) { if (fn) _onClickCard = std::move(fn); }
+    // (the other tiles' values, the drawn tile's value) -> target slot
+    void setFindCardInHandPositionFunc(std::function<int(const std::vector<int>&, int)> fn) {
+        if (fn) _findCardInHandPosition = std::move(fn);
+    }
+    void setOnInsertHandCardFinishFunc(std::function<void()> fn) {
+        if (fn) _onInsertHandCardFinish = std::move(fn);
+    }
+
+    // -- inspection --
+    const HandList& handCards() const { return _hand_cards; }
+    const HeapList& heapCards() const { return _heap_cards; }
+    eng::Node* root() const { return _root.get(); }
+    float handStartX() const { return _hand_cards_start_x; }
+    bool isDragging() const { return _drag_began; }
+    std::optional<eng::Vec2> touchStartPos() const { return _touch_start_pos; }
+
+    // Constants computed at init (see the .cpp for their meaning).
+    struct Metrics {
+        float hand_scale = 1, hand_width = 72, hand_height = 108, hand_base_x = 126, hand_base_y = 46;
+        float hand_edge = 8, catch_space = 20, selected_scale = 1.2f, heap_hand_space = 10;
+        float heap_scale = 0.8f, heap_width = 57.6f, heap_height = 86.4f, heap_space = 10;
+        float heap_base_x = 108.8f, heap_base_y = 43.2f, heap_arrow_y = 48, heap_arrow_scale = 0.56f;
+        float heap_edge = 6.4f;
+        eng::Vec2 heap_card_pos[5];  // tiles 1..4
+        eng::Vec2 heap_pos[6];       // groups 1..5
+    };
+    const Metrics& metrics() const { return _m; }
+
+    CSelfCardsController();
+    ~CSelfCardsController();
+    CSelfCardsController(const CSelfCardsController&) = delete;
+    CSelfCardsController& operator=(const CSelfCardsController&) = delete;
+
+private:
+    void forgetGesture();
+    int modelHandLength() const;
+    std::vector<int> modelHand() const;
+    template <class F> void forSlots(const std::optional<std::vector<int>>& slots, F fn);
+
+    eng::Ref<eng::Node> _root;
+    eng::Size _view_size;
+    int _max_hand = 14;
+    HandList _hand_cards;
+    HeapList _heap_cards;
+    Metrics _m;
+
+    int _selected_index = 0;
+    bool _lay = false;
+    int _dark_card_value = 0;
+    std::shared_ptr<const kit::CornerMap> _corner_config;
+    std::vector<int> _ting_list;
+    bool _lock_hand_cards = false;
+    std::optional<eng::Vec2> _touch_start_pos;
+    bool _drag_began = false;
+    CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
+    float _hand_cards_start_x = 0;
+
+    std::function<void(int)> _onSelectedIndexFunc;
+    std::function<void(eng::Widget*, TouchType)> _onAnyTouchEventFunc;
+    std::function<void(CSelfHandCard3D*)> _onMoveCardOut;
+    std::function<void(CSelfHandCard3D*)> _onClickCardOut;
+    std::function<void(CSelfHandCard3D*)> _onClickCard;
+    std::function<int(const std::vector<int>&, int)> _findCardInHandPosition;
+    std::function<void()> _onInsertHandCardFinish;
+};

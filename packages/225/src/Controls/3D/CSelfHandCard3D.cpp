@@ -1,0 +1,230 @@
+#include "Controls/3D/CSelfHandCard3D.h"
+
+#include "cards_3d_config.h"
+#include "eng/action.h"
+#include "g_tools/control_tools.h"
+
+namespace {
+constexpr uint8_t kMaskOpacity = 100;
+const eng::Color3B kMaskColor{20, 20, 20};
+}  // namespace
+
+CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
+
+kit::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
+    kit::LayoutInfo info;
+    info.item = {
+        {"id", 0},
+        {"ground", {{"file", "bottom_extra_bg.png"}, {"x", 0}, {"y", 0}, {"scale", 1.0}}},
+        {"card", {{"file", "hand_card_{NUM}.png"}, {"x", -36}, {"y", -38}, {"scale", 0.7}}},
+        {"corner", {{"file", "corner_{NUM}_7.png"}, {"x", -21}, {"y", -16}, {"scale", 1}}},
+        {"zorder", 16},
+    };
+    info.base_x = 0;
+    info.base_y = 0;
+    info.base_z = 300;
+    return info;
+}
+
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() { return create(makeDummyHandCardLayoutInfo()); }
+
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const kit::LayoutInfo& info) {
+    auto tile = eng::make<CSelfHandCard3D>();
+    tile->init(info);
+    return tile;
+}
+
+void CSelfHandCard3D::makeChildren() {
+    if (!_card_img) {
+        auto face = control_tools::newImg({});
+        face->setName("_card_img");
+        _card_img = face.get();
+        addChild(face, 0);
+    }
+    if (!_corner_img) {
+        auto mark = control_tools::newImg({});
+        mark->setName("_corner_img");
+        mark->setVisible(false);
+        _corner_img = mark.get();
+        addChild(mark, 0);
+    }
+    if (!_card_mask) {
+        auto mask = control_tools::newImg({});
+        mask->setName("_card_mask");
+        mask->setVisible(false);
+        _card_mask = mask.get();
+        addChild(mask, 0);
+    }
+    if (!_ting) {
+        auto ting = kit::frame_image("ting_tip.png");
+        ting->setName("_ting");
+        ting->setVisible(false);
+        _ting = ting.get();
+        addChild(ting, 0);
+    }
+}
+
+void CSelfHandCard3D::init(const kit::LayoutInfo& info) {
+    makeChildren();
+    const kit::json* ground = kit::object_member(info.item, "ground");
+    if (ground) {
+        const int z = info.base_z + kit::int_or(info.item, "zorder", 0);
+        _ground_path = kit::string_or(*ground, "file");
+        _body_frame = _ground_path;
+        loadTexture(_ground_path, eng::TextureResType::PLIST);
+        const kit::FrameSize fs = kit::frame_size(_ground_path);
+        setContentSize({fs.width, fs.height});
+        setPosition(info.base_x + static_cast<float>(kit::number_or(*ground, "x", 0)),
+                    info.base_y + static_cast<float>(kit::number_or(*ground, "y", 0)));
+        setScale(static_cast<float>(kit::number_or(*ground, "scale", 1)));
+        setLocalZOrder(z);
+        if (const kit::json* card = kit::object_member(info.item, "card")) {
+            _card_img->setPosition(fs.width / 2 + static_cast<float>(kit::number_or(*card, "x", 0)),
+                                   fs.height / 2 + static_cast<float>(kit::number_or(*card, "y", 0)));
+            _card_img->setScale(static_cast<float>(kit::number_or(*card, "scale", 1)));
+            _card_path = kit::string_or(*card, "file");
+        }
+        if (const kit::json* corner = kit::object_member(info.item, "corner")) {
+            corner_x = fs.width / 2 + static_cast<float>(kit::number_or(*corner, "x", 0));
+            corner_y = fs.height / 2 + static_cast<float>(kit::number_or(*corner, "y", 0));
+            corner_scale = static_cast<float>(kit::number_or(*corner, "scale", 1));
+            _corner_img->setPosition(corner_x, corner_y);
+            _corner_img->setScale(corner_scale);
+            _corner_path = kit::string_or(*corner, "file");
+        }
+        _card_mask->loadTexture(_ground_path, eng::TextureResType::PLIST);
+        _card_mask->setContentSize({fs.width, fs.height});
+        _card_mask->setPosition(fs.width / 2, fs.height / 2);
+        _card_mask->setScale(1);
+        _card_mask->setOpacity(kMaskOpacity);
+        _card_mask->setLocalZOrder(z);
+        _card_mask->setVisible(false);
+        _card_mask->setColor(kMaskColor);
+        const kit::FrameSize ts = kit::frame_size("ting_tip.png");
+        _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
+        _ting->setLocalZOrder(z);
+        _ting->setVisible(false);
+    }
+    _card_mask->setVisible(_is_dark);
+    setVisible(false);
+}
+
+void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
+    _card_value = value;
+    if (value == InvalidValue) {
+        _visual_value = InvalidValue;
+        _card_img->setVisible(false);
+        _corner_img->setVisible(false);
+        hideMask();
+        return;
+    }
+    _visual_value = cardFaceValue(value);
+    if (!_card_path.empty() && kit::has_face(_visual_value)) {
+        _card_img->loadTexture(kit::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+        _card_img->setVisible(true);
+        _card_img->setOpacity(255);
+    }
+    setOpacity(255);
+    _corner_img->setOpacity(255);
+    if (corner_id != 0)
+        showCorner(corner_id);
+    else
+        hideCorner();
+    if (show_mask)
+        showMask();
+    else
+        _card_mask->setVisible(_is_dark);
+}
+
+void CSelfHandCard3D::setCanTouch(bool on) {
+    if (on) {
+        setTouchEnabled(true);
+        addTouchEventListener([this](eng::Widget* sender, TouchType type) { touchEvent(sender, type); });
+    } else {
+        setTouchEnabled(false);
+    }
+}
+
+void CSelfHandCard3D::showTing(int index) {
+    static const char* const kFrames[] = {"", "ting_tip.png", "ting_tip_da.png", "ting_tip_duo.png"};
+    if (index >= 1 && index <= 3) _ting->loadTexture(kFrames[index], eng::TextureResType::PLIST);
+    _ting->setVisible(true);
+}
+
+void CSelfHandCard3D::hideTing() { _ting->setVisible(false); }
+
+void CSelfHandCard3D::touchEvent(eng::Widget* sender, TouchType type) {
+    if (_touch_paused) return;
+    switch (type) {
+        case TouchType::BEGAN: _touch_pos = getTouchBeganPosition(); break;
+        case TouchType::MOVED: _touch_pos = getTouchMovePosition(); break;
+        case TouchType::ENDED: _touch_pos = getTouchEndPosition(); break;
+        case TouchType::CANCELED: _touch_pos = getTouchMovePosition(); break;
+        default: _touch_pos.reset(); break;
+    }
+    if (_controller) _controller->touchEvent(sender, type, this);
+}
+
+void CSelfHandCard3D::showMask() {
+    _is_dark = true;
+    _card_mask->setOpacity(kMaskOpacity);
+    _card_mask->setVisible(true);
+}
+
+void CSelfHandCard3D::hideMask() {
+    _is_dark = false;
+    _card_mask->setVisible(false);
+}
+
+void CSelfHandCard3D::showCorner(int corner_id) {
+    if (corner_id < 1 || corner_id > 7) return;
+    if (!_corner_path.empty())
+        _corner_img->loadTexture(kit::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+    _corner_img->setPosition(corner_x, corner_y);
+    _corner_img->setScale(corner_scale);
+    _corner_img->setVisible(true);
+}
+
+void CSelfHandCard3D::hideCorner() { _corner_img->setVisible(false); }
+
+void CSelfHandCard3D::setCardOpacity(uint8_t opacity) {
+    setOpacity(opacity);
+    _card_img->setOpacity(opacity);
+    _corner_img->setOpacity(opacity);
+}
+
+void CSelfHandCard3D::fadeIn(float seconds) {
+    for (eng::Node* n : {static_cast<eng::Node*>(this), static_cast<eng::Node*>(_card_img),
+                         static_cast<eng::Node*>(_corner_img)}) {
+        n->stopAllActions();
+        n->runAction(eng::FadeIn::create(seconds));
+    }
+}
+
+void CSelfHandCard3D::fadeOut(float seconds) {
+    for (eng::Node* n : {static_cast<eng::Node*>(this), static_cast<eng::Node*>(_card_img),
+                         static_cast<eng::Node*>(_corner_img)}) {
+        n->stopAllActions();
+        n->runAction(eng::FadeOut::create(seconds));
+    }
+}
+
+void CSelfHandCard3D::showBack() {
+    setCardValue(InvalidValue);
+    _corner_img->setVisible(false);
+    hideMask();
+    _ting->setVisible(false);
+    _body_frame = _back_path;
+    loadTexture(_back_path, eng::TextureResType::PLIST);
+}
+
+void CSelfHandCard3D::showCard(std::optional<int> value, int corner_id, bool show_mask) {
+    setCardValue(value.value_or(_card_value), corner_id, show_mask);
+    setVisible(true);
+}
+
+void CSelfHandCard3D::hideCard() {
+    _card_value = InvalidValue;
+    _visual_value = InvalidValue;
+    setVisible(false);
+}

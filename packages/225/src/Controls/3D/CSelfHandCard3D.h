@@ -1,0 +1,96 @@
+// One tile drawn the way the own hand shows it, and the free own-style tile used wherever a single tile is
+// shown outside the table's piles. Passes its touches to an owner (CardTouchOwner).
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Controls/3D/layout_info.h"
+#include "eng/widgets.h"
+
+class CSelfHandCard3D;
+
+// Receives the touch events of tiles: the own-hand controller, the operation bar's chooser.
+class CardTouchOwner {
+public:
+    virtual void touchEvent(eng::Widget* sender, eng::Widget::TouchEventType type, CSelfHandCard3D* tile) = 0;
+protected:
+    ~CardTouchOwner() = default;
+};
+
+class CSelfHandCard3D : public eng::ImageView {
+public:
+    using TouchType = eng::Widget::TouchEventType;
+
+    // With the built-in single-tile record.
+    static eng::Ref<CSelfHandCard3D> create();
+    static eng::Ref<CSelfHandCard3D> create(const kit::LayoutInfo& info);
+    // The built-in record: lying body, base (0, 0), base z-order 300.
+    static kit::LayoutInfo makeDummyHandCardLayoutInfo();
+
+    // (Re)places and resets the tile from a record (none: keep the look, only re-hide); any number of times.
+    void init(const kit::LayoutInfo& info);
+    void setController(CardTouchOwner* owner) { _controller = owner; }
+    CardTouchOwner* getController() const { return _controller; }
+    void setCardValue(int value, int corner_id = 0, bool show_mask = false);
+    int getCardValue() const { return _card_value; }
+    int getVisualValue() const { return _visual_value; }
+    void setCanTouch(bool on);
+    void setCanOut(bool on) { _bool_can_out = on; }
+    bool canOut() const { return _bool_can_out; }
+    // 1 "ting_tip.png", 2 "ting_tip_da.png", 3 "ting_tip_duo.png"; anything else keeps the frame.
+    void showTing(int index = 0);
+    void hideTing();
+    void setMessageValue(int v) { _message_value = v; }
+    int getMessageValue() const { return _message_value; }
+    void setType(int t) { _type = t; }
+    int getType() const { return _type; }
+    void touchEvent(eng::Widget* sender, TouchType type);
+    void showMask();
+    void hideMask();
+    bool isDark() const { return _is_dark; }
+    void showCorner(int corner_id);
+    void hideCorner();
+    void setCardOpacity(uint8_t opacity);
+    void fadeIn(float seconds);
+    void fadeOut(float seconds);
+    void showBack();
+    void showCard(std::optional<int> value = std::nullopt, int corner_id = 0, bool show_mask = false);
+    void hideCard();
+    void destroy() {}
+
+    void setTouchPaused(bool paused) { _touch_paused = paused; }
+    bool isTouchPaused() const { return _touch_paused; }
+    std::optional<eng::Vec2> getTouchPos() const { return _touch_pos; }
+    void forgetTouchPos() { _touch_pos.reset(); }
+
+    eng::ImageView* cardImg() const { return _card_img; }
+    eng::ImageView* cornerImg() const { return _corner_img; }
+    eng::ImageView* cardMask() const { return _card_mask; }
+    eng::ImageView* ting() const { return _ting; }
+    const std::string& groundPath() const { return _ground_path; }
+    const std::string& bodyFrame() const { return _body_frame; }
+
+    CSelfHandCard3D();
+    const char* kind() const override { return "CSelfHandCard3D"; }
+
+private:
+    void makeChildren();
+
+    CardTouchOwner* _controller = nullptr;
+    int _card_value = 0;
+    int _visual_value = 0;
+    int _message_value = 0;
+    int _type = 0;
+    bool _is_dark = false;
+    bool _touch_paused = false;
+    bool _bool_can_out = false;
+    std::optional<eng::Vec2> _touch_pos;
+    std::string _back_path = "bottom_extra_an.png";
+    std::string _ground_path, _card_path, _corner_path;
+    std::string _body_frame;  // the frame the body shows now
+    float corner_x = 0, corner_y = 0, corner_scale = 1;
+    eng::ImageView* _card_img = nullptr;
+    eng::ImageView* _corner_img = nullptr;
+    eng::ImageView* _card_mask = nullptr;
+    eng::ImageView* _ting = nullptr;
+};

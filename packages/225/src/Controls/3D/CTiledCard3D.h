@@ -1,0 +1,53 @@
+// A tile lying on the table, face up or face down: discards, flowers, meld tiles and a discard in flight.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "Controls/3D/layout_info.h"
+#include "eng/widgets.h"
+
+class CTiledCard3D : public eng::ImageView {
+public:
+    // Builds the tile from its item, hidden. Returns null when there is no usable item (no object, or one
+    // without "ground", "card" or "corner").
+    static eng::Ref<CTiledCard3D> create(const kit::LayoutInfo& info);
+    static bool isUsableItem(const kit::json& item);
+
+    void setCardValue(int value, int corner_id = 0, bool show_mask = false);
+    // No value: the stored one. The tile becomes visible.
+    void showCard(std::optional<int> value = std::nullopt, int corner_id = 0, bool show_mask = false);
+    void hideCard();
+    // Face down; only when the item named a back frame.
+    void showBack();
+    int getCardValue() const { return _card_value; }
+    int getCardVisualValue() const { return _visual_value; }
+    void showCorner(int corner_id);
+    void hideCorner();
+    void showMask();
+    void hideMask();
+    void destroy() {}
+
+    bool isFaceDown() const { return _face_down; }
+    eng::ImageView* cardImg() const { return _card_img; }
+    eng::ImageView* cornerImg() const { return _corner_img; }
+    eng::ImageView* cardMask() const { return _card_mask; }
+    const std::string& groundPath() const { return _ground_path; }
+    const std::string& backDownPath() const { return _back_down_path; }
+
+    CTiledCard3D();
+    const char* kind() const override { return "CTiledCard3D"; }
+
+private:
+    void build(const kit::LayoutInfo& info);
+
+    int _card_value = 0;
+    int _visual_value = 0;
+    bool _face_down = false;
+    std::string _ground_path, _back_down_path, _card_path, _corner_path;
+    float back_x = 0, back_y = 0, back_scale = 1;
+    float card_x = 0, card_y = 0, card_scale = 1;
+    float corner_x = 0, corner_y = 0, corner_scale = 1;
+    eng::ImageView* _card_img = nullptr;
+    eng::ImageView* _corner_img = nullptr;
+    eng::ImageView* _card_mask = nullptr;
+};

@@ -1,0 +1,78 @@
+// Tile items of the 3D tile kit and small readers for them.
+//
+// A tile item is the JSON object of a seat layout file (or one the own-hand controller builds in the same
+// form): "id", "zorder", "ground" {file, x, y, scale, back}, "card" {file, x, y, scale}, "corner" {...}.
+// Items come from files, so every read tolerates a missing key or a value of the wrong type.
+#pragma once
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "eng/widgets.h"
+
+namespace kit {
+
+using json = nlohmann::json;
+
+// Tile value -> corner id (1 to 7). Empty means no marks.
+using CornerMap = std::map<int, int>;
+
+// An item with the base point and base z-order of the pile it belongs to. A null item means "no item".
+struct LayoutInfo {
+    json item;  // null when the slot has no usable item
+    float base_x = 0;
+    float base_y = 0;
+    int base_z = 0;
+    bool has_item() const { return item.is_object(); }
+};
+
+// The member `key` of an object, or nullptr when j is not an object or has no such member.
+inline const json* member(const json& j, const char* key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+inline const json* object_member(const json& j, const char* key) {
+    const json* m = member(j, key);
+    return m && m->is_object() ? m : nullptr;
+}
+inline double number_or(const json& j, const char* key, double def) {
+    const json* m = member(j, key);
+    return m && m->is_number() ? m->get<double>() : def;
+}
+inline int int_or(const json& j, const char* key, int def) {
+    const json* m = member(j, key);
+    if (!m || !m->is_number()) return def;
+    double d = m->get<double>();
+    if (!(d > -1e9 && d < 1e9)) return def;  // NaN or absurd values from a damaged file
+    return static_cast<int>(d);
+}
+inline std::string string_or(const json& j, const char* key, const std::string& def = "") {
+    const json* m = member(j, key);
+    return m && m->is_string() ? m->get<std::string>() : def;
+}
+
+// The template with every "{NUM}" replaced by n.
+inline std::string fill_num(const std::string& pattern, int n) {
+    std::string out = pattern;
+    const std::string tag = "{NUM}";
+    const std::string num = std::to_string(n);
+    for (size_t p = out.find(tag); p != std::string::npos; p = out.find(tag, p + num.size()))
+        out.replace(p, tag.size(), num);
+    return out;
+}
+
+// Faces exist for the suits and honours (10 to 47) and the flowers (50 to 58).
+inline bool has_face(int visual_value) {
+    return (visual_value >= 10 && visual_value <= 47) || (visual_value >= 50 && visual_value <= 58);
+}
+
+// Unscaled size of a sheet frame (the loaded sheet, else the size manifest, else the engine's default).
+struct FrameSize { float width = 0, height = 0; };
+FrameSize frame_size(const std::string& frame);
+
+// An image widget of a sheet frame, made through the game's widget factory.
+eng::Ref<eng::ImageView> frame_image(const std::string& frame);
+
+}  // namespace kit

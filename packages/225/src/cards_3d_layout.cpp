@@ -1,0 +1,874 @@
+#include "cards_3d_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Controls/3D/CSelfCardsController.h"
+#include "cards_3d_logic.h"
+#include "eng/action.h"
+#include "eng/resources.h"
+#include "frame_tools.h"
+#include "host/script.h"
+#include "table_3d_layout.h"
+
+namespace {
+const char* const kSheets[] = {"cards", "backs", "corners"};
+const char* const kHandleAniName = "dh_cpght";
+const char* const kHandleAniBones[] = {"Layer12", "Layer13", "Layer14", "Layer4"};
+constexpr const char* kFadeKey = "cards_3d_layout.fade";
+constexpr float kFlightTime = 0.2f;
+constexpr float kFadeTime = 0.8f;
+constexpr float kFadeTick = 0.1f;
+constexpr int kWhiteDragon = 47;
+
+std::string sheetPath(const char* name) { return std::string(Layout3DpListPath) + name + ".plist"; }
+std::string handleAniFile() { return std::string(Layout3DAnimationPath) + kHandleAniName + ".ExportJson"; }
+
+kit::LayoutInfo toInfo(const layout3d::LayoutInfo& l) {
+    kit::LayoutInfo info;
+    if (l.item && l.item->is_object()) info.item = *l.item;
+    info.base_x = l.x;
+    info.base_y = l.y;
+    info.base_z = l.zorder;
+    return info;
+}
+
+template <class T>
+T* slotOf(const std::vector<eng::Ref<T>>& list, int slot) {
+    if (slot < 1 || slot > static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<size_t>(slot - 1)].get();
+}
+
+template <class T>
+void putSlot(std::vector<eng::Ref<T>>& list, int slot, eng::Ref<T> w) {
+    if (static_cast<int>(list.size()) < slot) list.resize(static_cast<size_t>(slot));
+    list[static_cast<size_t>(slot - 1)] = std::move(w);
+}
+
+std::string slotName(const char* list, int seat, int slot) {
+    return std::string(list) + "[" + std::to_string(seat) + "][" + std::to_string(slot) + "]";
+}
+}  // namespace
+
+cards_3d_layout& cards_3d_layout::instance() { return script::per_visit<cards_3d_layout>(); }
+
+cards_3d_layout::cards_3d_layout() = default;
+
+cards_3d_layout::~cards_3d_layout() { stopMotion(); }
+
+bool cards_3d_layout::isSelfIndex(int seat) { return seat == UserIndex::down; }
+
+cards_3d_logic& cards_3d_layout::getLogic() { return cards_3d_logic::instance(); }
+
+// -- lifecycle -------------------------------------------------------------------------------------------
+
+void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count, int max_hand) {
+    _user_count = (user_count == 3 || user_count < 2 || user_count > 4) ? 4 : user_count;
+    _max_hand = max_hand == 17 ? 17 : 14;
+
+    auto& frames = eng::SpriteFrameCache::instance();
+    for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheetPath(sheet));
+    auto& bones = eng::ArmatureDataManager::instance();
+    bones.removeArmatureFileInfo(handleAniFile());
+    bones.addArmatureFileInfo(handleAniFile());
+
+    stopMotion();
+    _view_root = root;
+    _view_size = view_size;
+    _corner_config = std::make_shared<kit::CornerMap>();
+    _dark_card_value = InvalidValue;
+    for (int v = 0; v <= 4; ++v) {
+        _hand_cards[static_cast<size_t>(v)].clear();
+        _heap_cards[static_cast<size_t>(v)].clear();
+        _out_cards[static_cast<size_t>(v)].clear();
+        _hua_cards[static_cast<size_t>(v)].clear();
+        _handle_ani[static_cast<size_t>(v)] = nullptr;
+    }
+    _card_imgs.clear();
+
+    _layout_folder = layout3d::folderFor(_user_count, _max_hand);
+    initLayout(_layout_folder, view_size);
+
+    CSelfCardsController::instance().init(root, view_size, _max_hand, {}, {});
+    CSelfCardsController::instance().setCornerCardValue(_corner_config);
+    cards_3d_logic::instance().init();
+    registerOwnCallbacks();
+    _inited = true;
+}
+
+void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size) {
+    auto& table = table_3d_layout::instance();
+    const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
+    const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
+    _layout.initLayout(folder, view_size, left, right);
+    const float w = view_size.width, h = view_size.height;
+    _handle_ani_pos[UserIndex::left] = {240, h / 2 + 150};
+    _handle_ani_pos[UserIndex::down] = {w / 2, h > 0 ? 125 * (w + 800) / h : 0};
+    _handle_ani_pos[UserIndex::right] = {w - 240, h / 2 + 150};
+    _handle_ani_pos[UserIndex::up] = {w / 2, h - 100};
+}
+
+void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) { _layout.readLayoutFromFile(path, index); }
+
+void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
+    auto& table = table_3d_layout::instance();
+    const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
+    const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
+    _layout.configLayoutOffset(view_size, left, right);
+}
+
+kit::LayoutInfo cards_3d_layout::getLayoutInfo(int seat, const std::string& kind, const std::string& list,
+                                               int slot) const {
+    return toInfo(_layout.getLayoutInfo(seat, kind, list, slot));
+}
+
+void cards_3d_layout::registerOwnCallbacks() {
+    auto& self = CSelfCardsController::instance();
+    self.setOnAnyTouchEventFunc([this](eng::Widget* w, TouchType t) {
+        if (_on_any_touch_event_func) _on_any_touch_event_func(w, t);
+    });
+    self.setSelectedIndexFunc([this](int slot) {
+        const auto& hand = cards_3d_logic::instance().getCards(UserIndex::down, LayoutCardsType::hand);
+        if (slot < 0 || slot > static_cast<int>(hand.size())) return;
+        setDarkCardValue(slot == 0 ? InvalidValue : hand[static_cast<size_t>(slot - 1)]);
+    });
+    self.setOnMoveCardOutFunc([this](CSelfHandCard3D* tile) { ownDiscard(tile, true); });
+    self.setOnClickCardOutFunc([this](CSelfHandCard3D* tile) { ownDiscard(tile, false); });
+    self.setOnClickCardFunc([this](CSelfHandCard3D* tile) {
+        if (_click_card_func) _click_card_func(tile->getCardValue());
+    });
+    self.setOnInsertHandCardFinishFunc([] {});
+    cards_3d_logic::instance().setSortCardsFunc(
+        [this](const std::vector<int>& list) -> std::optional<std::vector<int>> {
+            if (!_sort_cards_func) return list;
+            return _sort_cards_func(list);
+        });
+
+    _handle_select = CHandleSelect3D::create(_view_size);
+    _handle_select->setName("_handle_select");
+    _handle_select->setPosition(0, 0);
+    if (_view_root) _view_root->addChild(_handle_select.get(), LayoutZOrder::HandleSelect);
+    _handle_select->setOnResultFunc([this](const HandleResult& r) {
+        if (_handle_clicked_func) _handle_clicked_func(r);
+    });
+}
+
+void cards_3d_layout::setFindCardInHandPositionFunc(FindPositionFunc fn) {
+    if (!fn) return;
+    _find_card_in_hand_position_func = std::move(fn);
+    CSelfCardsController::instance().setFindCardInHandPositionFunc(
+        [this](const std::vector<int>& others, int drawn) {
+            return _find_card_in_hand_position_func ? _find_card_in_hand_position_func(others, drawn)
+                                                    : static_cast<int>(others.size()) + 1;
+        });
+}
+
+void cards_3d_layout::ownDiscard(CSelfHandCard3D* tile, bool by_drag) {
+    if (!tile) return;
+    // Read before the discard: discarding clears the tile's value.
+    const int value = tile->getCardValue();
+    const int slot = CSelfCardsController::instance().FindCardIndex(tile);
+    std::optional<eng::Vec2> start;
+    if (auto p = tile->getTouchPos()) start = _view_root ? _view_root->convertToNodeSpace(*p) : *p;
+    outCard(UserIndex::down, value, start, slot > 0 ? std::optional<int>(slot) : std::nullopt);
+    const ValueFunc& fn = by_drag ? _move_card_out_func : _click_card_out_func;
+    if (fn) fn(value);
+}
+
+void cards_3d_layout::hideAll() {
+    for (int seat = 1; seat <= 4; ++seat) {
+        for (auto& w : _hand_cards[static_cast<size_t>(seat)])
+            if (w) w->hideCard();
+        for (auto& w : _heap_cards[static_cast<size_t>(seat)])
+            if (w) w->hideCards();
+        for (auto& w : _out_cards[static_cast<size_t>(seat)])
+            if (w) w->hideCard();
+        for (auto& w : _hua_cards[static_cast<size_t>(seat)])
+            if (w) w->hideCard();
+    }
+    auto& self = CSelfCardsController::instance();
+    for (auto& t : self.handCards()) t->hideCard();
+    for (auto& g : self.heapCards()) g->hideCards();
+}
+
+void cards_3d_layout::reset() {
+    insertLog("reset", kit::json::object());
+    hideAll();
+    cards_3d_logic::instance().reset();
+    CSelfCardsController::instance().reset();
+    _corner_config = std::make_shared<kit::CornerMap>();
+    CSelfCardsController::instance().setCornerCardValue(_corner_config);
+    if (_last_out_card_indicator) _last_out_card_indicator->hidePoint();
+}
+
+void cards_3d_layout::stopMotion() {
+    for (auto& tile : _flying)
+        if (tile) tile->stopAllActions();
+    _flying.clear();
+    for (auto& ani : _handle_ani)
+        if (ani) ani->stopAllActions();
+    stopFadeTick();
+}
+
+void cards_3d_layout::destroy() {
+    stopMotion();
+    for (int seat = 0; seat <= 4; ++seat) {
+        for (auto& w : _hand_cards[static_cast<size_t>(seat)])
+            if (w) w->destroy();
+        for (auto& w : _heap_cards[static_cast<size_t>(seat)])
+            if (w) w->destroy();
+        for (auto& w : _out_cards[static_cast<size_t>(seat)])
+            if (w) w->destroy();
+        for (auto& w : _hua_cards[static_cast<size_t>(seat)])
+            if (w) w->destroy();
+        _hand_cards[static_cast<size_t>(seat)].clear();
+        _heap_cards[static_cast<size_t>(seat)].clear();
+        _out_cards[static_cast<size_t>(seat)].clear();
+        _hua_cards[static_cast<size_t>(seat)].clear();
+    }
+    CSelfCardsController::instance().release();
+    cards_3d_logic::instance().reset();
+    auto& frames = eng::SpriteFrameCache::instance();
+    for (const char* sheet : kSheets) frames.removeSpriteFramesFromFile(sheetPath(sheet));
+    eng::ArmatureDataManager::instance().removeArmatureFileInfo(handleAniFile());
+    _card_imgs.clear();
+    _inited = false;
+}
+
+// -- diagnostics -----------------------------------------------------------------------------------------
+
+std::string cards_3d_layout::dumpTab(const kit::json& value, int indent) {
+    const std::string pad(static_cast<size_t>(indent) * 2, ' ');
+    std::string out;
+    if (value.is_object() || value.is_array()) {
+        size_t i = 0;
+        for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+            const std::string key = value.is_object() ? it.key() : std::to_string(i + 1);
+            if (it->is_object() || it->is_array())
+                out += pad + key + ":\n" + dumpTab(*it, indent + 1);
+            else
+                out += pad + key + ": " + it->dump() + "\n";
+        }
+        return out;
+    }
+    return pad + value.dump() + "\n";
+}
+
+void cards_3d_layout::insertLog(const std::string& name, const kit::json& args) {
+    if (!LayoutConfig::log_enable && !LayoutConfig::print_enable) return;
+    const std::string line = "cards_3d_layout:" + name + ":\t" + dumpTab(args) + "\n";
+    if (LayoutConfig::print_enable) script::log(line);
+    if (LayoutConfig::log_enable) _log += line;
+}
+
+void cards_3d_layout::printLog() {
+    if (LayoutConfig::log_enable && !_log.empty()) script::log(_log);
+}
+
+// -- piles -----------------------------------------------------------------------------------------------
+
+void cards_3d_layout::setHandCards(int seat, const std::optional<std::vector<int>>& values,
+                                   std::optional<int> show_count) {
+    insertLog("setHandCards", {{"seat", seat}, {"values", values ? kit::json(*values) : kit::json()}});
+    if (!validSeat(seat)) return;
+    if (values) cards_3d_logic::instance().setCards(seat, LayoutCardsType::hand, *values);
+    refreshLayout(seat, LayoutCardsType::hand, show_count);
+}
+
+void cards_3d_layout::setOutCards(int seat, const std::vector<int>& values) {
+    insertLog("setOutCards", {{"seat", seat}, {"values", values}});
+    if (!validSeat(seat)) return;
+    cards_3d_logic::instance().setCards(seat, LayoutCardsType::out, values);
+    refreshLayout(seat, LayoutCardsType::out);
+}
+
+void cards_3d_layout::setHeapCards(int seat, const std::vector<HeapElement>& melds) {
+    insertLog("setHeapCards", {{"seat", seat}, {"count", melds.size()}});
+    if (!validSeat(seat)) return;
+    std::vector<MeldRecord> records;
+    for (const HeapElement& e : melds) records.push_back({e._type, e._value, e._from, e.cai_value});
+    cards_3d_logic::instance().setHeaps(seat, std::move(records));
+    refreshLayout(seat, LayoutCardsType::heap);
+}
+
+void cards_3d_layout::setHuaCards(int seat, const std::vector<int>& values) {
+    insertLog("setHuaCards", {{"seat", seat}, {"values", values}});
+    if (!validSeat(seat)) return;
+    cards_3d_logic::instance().setCards(seat, LayoutCardsType::hua, values);
+    refreshLayout(seat, LayoutCardsType::hua);
+}
+
+CardPosInfo cards_3d_layout::getLastHandCardInfo(int seat) {
+    const CardPosInfo none{1234567, 1234567, 0};
+    if (!validSeat(seat)) return none;
+    const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
+    if (n == 0) return none;
+    auto& list = _out_cards[static_cast<size_t>(seat)];
+    CTiledCard3D* w = slotOf(list, n);
+    if (!w) {
+        auto tile = CTiledCard3D::create(getLayoutInfo(seat, "out", "items", n));
+        if (!tile) return none;
+        tile->setName(slotName("_out_cards", seat, n));
+        if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
+        putSlot(list, n, tile);
+        w = tile.get();
+    }
+    return {w->getPositionX(), w->getPositionY(), n};
+}
+
+eng::Button* cards_3d_layout::getHandleSelectButton(int index) {
+    if (!_handle_select || !_handle_select->hasButtons()) return nullptr;
+    return _handle_select->button(index);
+}
+
+void cards_3d_layout::refreshSelfCards(int kind, std::optional<int> show_count) {
+    auto& self = CSelfCardsController::instance();
+    auto& logic = cards_3d_logic::instance();
+    if (kind == LayoutCardsType::hand)
+        self.setHandCards(logic.getCards(UserIndex::down, LayoutCardsType::hand), show_count);
+    else if (kind == LayoutCardsType::heap)
+        self.setHeapCards(logic.getHeaps(UserIndex::down));
+}
+
+void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_count) {
+    if (!validSeat(seat) || !LayoutCardsType::valid(kind)) return;
+    auto& logic = cards_3d_logic::instance();
+    if (isSelfIndex(seat) && (kind == LayoutCardsType::hand || kind == LayoutCardsType::heap)) {
+        refreshSelfCards(kind, show_count);
+        return;
+    }
+    const size_t s = static_cast<size_t>(seat);
+    switch (kind) {
+        case LayoutCardsType::hand: {
+            const std::vector<int> hand = logic.getCards(seat, LayoutCardsType::hand);
+            const int n = static_cast<int>(hand.size());
+            int shown = n;
+            if (show_count && *show_count > 0) shown = std::min(*show_count, n);
+            for (int i = 1; i <= shown; ++i) addHandCard(seat, hand[static_cast<size_t>(i - 1)], i);
+            for (int i = static_cast<int>(_hand_cards[s].size()); i > shown; --i) removeHandCard(seat, i);
+            break;
+        }
+        case LayoutCardsType::out: {
+            const std::vector<int> out = logic.getCards(seat, LayoutCardsType::out);
+            const int n = static_cast<int>(out.size());
+            for (int i = 1; i <= n; ++i) addOutCard(seat, out[static_cast<size_t>(i - 1)], i);
+            for (int i = static_cast<int>(_out_cards[s].size()); i > n; --i) removeOutCard(seat, i);
+            break;
+        }
+        case LayoutCardsType::heap: {
+            const std::vector<MeldRecord> heaps = logic.getHeaps(seat);
+            const int n = static_cast<int>(heaps.size());
+            for (int i = 1; i <= n; ++i) {
+                const MeldRecord& m = heaps[static_cast<size_t>(i - 1)];
+                addHeapCard(seat, m.from, m.type, m.value, m.cai_value, i);
+            }
+            for (int i = static_cast<int>(_heap_cards[s].size()); i > n; --i) removeHeapCard(seat, i);
+            break;
+        }
+        case LayoutCardsType::hua: {
+            const std::vector<int> hua = logic.getCards(seat, LayoutCardsType::hua);
+            if (LayoutConfig::tile_hua_card) {
+                std::vector<std::pair<int, int>> stacks;  // value, count in order of first appearance
+                for (int v : hua) {
+                    auto it = std::find_if(stacks.begin(), stacks.end(), [v](auto& p) { return p.first == v; });
+                    if (it == stacks.end())
+                        stacks.emplace_back(v, 1);
+                    else
+                        ++it->second;
+                }
+                const int n = static_cast<int>(stacks.size());
+                for (int i = 1; i <= n; ++i) {
+                    const int count = std::clamp(stacks[static_cast<size_t>(i - 1)].second, 1, 4);
+                    addHuaCard(seat, stacks[static_cast<size_t>(i - 1)].first, count > 1 ? count + 2 : 0, i);
+                }
+                for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) removeHuaCard(seat, i);
+            } else {
+                const int n = static_cast<int>(hua.size());
+                for (int i = 1; i <= n; ++i) {
+                    const int v = hua[static_cast<size_t>(i - 1)];
+                    auto it = _corner_config->find(v);
+                    addHuaCard(seat, v, it == _corner_config->end() ? 0 : it->second, i);
+                }
+                for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) removeHuaCard(seat, i);
+            }
+            break;
+        }
+    }
+}
+
+std::optional<CardPosInfo> cards_3d_layout::getLastVisibleCardInfo(int seat, int kind) {
+    if (!validSeat(seat) || !LayoutCardsType::valid(kind)) return std::nullopt;
+    auto& logic = cards_3d_logic::instance();
+    const size_t s = static_cast<size_t>(seat);
+    const int n = kind == LayoutCardsType::heap ? static_cast<int>(logic.getHeaps(seat).size())
+                                                : logic.getCardsLength(seat, kind);
+    for (int i = n; i >= 1; --i) {
+        eng::Node* w = nullptr;
+        eng::Vec2 face;
+        switch (kind) {
+            case LayoutCardsType::hand:
+                if (isSelfIndex(seat)) {
+                    const auto& own = CSelfCardsController::instance().handCards();
+                    w = slotOf(own, i);
+                } else {
+                    w = slotOf(_hand_cards[s], i);
+                }
+                break;
+            case LayoutCardsType::heap:
+                w = isSelfIndex(seat) ? slotOf(CSelfCardsController::instance().heapCards(), i)
+                                      : slotOf(_heap_cards[s], i);
+                break;
+            case LayoutCardsType::out:
+                if (CTiledCard3D* t = slotOf(_out_cards[s], i)) {
+                    w = t;
+                    face = t->cardImg()->getPosition();
+                }
+                break;
+            case LayoutCardsType::hua: w = slotOf(_hua_cards[s], i); break;
+        }
+        if (w && w->isVisible()) return CardPosInfo{w->getPositionX() + face.x, w->getPositionY() + face.y, i};
+    }
+    return std::nullopt;
+}
+
+// -- slots -----------------------------------------------------------------------------------------------
+
+void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) {
+    if (!validSeat(seat) || isSelfIndex(seat)) return;
+    auto& list = _hand_cards[static_cast<size_t>(seat)];
+    const int i = slot.value_or(static_cast<int>(list.size()) + 1);
+    if (i < 1) return;
+    CHandCard3D* w = slotOf(list, i);
+    if (!w) {
+        auto tile = CHandCard3D::create();
+        tile->setName(slotName("_hand_cards", seat, i));
+        if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
+        putSlot(list, i, tile);
+        w = tile.get();
+    }
+    const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
+    auto listName = layout3d::handListName(n);
+    const kit::LayoutInfo info =
+        listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : kit::LayoutInfo{};
+    if (!info.has_item()) {
+        w->hideCard();  // no place for it: the model keeps the tile
+        return;
+    }
+    w->init(info);
+    auto it = _corner_config->find(value);
+    w->showCard(value, value != InvalidValue && it != _corner_config->end() ? it->second : 0);
+}
+
+void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return;
+    if (isSelfIndex(seat)) {
+        auto& self = CSelfCardsController::instance();
+        if (slot) {
+            if (CSelfHandCard3D* t = slotOf(self.handCards(), *slot)) t->hideCard();
+        } else if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::hand)) {
+            slotOf(self.handCards(), last->index)->hideCard();
+        }
+        return;
+    }
+    auto& list = _hand_cards[static_cast<size_t>(seat)];
+    if (slot) {
+        if (CHandCard3D* w = slotOf(list, *slot)) w->hideCard();
+    } else if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::hand)) {
+        slotOf(list, last->index)->hideCard();
+    }
+}
+
+void cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
+    if (!validSeat(seat)) return;
+    auto& list = _out_cards[static_cast<size_t>(seat)];
+    int i = 1;
+    if (slot) {
+        i = *slot;
+    } else {
+        for (int k = static_cast<int>(list.size()); k >= 1; --k)
+            if (CTiledCard3D* w = slotOf(list, k); w && w->isVisible()) { i = k + 1; break; }
+    }
+    if (i < 1) return;
+    CTiledCard3D* w = slotOf(list, i);
+    if (!w) {
+        auto tile = CTiledCard3D::create(getLayoutInfo(seat, "out", "items", i));
+        if (!tile) return;  // no usable item for this slot: not drawn
+        tile->setName(slotName("_out_cards", seat, i));
+        if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
+        putSlot(list, i, tile);
+        w = tile.get();
+    }
+    auto it = _corner_config->find(value);
+    w->showCard(value, it == _corner_config->end() ? 0 : it->second,
+                _dark_card_value != InvalidValue && value == _dark_card_value);
+}
+
+void cards_3d_layout::removeOutCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return;
+    auto& list = _out_cards[static_cast<size_t>(seat)];
+    if (slot) {
+        if (CTiledCard3D* w = slotOf(list, *slot)) w->hideCard();
+    } else if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::out)) {
+        slotOf(list, last->index)->hideCard();
+    }
+}
+
+void cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value,
+                                  std::optional<int> slot) {
+    if (!validSeat(seat) || isSelfIndex(seat)) return;
+    auto& list = _heap_cards[static_cast<size_t>(seat)];
+    const int i = slot.value_or(static_cast<int>(list.size()) + 1);
+    if (i < 1) return;
+    CHandledCards3D* g = slotOf(list, i);
+    if (!g) {
+        auto group = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", i));
+        if (!group) return;
+        group->setName(slotName("_heap_cards", seat, i));
+        group->addToRoot(_view_root.get());
+        putSlot(list, i, group);
+        g = group.get();
+    }
+    g->setHandledData(from, type, value, wild_value);
+    g->showCards(*_corner_config, _dark_card_value);
+}
+
+void cards_3d_layout::removeHeapCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return;
+    if (isSelfIndex(seat)) {
+        CSelfCardsController::instance().removeHeapCard(slot);
+        return;
+    }
+    auto& list = _heap_cards[static_cast<size_t>(seat)];
+    if (list.empty()) return;
+    if (CHandledCards3D* g = slotOf(list, slot.value_or(static_cast<int>(list.size())))) g->hideCards();
+}
+
+void cards_3d_layout::addHuaCard(int seat, int value, int corner_id, std::optional<int> slot) {
+    if (!validSeat(seat)) return;
+    auto& list = _hua_cards[static_cast<size_t>(seat)];
+    const int i = slot.value_or(static_cast<int>(list.size()) + 1);
+    if (i < 1) return;
+    CTiledCard3D* w = slotOf(list, i);
+    if (!w) {
+        auto tile = CTiledCard3D::create(getLayoutInfo(seat, "hua", "items", i));
+        if (!tile) return;
+        tile->setName(slotName("_hua_cards", seat, i));
+        if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
+        putSlot(list, i, tile);
+        w = tile.get();
+    }
+    w->showCard(value, corner_id, _dark_card_value != InvalidValue && value == _dark_card_value);
+}
+
+void cards_3d_layout::removeHuaCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return;
+    auto& list = _hua_cards[static_cast<size_t>(seat)];
+    if (list.empty()) return;
+    if (CTiledCard3D* w = slotOf(list, slot.value_or(static_cast<int>(list.size())))) w->hideCard();
+}
+
+// -- own-hand settings -----------------------------------------------------------------------------------
+
+void cards_3d_layout::setHandCardsCanTouch(bool on, const std::optional<std::vector<int>>& slots) {
+    CSelfCardsController::instance().setHandCardsCanTouch(on, slots);
+}
+void cards_3d_layout::setHandCardsCanTouchByValue(bool on, const std::vector<int>& values) {
+    CSelfCardsController::instance().setHandCardsCanTouchByValue(on, values);
+}
+void cards_3d_layout::setHandCardsCanOut(bool on, const std::optional<std::vector<int>>& slots) {
+    CSelfCardsController::instance().setHandCardsCanOut(on, slots);
+}
+void cards_3d_layout::setHandCardsCanOutByValue(bool on, const std::vector<int>& values) {
+    CSelfCardsController::instance().setHandCardsCanOutByValue(on, values);
+}
+void cards_3d_layout::setHandCardsDark(bool on, const std::optional<std::vector<int>>& slots) {
+    CSelfCardsController::instance().setHandCardsDark(on, slots);
+}
+void cards_3d_layout::setHandCardsDarkByValue(bool on, const std::vector<int>& values) {
+    CSelfCardsController::instance().setHandCardsDarkByValue(on, values);
+}
+void cards_3d_layout::setHandCardsTing(const std::vector<int>& slots) {
+    CSelfCardsController::instance().setHandCardsTing(slots);
+}
+void cards_3d_layout::setHandCardsTingByValue(const std::vector<int>& values) {
+    CSelfCardsController::instance().setHandCardsTingByValue(values);
+}
+
+void cards_3d_layout::unselectAllHandCards() {
+    auto& self = CSelfCardsController::instance();
+    self.setSelectedIndex(0);
+    self.refreshHandCards();
+}
+
+void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instance().layHandCards(lay); }
+
+eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
+    auto& self = CSelfCardsController::instance();
+    auto tile = self.newHandCard();
+    tile->init(self.makeHandCardLayoutInfo(1, lay));
+    tile->setPosition(0, 0);
+    return tile;
+}
+
+// -- play ------------------------------------------------------------------------------------------------
+
+void cards_3d_layout::catchCard(int seat, int value) {
+    insertLog("catchCard", {{"seat", seat}, {"value", value}});
+    if (!validSeat(seat)) return;
+    cards_3d_logic::instance().catchCard(seat, value);
+    refreshLayout(seat, LayoutCardsType::hand);
+}
+
+void cards_3d_layout::buHua(int seat, int value) {
+    insertLog("buHua", {{"seat", seat}, {"value", value}});
+    if (!validSeat(seat)) return;
+    auto& logic = cards_3d_logic::instance();
+    logic.buHua(seat, value);
+    logic.sortHandCards(seat);
+    refreshLayout(seat, LayoutCardsType::hand);
+    refreshLayout(seat, LayoutCardsType::hua);
+}
+
+void cards_3d_layout::handle(int seat, int from, int type, int value, std::optional<int> wild_value) {
+    insertLog("handle", {{"seat", seat}, {"from", from}, {"type", type}, {"value", value}});
+    if (!validSeat(seat)) return;
+    auto& logic = cards_3d_logic::instance();
+    if (isSelfIndex(seat) && (type == HandleType::d_gang || type == HandleType::a_gang))
+        logic.sortHandCards(UserIndex::down);  // the drawn tile takes its place before tiles leave
+    logic.handle(seat, from, type, value, wild_value);
+    refreshLayout(seat, LayoutCardsType::hand);
+    refreshLayout(seat, LayoutCardsType::heap);
+    if (from != -1 && validSeat(from)) refreshLayout(from, LayoutCardsType::out);
+}
+
+void cards_3d_layout::setDarkCardValue(int value) {
+    insertLog("setDarkCardValue", {{"value", value}});
+    _dark_card_value = value;
+    CSelfCardsController::instance().setDarkCardValue(value);
+    static constexpr int kOrder[] = {UserIndex::down, UserIndex::up, UserIndex::left, UserIndex::right};
+    for (int seat : kOrder) refreshLayout(seat, LayoutCardsType::out);
+    for (int seat : kOrder) refreshLayout(seat, LayoutCardsType::heap);
+    for (int seat : kOrder) refreshLayout(seat, LayoutCardsType::hua);
+}
+
+void cards_3d_layout::setCornerCardValue(const kit::CornerMap& corners) {
+    insertLog("setCornerCardValue", {{"count", corners.size()}});
+    _corner_config = std::make_shared<kit::CornerMap>(corners);
+    CSelfCardsController::instance().setCornerCardValue(_corner_config);
+}
+
+void cards_3d_layout::outCard(int seat, int value, std::optional<eng::Vec2> start, std::optional<int> slot) {
+    insertLog("outCard", {{"seat", seat}, {"value", value}});
+    if (!validSeat(seat)) return;
+    auto& logic = cards_3d_logic::instance();
+    auto& self = CSelfCardsController::instance();
+
+    if (!start) {
+        if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::hand)) start = eng::Vec2{last->x, last->y};
+    }
+    bool own_inserting = false;
+    if (isSelfIndex(seat) && LayoutConfig::play_insert_card && slot) {
+        if (CSelfHandCard3D* t = slotOf(self.handCards(), *slot)) {
+            t->hideCard();
+            self.insertLastCardInHandCards(*slot);
+            own_inserting = true;
+        }
+    }
+    logic.outCard(seat, value);
+    if (!own_inserting) refreshLayout(seat, LayoutCardsType::hand);
+    refreshLayout(seat, LayoutCardsType::out);
+
+    // The new discard must stand in its own slot; without a place it is neither drawn nor flown.
+    const int n = logic.getCardsLength(seat, LayoutCardsType::out);
+    CTiledCard3D* tile = slotOf(_out_cards[static_cast<size_t>(seat)], n);
+    if (!tile || !tile->isVisible()) return;
+    const eng::Vec2 landing = tile->getPosition();
+    const eng::Vec2 end = landing + tile->cardImg()->getPosition();
+
+    if (!start) {
+        if (_outcard_end_func) _outcard_end_func(seat, end);
+        return;
+    }
+    eng::BezierConfig path;
+    const bool vertical = seat == UserIndex::up || seat == UserIndex::down;
+    path.controlPoint_1 = vertical ? eng::Vec2{start->x, landing.y} : eng::Vec2{landing.x, start->y};
+    path.controlPoint_2 = path.controlPoint_1;
+    path.endPosition = landing;
+
+    frame_tools::pause_message();
+    const int z = tile->getLocalZOrder();
+    tile->stopAllActions();
+    tile->setPosition(*start);
+    tile->setLocalZOrder(LayoutZOrder::Topest);
+    eng::Ref<CTiledCard3D> keep(tile);
+    _flying.push_back(keep);
+    tile->runAction(eng::Sequence::create(
+        {eng::BezierTo::create(kFlightTime, path), eng::CallFunc::create([this, keep, z, seat, end] {
+             keep->setLocalZOrder(z);
+             _flying.erase(std::remove(_flying.begin(), _flying.end(), keep), _flying.end());
+             if (_outcard_end_func) _outcard_end_func(seat, end);
+             frame_tools::restore_message();
+         })}));
+}
+
+void cards_3d_layout::showLastOutCardIndicator(int seat) {
+    if (!_last_out_card_indicator) {
+        _last_out_card_indicator = CCardPoint3D::create();
+        _last_out_card_indicator->setName("_last_out_card_indicator");
+        if (_view_root)
+            _view_root->addChild(_last_out_card_indicator.get(), LayoutZOrder::LastOutCardIndicator);
+    }
+    if (!validSeat(seat)) {
+        _last_out_card_indicator->hidePoint();
+        return;
+    }
+    if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::out)) {
+        _last_out_card_indicator->setPosition(last->x, last->y);
+        _last_out_card_indicator->showPoint();
+    }
+}
+
+void cards_3d_layout::showHandleSelect(const std::vector<HandleOption>& list, std::optional<int> wild_value) {
+    if (!_handle_select) return;
+    _handle_select->setHandleData(list, wild_value);
+    // An offer with nothing the bar can show leaves it hidden rather than showing an empty background.
+    if (_handle_select->hasButtons()) _handle_select->show();
+}
+
+void cards_3d_layout::hideHandleSelect() {
+    if (_handle_select) _handle_select->hide();
+}
+
+// -- claim animations ------------------------------------------------------------------------------------
+
+eng::Armature* cards_3d_layout::handleAni(int seat) const {
+    return validSeat(seat) ? _handle_ani[static_cast<size_t>(seat)].get() : nullptr;
+}
+
+eng::Vec2 cards_3d_layout::handleAniPos(int seat) const {
+    return validSeat(seat) ? _handle_ani_pos[static_cast<size_t>(seat)] : eng::Vec2{};
+}
+
+eng::Node* cards_3d_layout::replayBoneCard(eng::Bone* bone, int value, float scale) {
+    if (!bone) return nullptr;
+    auto tile = getNewHandCard(true);
+    tile->setPosition(0, 0);
+    tile->setScale(scale);
+    tile->showCard(value);
+    bone->addDisplay(tile.get(), 0);
+    bone->changeDisplayWithIndex(0, true);
+    return tile->cardImg();
+}
+
+void cards_3d_layout::playHandleAnimation(int seat, int type, int value, std::optional<int> wild_value) {
+    insertLog("playHandleAnimation", {{"seat", seat}, {"type", type}, {"value", value}});
+    if (!validSeat(seat) || !_view_root) return;
+
+    std::vector<int> faces;
+    const char* movement = nullptr;
+    float hide_after = 0.8f;
+    const int v = value;
+    auto wild = [&](int x) { return wild_value && *wild_value != InvalidValue && x == *wild_value ? kWhiteDragon : x; };
+    switch (type) {
+        case HandleType::b_peng: faces = {v, v, v}; movement = "dh_peng"; break;
+        case HandleType::b_chi_left: faces = {wild(v), wild(v + 1), wild(v + 2)}; movement = "dh_chi"; break;
+        case HandleType::b_chi_mid: faces = {wild(v - 1), wild(v), wild(v + 1)}; movement = "dh_chi"; break;
+        case HandleType::b_chi_right: faces = {wild(v - 2), wild(v - 1), wild(v)}; movement = "dh_chi"; break;
+        case HandleType::b_gang: faces = {v, v, v, v}; movement = "dh_gang"; break;
+        case HandleType::d_gang:
+        case HandleType::a_gang: movement = "dh_gang_an"; break;
+        case HandleType::hu: movement = "dh_hu"; hide_after = 2; break;
+        case HandleType::ting: movement = "dh_ting"; hide_after = 2; break;
+        default: return;  // nothing to show
+    }
+
+    auto& ani = _handle_ani[static_cast<size_t>(seat)];
+    if (!ani) {
+        ani = eng::Armature::create(kHandleAniName);
+        ani->setName("_handle_ani[" + std::to_string(seat) + "]");
+        ani->setPosition(_handle_ani_pos[static_cast<size_t>(seat)]);
+        _view_root->addChild(ani.get(), LayoutZOrder::HandleAni);
+    }
+    ani->setVisible(true);
+    _card_imgs.clear();
+    for (size_t i = 0; i < faces.size() && i < 4; ++i)
+        if (eng::Node* face = replayBoneCard(ani->getBone(kHandleAniBones[i]), cardFaceValue(faces[i]), 1))
+            _card_imgs.emplace_back(face);
+    ani->getAnimation()->play(movement);
+
+    ani->stopAllActions();
+    ani->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(hide_after), eng::CallFunc::create([this, seat] { commonHandleAniFinished(seat); })}));
+
+    stopFadeTick();
+    _card_fade_out_time = kFadeTime;
+    startFadeTick();
+}
+
+void cards_3d_layout::commonHandleAniFinished(int seat) {
+    if (eng::Armature* ani = handleAni(seat)) ani->setVisible(false);
+}
+
+void cards_3d_layout::startFadeTick() {
+    if (!_view_root) return;
+    _view_root->schedule([this](float dt) { scheduleTimer(dt); }, kFadeTick, kFadeKey);
+    _time_schedule = true;
+}
+
+void cards_3d_layout::stopFadeTick() {
+    if (_time_schedule && _view_root) _view_root->unschedule(kFadeKey);
+    _time_schedule = false;
+}
+
+void cards_3d_layout::scheduleTimer(float dt) {
+    _card_fade_out_time -= dt;
+    if (_card_fade_out_time >= 0) {
+        const auto opacity = static_cast<uint8_t>(std::clamp(_card_fade_out_time / kFadeTime, 0.f, 1.f) * 255);
+        for (auto& face : _card_imgs) face->setOpacity(opacity);
+        return;
+    }
+    stopFadeTick();
+    for (auto& face : _card_imgs) face->setVisible(false);
+}
+
+// -- queries for the meld groups -------------------------------------------------------------------------
+
+std::optional<std::array<DarkGangConfig, 4>> cards_3d_layout::darkGangDisplay(int value) const {
+    if (!_on_config_dark_gang_func) return std::nullopt;
+    const std::vector<DarkGangConfig> list = _on_config_dark_gang_func(value);
+    if (list.size() != 4) return std::nullopt;
+    return std::array<DarkGangConfig, 4>{list[0], list[1], list[2], list[3]};
+}
+
+// -- inspection ------------------------------------------------------------------------------------------
+
+CHandCard3D* cards_3d_layout::handCardWidget(int seat, int slot) const {
+    return validSeat(seat) ? slotOf(_hand_cards[static_cast<size_t>(seat)], slot) : nullptr;
+}
+CTiledCard3D* cards_3d_layout::outCardWidget(int seat, int slot) const {
+    return validSeat(seat) ? slotOf(_out_cards[static_cast<size_t>(seat)], slot) : nullptr;
+}
+CTiledCard3D* cards_3d_layout::huaCardWidget(int seat, int slot) const {
+    return validSeat(seat) ? slotOf(_hua_cards[static_cast<size_t>(seat)], slot) : nullptr;
+}
+CHandledCards3D* cards_3d_layout::heapCardWidget(int seat, int slot) const {
+    if (!validSeat(seat)) return nullptr;
+    if (isSelfIndex(seat)) return slotOf(CSelfCardsController::instance().heapCards(), slot);
+    return slotOf(_heap_cards[static_cast<size_t>(seat)], slot);
+}
+size_t cards_3d_layout::widgetCount(int seat, int kind) const {
+    if (!validSeat(seat)) return 0;
+    const size_t s = static_cast<size_t>(seat);
+    auto count = [](const auto& list) {
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& w) { return bool(w); }));
+    };
+    switch (kind) {
+        case LayoutCardsType::hand:
+            return isSelfIndex(seat) ? CSelfCardsController::instance().handCards().size() : count(_hand_cards[s]);
+        case LayoutCardsType::heap:
+            return isSelfIndex(seat) ? CSelfCardsController::instance().heapCards().size() : count(_heap_cards[s]);
+        case LayoutCardsType::out: return count(_out_cards[s]);
+        case LayoutCardsType::hua: return count(_hua_cards[s]);
+        default: return 0;
+    }
+}
