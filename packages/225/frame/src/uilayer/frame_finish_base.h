@@ -1,6 +1,7 @@
 // What the frame puts on every end-of-hand screen: report button, task list, base and fee, fee bubble and
 // the gold check once the task rewards are known.
 #pragma once
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@ class frame_report_win;
 class frame_finish_base : public frame_window {
 public:
     frame_finish_base();
+    ~frame_finish_base() override;
     static eng::Ref<frame_finish_base> create();
 
     void init() override;
@@ -46,4 +48,5 @@ protected:
 
 private:
     int _listener = -1;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

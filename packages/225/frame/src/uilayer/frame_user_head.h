@@ -1,6 +1,7 @@
 // The frame's widget for one player at the table: avatar, head frame, noble mark, name and gold plate.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -77,5 +78,6 @@ protected:
 private:
     void float_up(eng::Node* node);
     std::array<int, 4> _listeners{-1, -1, -1, -1};
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _inited = false;
 };
