@@ -127,17 +127,25 @@ void Painter::placeholder(const std::string& name, Size box, double alpha, Tint 
     toBoxSpace(_cr, box);
     cairo_rectangle(_cr, 0, 0, box.width, box.height);
     cairo_set_source_rgba(_cr, 0.55 * tint.r, 0.7 * tint.g, 0.9 * tint.b, 0.18 * alpha);
-    cairo_fill_preserve(_cr);
+    cairo_fill(_cr);
+    // Inset half a pixel so an unscaled box gets a crisp one-pixel outline.
+    cairo_rectangle(_cr, 0.5, 0.5, std::max(0.f, box.width - 1), std::max(0.f, box.height - 1));
     cairo_set_source_rgba(_cr, 0.8 * tint.r, 0.9 * tint.g, 1.0 * tint.b, 0.9 * alpha);
     cairo_set_line_width(_cr, 1);
     cairo_stroke(_cr);
     if (_opt.labelsOfPlaceholders && box.width >= 12 && box.height >= 10 && !name.empty()) {
         cairo_rectangle(_cr, 0, 0, box.width, box.height);
         cairo_clip(_cr);
-        cairo_select_font_face(_cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(_cr, 9);
-        cairo_move_to(_cr, 2, 10);
-        cairo_show_text(_cr, shortName(name).c_str());
+        std::string label = shortName(name);
+        PangoLayout* layout = pango_cairo_create_layout(_cr);
+        PangoFontDescription* fd = pango_font_description_from_string(kFont);
+        pango_font_description_set_absolute_size(fd, 9 * PANGO_SCALE);
+        pango_layout_set_font_description(layout, fd);
+        pango_layout_set_text(layout, label.c_str(), int(label.size()));
+        cairo_move_to(_cr, 2, 1);
+        pango_cairo_show_layout(_cr, layout);
+        pango_font_description_free(fd);
+        g_object_unref(layout);
     }
     cairo_restore(_cr);
 }
@@ -446,6 +454,18 @@ void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha
     cairo_restore(_cr);
 }
 
+// The font and pattern caches of Pango, cairo and fontconfig live until exit; drop them then so leak
+// checkers see a clean process.
+extern "C" void FcFini(void) __attribute__((weak));
+struct LibraryCleanup {
+    ~LibraryCleanup() {
+        pango_cairo_font_map_set_default(nullptr);
+        cairo_debug_reset_static_data();
+        if (FcFini) FcFini();
+    }
+};
+void cleanupAtExit() { static LibraryCleanup c; }
+
 }  // namespace
 
 bool writePng(Node* root, const std::string& path, const Options& opt) {
@@ -454,6 +474,7 @@ bool writePng(Node* root, const std::string& path, const Options& opt) {
     int w = opt.width > 0 ? opt.width : int(std::lround(win.width));
     int h = opt.height > 0 ? opt.height : int(std::lround(win.height));
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || path.empty()) return false;
+    cleanupAtExit();
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surf);

@@ -58,7 +58,14 @@ FileUtils& FileUtils::instance() {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    if (std::find(_paths.begin(), _paths.end(), path) != _paths.end()) return;
+    if (auto it = std::find(_paths.begin(), _paths.end(), path); it != _paths.end()) {
+        // Already known: only its place in the order can change.
+        if (front) {
+            _paths.erase(it);
+            _paths.insert(_paths.begin(), path);
+        }
+        return;
+    }
     if (front) _paths.insert(_paths.begin(), path);
     else _paths.push_back(path);
     loadManifest(path);
@@ -87,7 +94,11 @@ void FileUtils::loadManifest(const std::string& path) {
                      (n.size() > 11 && n.rfind("sizes-", 0) == 0 && n.substr(n.size() - 5) == ".json");
         if (named && isRegularFile(it->path().string())) files.push_back(it->path().string());
     }
-    std::sort(files.begin(), files.end());
+    // "sizes.json" first, then the others by name.
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        bool pa = fs::path(a).filename() == "sizes.json", pb = fs::path(b).filename() == "sizes.json";
+        return pa != pb ? pa : a < b;
+    });
     for (auto& f : files) {
         auto j = nlohmann::json::parse(readWhole(f), nullptr, false);
         if (!j.is_object()) continue;

@@ -1,0 +1,117 @@
+// Skeletal animation: descriptor, movement-end callbacks on stepped time, bones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "eng/eng.h"
+
+using namespace eng;
+
+namespace {
+
+class ArmatureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::reset();
+        dir = std::filesystem::temp_directory_path() / ("engarm_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "ani");
+        std::ofstream(dir / "ani/gold.json") << R"({"armature": "gold", "size": [80, 40],
+            "movements": [{"name": "once", "duration": 0.5}, {"name": "spin", "duration": 0.25, "loop": true},
+                          {"duration": 3}],
+            "bones": ["light", "coin", 7]})";
+        std::ofstream(dir / "ani/bad.json") << R"({"movements": 5, "bones": {}, "size": "big")";
+        FileUtils::instance().setRoot(dir.string());
+        ArmatureDataManager::instance().addArmatureFileInfo("ani/gold.ExportJson");
+        ArmatureDataManager::instance().addArmatureFileInfo("ani/bad.ExportJson");
+        scene = Scene::create();
+        Director::instance().runWithScene(scene.get());
+    }
+    void TearDown() override {
+        scene = nullptr;
+        Director::reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    Ref<Scene> scene;
+};
+
+TEST_F(ArmatureTest, DescriptorAndDefaults) {
+    const ArmatureData* d = ArmatureDataManager::instance().getArmatureData("gold");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->movements.size(), 2u);
+    EXPECT_EQ(d->movements[1].name, "spin");
+    EXPECT_TRUE(d->movements[1].loop);
+    EXPECT_EQ(d->bones, (std::vector<std::string>{"light", "coin"}));
+
+    auto a = Armature::create("gold");
+    EXPECT_EQ(a->getContentSize(), Size(80, 40));
+    ASSERT_NE(a->getBone("coin"), nullptr);
+    EXPECT_EQ(a->getBone("coin")->getParent(), a.get());
+    EXPECT_EQ(a->getBone("nope"), nullptr);
+    auto display = Sprite::create("coin.png");
+    a->getBone("coin")->addDisplay(display.get(), 0);
+    EXPECT_EQ(display->getParent(), a->getBone("coin"));
+    auto other = Sprite::create("coin2.png");
+    a->getBone("coin")->addDisplay(other.get(), 0);
+    EXPECT_EQ(display->getParent(), nullptr);
+    EXPECT_EQ(a->getBone("coin")->getDisplay(), other.get());
+
+    for (const char* name : {"bad", "never_loaded"}) {
+        SCOPED_TRACE(name);
+        auto b = Armature::create(name);
+        ASSERT_EQ(b->getAnimation()->getMovementCount(), 1);
+        EXPECT_EQ(b->data().movements[0].name, "play");
+        EXPECT_EQ(b->data().movements[0].duration, 1);
+        EXPECT_FALSE(b->data().movements[0].loop);
+    }
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("never_loaded"));
+}
+
+TEST_F(ArmatureTest, MovementEndsOnTheFrameItsDurationIsReached) {
+    auto a = Armature::create("gold");
+    scene->addChild(a.get());
+    std::vector<std::pair<MovementEventType, double>> got;
+    a->getAnimation()->setMovementEventCallFunc([&](Armature*, MovementEventType t, const std::string&) {
+        if (t != MovementEventType::START) got.push_back({t, Director::instance().getTotalTime()});
+    });
+    a->getAnimation()->play("once");
+    for (int i = 0; i < 6; ++i) Director::instance().mainLoop(0.125);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], std::pair(MovementEventType::COMPLETE, 0.5));
+    EXPECT_FALSE(a->getAnimation()->isPlaying());
+
+    got.clear();
+    a->getAnimation()->playWithIndex(1);  // "spin", looped, 0.25 s
+    for (int i = 0; i < 8; ++i) Director::instance().mainLoop(0.125);
+    std::vector<std::pair<MovementEventType, double>> loops;
+    for (double t : {1.0, 1.25, 1.5, 1.75}) loops.push_back({MovementEventType::LOOP_COMPLETE, t});
+    EXPECT_EQ(got, loops);
+    EXPECT_TRUE(a->getAnimation()->isPlaying());
+
+    // Off the scene, the animation stands still.
+    a->removeFromParent();
+    got.clear();
+    Director::instance().mainLoop(0.25);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(ArmatureTest, CallbackMayRemoveTheArmature) {
+    auto a = Armature::create("gold");
+    scene->addChild(a.get());
+    Armature* raw = a.get();
+    a = nullptr;
+    int calls = 0;
+    raw->getAnimation()->setMovementEventCallFunc([&](Armature* arm, MovementEventType t, const std::string&) {
+        if (t == MovementEventType::COMPLETE) {
+            ++calls;
+            arm->removeFromParent();
+        }
+    });
+    raw->getAnimation()->play("once");
+    for (int i = 0; i < 8; ++i) Director::instance().mainLoop(0.125);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The PNG renderer, read back with cairo.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "eng/eng.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+
+struct Png {
+    cairo_surface_t* s = nullptr;
+    explicit Png(const std::string& path) : s(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Png() { cairo_surface_destroy(s); }
+    bool ok() const { return cairo_surface_status(s) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(s); }
+    int height() const { return cairo_image_surface_get_height(s); }
+    // Pixel at (x, y) in image rows (y down), as 0xAARRGGBB.
+    uint32_t at(int x, int y) const {
+        cairo_surface_flush(s);
+        auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        return reinterpret_cast<const uint32_t*>(row)[x];
+    }
+    int red(int x, int y) const { return (at(x, y) >> 16) & 255; }
+    int green(int x, int y) const { return (at(x, y) >> 8) & 255; }
+    int blue(int x, int y) const { return at(x, y) & 255; }
+};
+
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::reset();
+        Director::instance().setWindowSize({320, 200});
+        scene = Scene::create();
+        Director::instance().runWithScene(scene.get());
+        dir = fs::temp_directory_path() / ("engrender_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        scene = nullptr;
+        Director::reset();
+        fs::remove_all(dir);
+    }
+    std::string out(const char* name) const { return (dir / name).string(); }
+    // A solid image file written with cairo.
+    std::string image(const char* name, int w, int h, double r, double g, double b) const {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* c = cairo_create(s);
+        cairo_set_source_rgb(c, r, g, b);
+        cairo_paint(c);
+        cairo_destroy(c);
+        std::string p = (dir / name).string();
+        cairo_surface_write_to_png(s, p.c_str());
+        cairo_surface_destroy(s);
+        return p;
+    }
+    Ref<Scene> scene;
+    fs::path dir;
+};
+
+TEST_F(Render, PlaceholderBoxWhereAMissingSpriteIs) {
+    auto s = Sprite::create("art/missing.png");  // 64 x 64 placeholder
+    s->setPosition(100, 100);
+    scene->addChild(s.get());
+    ASSERT_TRUE(render::snapshot(out("a.png")));
+    Png png(out("a.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.width(), 320);
+    EXPECT_EQ(png.height(), 200);
+    // The box spans x 68..132 and, in image rows, y 68..132. Its outline is bright, outside is black.
+    EXPECT_GT(png.blue(68, 90), 150);
+    EXPECT_GT(png.blue(131, 90), 150);
+    EXPECT_GT(png.blue(90, 68), 150);
+    EXPECT_EQ(png.at(20, 20) & 0xFFFFFF, 0u);
+    EXPECT_EQ(png.at(160, 100) & 0xFFFFFF, 0u);
+    // Faint fill inside.
+    EXPECT_GT(png.blue(110, 120), 0);
+    EXPECT_LT(png.blue(110, 120), 100);
+
+    s->setVisible(false);
+    ASSERT_TRUE(render::snapshot(out("b.png")));
+    Png hidden(out("b.png"));
+    EXPECT_EQ(hidden.at(68, 90) & 0xFFFFFF, 0u);
+}
+
+TEST_F(Render, ImagesTransformsTintOpacityAndClipping) {
+    std::string red = image("red.png", 20, 10, 1, 0, 0);
+    auto s = Sprite::create(red);
+    ASSERT_EQ(s->getContentSize(), Size(20, 10));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(10, 10);
+    s->setScale(2);
+    scene->addChild(s.get());
+
+    auto white = Sprite::create(image("white.png", 10, 10, 1, 1, 1));
+    white->setAnchorPoint({0, 0});
+    white->setPosition(200, 20);
+    white->setColor({0, 255, 0});
+    white->setOpacity(128);
+    scene->addChild(white.get());
+
+    // A clipped panel shows only its own box of a large child.
+    auto panel = Layout::create();
+    panel->setPosition(100, 100);
+    panel->setContentSize({20, 20});
+    panel->setClippingEnabled(true);
+    scene->addChild(panel.get());
+    auto big = LayerColor::create({0, 0, 255, 255}, 100, 100);
+    big->setPosition(-40, -40);
+    panel->addChild(big.get());
+
+    ASSERT_TRUE(render::writePng(scene.get(), out("c.png")));
+    Png png(out("c.png"));
+    ASSERT_TRUE(png.ok());
+    // Scaled sprite covers x 10..50, world y 10..30 -> rows 170..190.
+    EXPECT_EQ(png.at(45, 172), 0xFFFF0000u);
+    EXPECT_EQ(png.at(55, 172) & 0xFFFFFF, 0u);
+    EXPECT_EQ(png.at(45, 165) & 0xFFFFFF, 0u);
+    // Tinted green at half opacity over black.
+    EXPECT_EQ(png.red(205, 175), 0);
+    EXPECT_NEAR(png.green(205, 175), 128, 3);
+    // Panel at world 100..120, rows 80..100.
+    EXPECT_EQ(png.blue(110, 90), 255);
+    EXPECT_EQ(png.blue(95, 90), 0);
+    EXPECT_EQ(png.blue(110, 75), 0);
+}
+
+TEST_F(Render, LabelsAndSheetFramesDraw) {
+    // A sheet whose frame is the right half of its image, stored turned a quarter.
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+    cairo_t* c = cairo_create(img);
+    cairo_set_source_rgb(c, 0, 0, 1);
+    cairo_paint(c);
+    cairo_set_source_rgb(c, 1, 1, 0);
+    cairo_rectangle(c, 20, 0, 20, 20);
+    cairo_fill(c);
+    cairo_destroy(c);
+    cairo_surface_write_to_png(img, (dir / "sheet.png").c_str());
+    cairo_surface_destroy(img);
+    std::ofstream(dir / "sheet.plist") << R"(<plist><dict><key>frames</key><dict>
+        <key>f.png</key><dict><key>frame</key><string>{{20,0},{20,20}}</string>
+        <key>rotated</key><true/><key>sourceSize</key><string>{20,20}</string></dict></dict>
+        <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>)";
+    FileUtils::instance().setRoot(dir.string());
+    SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist");
+    auto s = Sprite::createWithSpriteFrameName("f.png");
+    s->setPosition(50, 50);
+    scene->addChild(s.get());
+
+    auto t = Text::create("胡牌 Win", "", 24);
+    t->setTextColor({255, 255, 255, 255});
+    t->setPosition(200, 100);
+    scene->addChild(t.get());
+
+    ASSERT_TRUE(render::snapshot(out("d.png"), {.width = 320, .height = 200}));
+    Png png(out("d.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.at(50, 150), 0xFFFFFF00u);  // yellow, not the blue left half
+    // Some glyph pixels inside the label's box (x 146..254, rows 88..112), none far outside it.
+    int lit = 0;
+    for (int y = 88; y < 112; ++y)
+        for (int x = 146; x < 254; ++x) lit += png.red(x, y) > 128;
+    EXPECT_GT(lit, 40);
+    for (int x = 146; x < 254; ++x) EXPECT_EQ(png.at(x, 60) & 0xFFFFFF, 0u);
+}
+
+}  // namespace

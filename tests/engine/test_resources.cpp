@@ -1,0 +1,254 @@
+// File lookup, size manifests, textures, sprite sheets and bitmap fonts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "eng/eng.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() /
+               ("engres_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    void write(const std::string& rel, const std::string& text) const {
+        fs::create_directories((path / rel).parent_path());
+        std::ofstream(path / rel, std::ios::binary) << text;
+    }
+    std::string str() const { return path.string(); }
+};
+
+// A minimal PNG: signature and an IHDR chunk are all the size reader needs.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    s += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {w, h})
+        for (int k = 3; k >= 0; --k) s.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    s += std::string("\x08\x06\0\0\0", 5);
+    return s;
+}
+
+class Resources : public ::testing::Test {
+protected:
+    void SetUp() override { Director::reset(); }
+    void TearDown() override { Director::reset(); }
+    TempDir dir;
+};
+
+TEST_F(Resources, SearchPathsAreTriedInOrderRelativeToTheRoot) {
+    dir.write("a/x.txt", "from a");
+    dir.write("b/x.txt", "from b");
+    dir.write("b/y.txt", "only b");
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    fu.addSearchPath("a");
+    fu.addSearchPath("b");
+    EXPECT_EQ(fu.getStringFromFile("x.txt"), "from a");
+    EXPECT_EQ(fu.getStringFromFile("y.txt"), "only b");
+    EXPECT_EQ(fu.fullPathForFilename("y.txt"), (dir.path / "b/y.txt").string());
+    fu.addSearchPath("b", true);
+    EXPECT_EQ(fu.getStringFromFile("x.txt"), "from b");
+    // A path climbing out of a search path reaches the sibling folder, as the host resolves it.
+    EXPECT_EQ(fu.getStringFromFile("../b/y.txt"), "only b");
+
+    EXPECT_EQ(fu.getStringFromFile("nope.txt"), "");
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("nope.txt"));
+    EXPECT_FALSE(fu.isFileExist("nope2.txt"));
+}
+
+TEST_F(Resources, TextureSizeComesFromThePngThenTheManifestThenTheDefault) {
+    dir.write("pkg/img/real.png", pngHeader(37, 21));
+    dir.write("pkg/img/broken.png", "not a png");
+    dir.write("pkg/sizes.json", R"({"img/listed.png": [120, 44], "img/broken.png": [9, 8], "bad": "x",
+                                    "neg": [-1, 3]})");
+    dir.write("pkg/sizes-more.json", R"({"img/other.png": [5, 6], "img/listed.png": [1, 1]})");
+    dir.write("pkg/sizes-damaged.json", R"({"img/z.png": [1, )");
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    fu.addSearchPath("pkg");
+
+    struct Case { const char* name; Size size; bool missing; };
+    const Case cases[] = {
+        {"img/real.png", {37, 21}, false},
+        {"img/listed.png", {120, 44}, false},  // sizes.json is read before sizes-*.json
+        {"img/other.png", {5, 6}, false},
+        {"img/broken.png", {9, 8}, false},     // a damaged image falls back to the manifest
+        {"img/none.png", kMissingSize, true},
+        {"neg", kMissingSize, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Texture& t = TextureCache::instance().addImage(c.name);
+        EXPECT_EQ(t.size, c.size);
+        EXPECT_EQ(t.missing, c.missing);
+        EXPECT_EQ(ResourceLog::instance().wasMissing(c.name), c.missing);
+    }
+    auto sprite = Sprite::create("img/none.png");
+    EXPECT_EQ(sprite->getContentSize(), kMissingSize);
+    EXPECT_TRUE(sprite->texture().missing);
+    EXPECT_EQ(Sprite::create("img/real.png")->getContentSize(), Size(37, 21));
+}
+
+const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>frames</key>
+  <dict>
+    <key>tile_1.png</key>
+    <dict>
+      <key>frame</key><string>{{2,4},{30,40}}</string>
+      <key>offset</key><string>{1,-2}</string>
+      <key>rotated</key><false/>
+      <key>sourceColorRect</key><string>{{0,0},{30,40}}</string>
+      <key>sourceSize</key><string>{32,44}</string>
+    </dict>
+    <key>tile_2.png</key>
+    <dict>
+      <key>textureRect</key><string>{{40,4},{20,10}}</string>
+      <key>spriteOffset</key><string>{0,0}</string>
+      <key>textureRotated</key><true/>
+      <key>spriteSourceSize</key><string>{22,12}</string>
+    </dict>
+    <key>old.png</key>
+    <dict>
+      <key>x</key><integer>5</integer><key>y</key><integer>6</integer>
+      <key>width</key><integer>7</integer><key>height</key><integer>8</integer>
+      <key>offsetX</key><real>0.5</real><key>offsetY</key><real>0</real>
+      <key>originalWidth</key><integer>-9</integer><key>originalHeight</key><integer>10</integer>
+    </dict>
+    <key>junk.png</key><string>not a dict</string>
+  </dict>
+  <key>metadata</key>
+  <dict>
+    <key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>tiles.png</string>
+  </dict>
+</dict>
+</plist>)";
+
+TEST_F(Resources, SheetFramesAreReadFromThePropertyList) {
+    dir.write("pkg/sheets/tiles.plist", kSheet);
+    dir.write("pkg/sheets/tiles.png", pngHeader(64, 64));
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    fu.addSearchPath("pkg");
+    auto& sfc = SpriteFrameCache::instance();
+    sfc.addSpriteFramesWithFile("sheets/tiles.plist");
+    EXPECT_TRUE(sfc.isSpriteFramesWithFileLoaded("sheets/tiles.plist"));
+    EXPECT_EQ(sfc.frameCount(), 3u);
+
+    const SpriteFrame* f1 = sfc.getSpriteFrameByName("tile_1.png");
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->rect, Rect(2, 4, 30, 40));
+    EXPECT_EQ(f1->offset, Vec2(1, -2));
+    EXPECT_FALSE(f1->rotated);
+    EXPECT_EQ(f1->originalSize, Size(32, 44));
+    EXPECT_EQ(f1->textureFile, (dir.path / "pkg/sheets/tiles.png").string());
+    EXPECT_EQ(f1->sheet, "sheets/tiles.plist");
+
+    const SpriteFrame* f2 = sfc.getSpriteFrameByName("tile_2.png");
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->rect, Rect(40, 4, 20, 10));
+    EXPECT_TRUE(f2->rotated);
+    EXPECT_EQ(f2->originalSize, Size(22, 12));
+
+    const SpriteFrame* f3 = sfc.getSpriteFrameByName("old.png");
+    ASSERT_NE(f3, nullptr);
+    EXPECT_EQ(f3->rect, Rect(5, 6, 7, 8));
+    EXPECT_EQ(f3->originalSize, Size(9, 10));
+
+    auto s = Sprite::createWithSpriteFrameName("tile_1.png");
+    EXPECT_EQ(s->getContentSize(), Size(32, 44));
+    EXPECT_TRUE(s->texture().fromSheet);
+    EXPECT_FALSE(s->texture().missing);
+    EXPECT_TRUE(s->setSpriteFrame("tile_2.png"));
+    EXPECT_EQ(s->getContentSize(), Size(22, 12));
+
+    EXPECT_EQ(sfc.getSpriteFrameByName("unknown.png"), nullptr);
+    EXPECT_TRUE(ResourceLog::instance().missingFrames().count("unknown.png"));
+
+    sfc.removeSpriteFramesFromFile("sheets/tiles.plist");
+    EXPECT_FALSE(sfc.hasFrame("tile_1.png"));
+    EXPECT_FALSE(sfc.isSpriteFramesWithFileLoaded("sheets/tiles.plist"));
+}
+
+TEST_F(Resources, MissingSheetTakesFrameSizesFromTheManifestWhileLoaded) {
+    dir.write("pkg/sizes.json", R"({"hu_btn.png": [90, 30]})");
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    fu.addSearchPath("pkg");
+    auto& sfc = SpriteFrameCache::instance();
+
+    // No sheet with a missing file loaded yet: the manifest alone does not make a frame.
+    EXPECT_EQ(sfc.getSpriteFrameByName("hu_btn.png"), nullptr);
+    sfc.addSpriteFramesWithFile("sheets/absent.plist");
+    EXPECT_TRUE(ResourceLog::instance().missingFiles().count("sheets/absent.plist"));
+    const SpriteFrame* f = sfc.getSpriteFrameByName("hu_btn.png");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->originalSize, Size(90, 30));
+
+    auto b = Button::create("hu_btn.png", "", "", TextureResType::PLIST);
+    EXPECT_EQ(b->getContentSize(), Size(90, 30));
+    EXPECT_TRUE(b->normalTexture().missing);  // drawn as a placeholder
+    auto unknown = ImageView::create("nothing.png", TextureResType::PLIST);
+    EXPECT_EQ(unknown->getContentSize(), kMissingSize);
+    EXPECT_TRUE(ResourceLog::instance().missingFrames().count("nothing.png"));
+
+    sfc.removeSpriteFramesFromFile("sheets/absent.plist");
+    EXPECT_EQ(sfc.getSpriteFrameByName("hu_btn.png"), nullptr);
+}
+
+TEST_F(Resources, DamagedSheetsAndFontsNeverCrash) {
+    const std::string texts[] = {"", "<plist><dict><key>frames</key>", "garbage \x01\x02",
+                                 "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key>"
+                                 "<string>{{1,2}}</string></dict></dict></dict></plist>",
+                                 "<plist><array/></plist>"};
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        std::string name = "bad" + std::to_string(i) + ".plist";
+        dir.write(name, texts[i]);
+        SpriteFrameCache::instance().addSpriteFramesWithFile(name);
+        EXPECT_TRUE(SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(name));
+    }
+    EXPECT_EQ(SpriteFrameCache::instance().frameCount(), 0u);
+
+    dir.write("good.fnt", "info face=\"x\" size=32\ncommon lineHeight=38 base=30\n");
+    dir.write("bad.fnt", "common lineHeight=abc\n");
+    EXPECT_EQ(FontCache::instance().lineHeight("good.fnt"), 38);
+    EXPECT_EQ(FontCache::instance().lineHeight("bad.fnt"), 24);
+    EXPECT_EQ(FontCache::instance().lineHeight("none.fnt"), 24);
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("none.fnt"));
+}
+
+TEST_F(Resources, ResetDropsCachesRecordsAndSearchPaths) {
+    dir.write("pkg/sizes.json", R"({"a.png": [3, 4]})");
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    fu.addSearchPath("pkg");
+    TextureCache::instance().addImage("a.png");
+    TextureCache::instance().addImage("b.png");
+    SpriteFrameCache::instance().addSpriteFramesWithFile("x.plist");
+    AnimationCache::instance().addAnimation(Animation::create().get(), "anim");
+    resetResources();
+    EXPECT_TRUE(fu.getSearchPaths().empty());
+    EXPECT_EQ(fu.root(), ".");
+    EXPECT_FALSE(fu.manifestSize("a.png"));
+    EXPECT_EQ(TextureCache::instance().count(), 0u);
+    EXPECT_TRUE(SpriteFrameCache::instance().loadedSheets().empty());
+    EXPECT_TRUE(ResourceLog::instance().missingFiles().empty());
+    EXPECT_EQ(AnimationCache::instance().getAnimation("anim"), nullptr);
+}
+
+}  // namespace
