@@ -1,5 +1,6 @@
-// A test host for the activity package: the few host functions it calls, each call recorded.
+// The activity package on the simulated host, which records every call the package makes.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,9 @@
 
 #include "eng/director.h"
 #include "eng/widgets.h"
-#include "host/api.h"
 #include "host/package.h"
 #include "host/script.h"
+#include "host/sim_host.h"
 #include "server_ctx.h"
 
 extern "C" const mj_package_entry_table* mj_package_entry();
@@ -23,11 +24,6 @@ using nlohmann::json;
 inline constexpr long long kNow = 1798718400;
 inline constexpr long long kDayEnd = 1798732799;
 
-struct Call {
-    std::string fn;
-    json args;
-};
-
 class ActivityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,18 +31,6 @@ protected:
         eng::clock().setTimeZoneOffset(28800);
         eng::clock().set(static_cast<double>(kNow));
         root = eng::Layer::create();
-        auto rec = [this](std::string fn, json args) { calls.push_back({std::move(fn), std::move(args)}); };
-        api.get_udid = [=] { rec("get_udid", json::array()); return std::string("udid-1"); };
-        api.make_url = [=](const std::string& t) { rec("make_url", {t}); return std::string("77"); };
-        api.get_self_user_data = [=, this] { rec("get_self_user_data", json::array()); return self.dump(); };
-        api.get_user_prop_data = [=, this] { rec("get_user_prop_data", json::array()); return user_props_text(); };
-        api.get_sys_prop_data = [=, this] { rec("get_sys_prop_data", json::array()); return sys_props.dump(); };
-        api.call_back_server_back = [=](int code, const std::string& text) { rec("call_back_server_back", {code, text}); };
-        api.show_hinting = [=](const std::string& t) { rec("show_hinting", {t}); };
-        api.close_game = [=] { rec("close_game", json::array()); };
-        api.SendMail = [=](const std::string& title, const std::string& body, const std::string& awards,
-                           const std::string& options) { rec("SendMail", {title, body, awards, options}); };
-        api.log = [=](const std::string& line) { rec("log", {line}); };
     }
     void TearDown() override {
         pkg->destroy();
@@ -55,20 +39,25 @@ protected:
         eng::Director::reset();
     }
 
-    std::string user_props_text() const { return user_props_raw.empty() ? user_props.dump() : user_props_raw; }
-
+    // Loads the package with the records set so far.
     void start() {
-        pkg->bind_host(&api);
+        sim.setSelf(self);
+        sim.applyHostSettings({{"user_props", user_props}, {"sys_props", sys_props}});
+        pkg->bind_host(&sim.api());
         pkg->init(root, "");
     }
     void rule(int propid, int type = 0, int int3 = 0, int int4 = 0) { pkg->on_url_rule(propid, type, int3, int4); }
+    // Makes a host function answer with a fixed text (still recorded).
+    void answer(const std::string& fn, std::string text) {
+        ASSERT_TRUE(sim.set<std::string()>(fn, [text] { return text; }));
+    }
 
     std::vector<json> calls_of(const std::string& fn) const {
         std::vector<json> out;
-        for (const auto& c : calls)
-            if (c.fn == fn) out.push_back(c.args);
+        for (const auto& c : sim.callsOf(fn)) out.push_back(c.args);
         return out;
     }
+    const std::string& last_fn() const { return sim.calls().back().fn; }
     // Every reply the host received, parsed.
     std::vector<json> replies() const {
         std::vector<json> out;
@@ -95,16 +84,14 @@ protected:
         return rows;
     }
     bool logged(const std::string& part) const {
-        for (const auto& a : calls_of("log"))
-            if (a[0].get<std::string>().find(part) != std::string::npos) return true;
+        for (const auto& line : sim.logLines())
+            if (line.find(part) != std::string::npos) return true;
         return false;
     }
 
-    host::Api api;
-    std::vector<Call> calls;
+    host::SimHost sim;
     json self = {{"user_id", 77}, {"sex", 1}, {"nickname", "player"}, {"face_id", 3}, {"vipexperience", 0}};
     json user_props = json::array();
-    std::string user_props_raw;  // when set, sent instead of user_props
     json sys_props = json::array();
     eng::Ref<eng::Layer> root;
     const mj_package_entry_table* pkg = mj_package_entry();

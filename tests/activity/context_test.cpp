@@ -88,7 +88,7 @@ TEST_F(ActivityTest, RunReportsEachChangedFieldAgainstItsStateBefore) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        calls.clear();
+        sim.clearCalls();
         user_props = c.host_props;
         start();
         if (c.earlier) {

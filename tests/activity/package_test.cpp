@@ -143,9 +143,10 @@ TEST_F(ActivityTest, UnregisteredRuleIsToastedAndAnswered) {
 TEST_F(ActivityTest, FailedRunAnswersCodeOneAndCommitsNothing) {
     start();
     // The mail comes after the increase; a host that throws there fails the run.
-    api.SendMail = [](const std::string&, const std::string&, const std::string&, const std::string&) {
-        throw std::runtime_error("mail service down");
-    };
+    ASSERT_TRUE(sim.set<void(const std::string&, const std::string&, const std::string&, const std::string&)>(
+        "SendMail", [](const std::string&, const std::string&, const std::string&, const std::string&) {
+            throw std::runtime_error("mail service down");
+        }));
     rule(221002, 0, 0, 5);
     json r = last_reply();
     EXPECT_EQ(code_of(r), 1);
@@ -155,7 +156,7 @@ TEST_F(ActivityTest, FailedRunAnswersCodeOneAndCommitsNothing) {
     EXPECT_TRUE(logged("mail service down"));
 
     // The next run reports only its own changes.
-    api.SendMail = nullptr;
+    sim.remove("SendMail");
     rule(220002);
     r = last_reply();
     EXPECT_EQ(code_of(r), 0);
@@ -174,7 +175,7 @@ TEST_F(ActivityTest, ValueOverflowFailsTheRun) {
 
 TEST_F(ActivityTest, HostWithoutReplyFunctionKeepsRunning) {
     start();
-    api.call_back_server_back = nullptr;
+    sim.remove("call_back_server_back");
     EXPECT_NO_FATAL_FAILURE(rule(221002));
     EXPECT_EQ(committed(220002), nullptr);  // the reply goes first; no reply, no commit
     EXPECT_TRUE(logged("stack traceback"));
@@ -184,13 +185,13 @@ TEST_F(ActivityTest, BackLeavesAndLaterRunsAreStillAnswered) {
     start();
     pkg->on_click_menu();
     pkg->on_click_back();
-    EXPECT_EQ(calls.back().fn, "close_game");
+    EXPECT_EQ(last_fn(), "close_game");
     rule(221002);
     EXPECT_EQ(code_of(last_reply()), 1);
 }
 
 TEST_F(ActivityTest, RunBeforeInitIsAnswered) {
-    pkg->bind_host(&api);
+    pkg->bind_host(&sim.api());
     rule(221002);
     EXPECT_EQ(code_of(last_reply()), 1);
 }

@@ -106,10 +106,11 @@ TEST_F(ActivityTest, DamagedHostRecordsFallBackToDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        api.get_self_user_data = [&] { return c.self; };
-        user_props_raw = c.props;
-        api.get_sys_prop_data = [&] { return c.sys; };
         start();
+        answer("get_self_user_data", c.self);
+        answer("get_user_prop_data", c.props);
+        answer("get_sys_prop_data", c.sys);
+        pkg->init(root, "");
         EXPECT_EQ(sd::state().userPropList.size(), c.loaded);
         EXPECT_EQ(activity::ctx::user::GetInfo().userid, 0);
         rule(221002, 0, 0, 5);
