@@ -1,0 +1,160 @@
+#include "Controls/CGemeEndImageLine.h"
+
+#include "UILabelEx2.h"
+#include "game_config.h"
+#include "game_data.h"
+#include "host/script.h"
+#include "host/widgets.h"
+#include "tools/frame_json.h"
+
+namespace {
+constexpr float kScale = 640.f / 750.f;
+const eng::Color4B kText{255, 252, 219, 255};
+
+eng::Ref<eng::Widget> make_face() {
+    if (script::host_bound()) {
+        auto& api = script::api();
+        if (api.UICustomImage)
+            if (auto w = api.UICustomImage()) return eng::Ref<eng::Widget>(w.get());
+    }
+    return eng::Ref<eng::Widget>(eng::ImageView::create().get());
+}
+}  // namespace
+
+CGemeEndImageLine::CGemeEndImageLine() {
+    setName("CGemeEndImageLine");
+    auto& gd = game_data::instance();
+    const float w = gd.view_size.width, AW = gd.AUTO_WIDTH;
+    setScale9Enabled(true);
+    setContentSize({w, 110});
+    auto at = [&](float x, float y) { return eng::Vec2{w / 2 + x, 55 + y}; };
+
+    auto name = UILabelEx2::create();
+    name->setName("_AR_player_name_label");
+    name->setFontSize(22);
+    name->setTextColor(kText);
+    name->setAnchorPoint({0, 1});
+    name->setPosition(at(-w / 2 + 140 * AW, 54));
+    name->setVisible(false);
+    addChild(name, 8);
+    _AR_player_name_label = name.get();
+
+    auto grade = eng::TextBMFont::create("", "pelmoramajiang/font/number_pelmoramajiang_ying.fnt");
+    grade->setName("_AR_grade");
+    grade->setPosition(at(w / 2 - 150 * AW, -2));
+    grade->setScale(kScale);
+    grade->setVisible(false);
+    addChild(grade);
+    _AR_grade = grade.get();
+
+    auto sign = eng::ImageView::create("hu_sign.png", eng::TextureResType::PLIST);
+    sign->setName("_AR_hu_sign");
+    sign->setPosition(at(w / 2 - 240 * AW, -5));
+    sign->setScale(kScale);
+    sign->setVisible(false);
+    addChild(sign);
+    _AR_hu_sign = sign.get();
+
+    auto win_type = eng::Text::create("", "", 22);
+    win_type->setName("_AR_win_type");
+    win_type->setTextColor(kText);
+    win_type->setAnchorPoint({0, 0.5f});
+    win_type->setPosition(at(-w / 2 + 250 * AW, 40));
+    win_type->setVisible(false);
+    addChild(win_type, 8);
+    _AR_win_type = win_type.get();
+
+    auto head = eng::ImageView::create();
+    head->setName("_head_image");
+    head->setContentSize({56, 56});
+    head->setPosition(at(-w / 2 + 170 * AW, -2));
+    addChild(head, 9);
+    _head_image = head.get();
+
+    auto face = make_face();
+    face->setName("_user_face");
+    face->setContentSize({56, 56});
+    face->setPosition({28, 28 + 2});
+    head->addChild(face);
+    _user_face = face.get();
+
+    auto bounder = eng::ImageView::create("head_bounce.png", eng::TextureResType::PLIST);
+    bounder->setName("_bounder");
+    bounder->setScale9Enabled(true);
+    bounder->setContentSize({60, 60});
+    bounder->setPosition({28, 28});
+    head->addChild(bounder);
+    _bounder = bounder.get();
+
+    auto banker = eng::ImageView::create("head_banker.png", eng::TextureResType::PLIST);
+    banker->setName("_banker");
+    banker->setPosition({28 - 20, 28 + 20});
+    banker->setScale(kScale);
+    head->addChild(banker);
+    _banker = banker.get();
+}
+
+eng::Ref<CGemeEndImageLine> CGemeEndImageLine::create() { return eng::make<CGemeEndImageLine>(); }
+
+std::string CGemeEndImageLine::amountText(long long amount) {
+    if (amount < 10000) return std::to_string(amount);
+    const long long hundredths = (amount + 50) / 100;  // of 万, rounded half up
+    const long long whole = hundredths / 100, frac = hundredths % 100;
+    if (frac == 0) return std::to_string(whole) + "万";
+    return std::to_string(whole) + "." + (frac < 10 ? "0" : "") + std::to_string(frac) + "万";
+}
+
+void CGemeEndImageLine::getUserName(const std::string& userName) {
+    _AR_player_name_label->setTextEx(userName, 102);
+    _AR_player_name_label->setVisible(true);
+}
+
+void CGemeEndImageLine::setUserHead(const nlohmann::json& param_data) {
+    if (auto* img = eng::cast<host::UICustomImage>(_user_face))
+        img->set_head(56, 56, frame_json::get_int(param_data, "user_id", 0),
+                      static_cast<int>(frame_json::get_int(param_data, "face_id", 0)),
+                      static_cast<int>(frame_json::get_int(param_data, "sex", 0)));
+}
+
+void CGemeEndImageLine::showBankerSign(bool bool_show) { _banker->setVisible(bool_show); }
+
+void CGemeEndImageLine::getGrade(long long ARGrade, bool winner) {
+    if (winner) {
+        _AR_grade->setFntFile("pelmoramajiang/font/number_pelmoramajiang_ying.fnt");
+        _AR_grade->setString("+" + amountText(ARGrade));
+    } else {
+        _AR_grade->setFntFile("pelmoramajiang/font/number_pelmoramajiang_shu.fnt");
+        _AR_grade->setString("-" + amountText(ARGrade));
+    }
+    _AR_grade->setVisible(true);
+}
+
+void CGemeEndImageLine::setHuSign(int hu_type) {
+    const char* frame = nullptr;
+    switch (hu_type) {
+        case HuSignType::hu_sign_hu: frame = "hu_sign.png"; break;
+        case HuSignType::hu_sign_dian_pao: frame = "dian_pao.png"; break;
+        case HuSignType::hu_sign_cheng_bao: frame = "cheng_bao.png"; break;
+        case HuSignType::hu_sign_fan_cheng_bao: frame = "fan_cheng_bao.png"; break;
+        default: break;
+    }
+    if (!frame) {
+        _AR_hu_sign->setVisible(false);
+        return;
+    }
+    _AR_hu_sign->loadTexture(frame, eng::TextureResType::PLIST);
+    _AR_hu_sign->setVisible(true);
+}
+
+void CGemeEndImageLine::setDetailText(const std::string& text) {
+    _AR_win_type->setString(text);
+    _AR_win_type->setVisible(true);
+}
+
+void CGemeEndImageLine::clearData() {
+    _AR_player_name_label->setVisible(false);
+    _AR_grade->setVisible(false);
+    _AR_win_type->setString("");
+    _AR_win_type->setVisible(false);
+    _AR_hu_sign->setVisible(false);
+}

@@ -1,0 +1,36 @@
+// One seat's line on the settlement screen: avatar with frame and banker mark, nickname, sign, hu text and
+// the amount won or lost.
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "eng/widgets.h"
+
+class UILabelEx2;
+
+class CGemeEndImageLine : public eng::ImageView {
+public:
+    CGemeEndImageLine();
+    static eng::Ref<CGemeEndImageLine> create();
+
+    void getUserName(const std::string& userName);
+    void setUserHead(const nlohmann::json& param_data);
+    void showBankerSign(bool bool_show);
+    void getGrade(long long ARGrade, bool winner);
+    void setHuSign(int hu_type);
+    void setDetailText(const std::string& text);
+    void clearData();
+
+    // "1.23万" above 10000 (to the nearest hundredth, "00" dropped), the whole number below.
+    static std::string amountText(long long amount);
+
+    UILabelEx2* _AR_player_name_label = nullptr;
+    eng::TextBMFont* _AR_grade = nullptr;
+    eng::ImageView* _AR_hu_sign = nullptr;
+    eng::Text* _AR_win_type = nullptr;
+    eng::ImageView* _head_image = nullptr;
+    eng::Widget* _user_face = nullptr;
+    eng::ImageView* _bounder = nullptr;
+    eng::ImageView* _banker = nullptr;
+};
