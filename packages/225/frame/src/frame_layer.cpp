@@ -159,8 +159,7 @@ void frame_layer::init(eng::Node* layer, eng::Size size) {
     game_Layout->setContentSize(visibleSize);
     main_layer->addChild(game_Layout, 2);
 
-    game_layer = make_game_layer();
-    if (!game_layer) game_layer = game_layer_base::create();
+    game_layer = create_game_layer();
     game_layer->init(game_Layout.get(), visibleSize);
 
     bugle_bar = frame_bugle_bar::create();

@@ -2,6 +2,7 @@
 // through these operations. All are empty by default except on_game_user_chat and on_game_send_gift, which
 // show the chat or play the gift at host view + 1.
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -59,3 +60,8 @@ protected:
 // The one factory through which the frame shell makes the game's table controller. The game defines it
 // (next to its game_layer); until it does, a weak fallback returns a plain game_layer_base.
 eng::Ref<game_layer_base> make_game_layer();
+
+// Tests put a game layer of their own in place of the game's; an empty factory restores the game's.
+void set_game_layer_factory(std::function<eng::Ref<game_layer_base>()> factory);
+// The game layer the shell makes: the test factory when one is set, else make_game_layer().
+eng::Ref<game_layer_base> create_game_layer();
