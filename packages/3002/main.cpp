@@ -1,5 +1,4 @@
 // Entry points of the activity package and its error handler.
-#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -60,9 +59,7 @@ void entry_bind_host(host::Api* api) { script::bind_host(api); }
 void entry_init(eng::Node* root, const char* /*text*/) {
     guarded("init", [&] {
         script::end_visit();  // a new visit starts clean
-        auto& files = eng::FileUtils::instance();
-        const auto& paths = files.getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), "activity") == paths.end()) files.addSearchPath("activity");
+        eng::FileUtils::instance().addSearchPath("activity");
         for (const char* module : {"activity_config", "src.tool_classes.control_tools",
                                    "src.tool_classes.game_tools", "src.server_ctx", "src.server_data"})
             G_1Require(module);
