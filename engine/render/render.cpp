@@ -170,10 +170,13 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
         cairo_clip(_cr);
         cairo_translate(_cr, dx, dy);
         cairo_scale(_cr, dw / pw, dh / ph);
-        cairo_set_source_surface(_cr, src, -sx, -sy);
+        // Sample only this patch's pixels, so stretching does not bleed its neighbours in.
+        cairo_surface_t* sub = cairo_surface_create_for_rectangle(src, sx, sy, pw, ph);
+        cairo_set_source_surface(_cr, sub, 0, 0);
         cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
         cairo_paint_with_alpha(_cr, alpha);
         cairo_restore(_cr);
+        cairo_surface_destroy(sub);
     };
     if (capInsets) {
         Rect c = *capInsets;

@@ -169,4 +169,48 @@ TEST_F(Render, LabelsAndSheetFramesDraw) {
     for (int x = 146; x < 254; ++x) EXPECT_EQ(png.at(x, 60) & 0xFFFFFF, 0u);
 }
 
+TEST_F(Render, NineSliceKeepsItsCapsAndBarsShowTheirShare) {
+    // 30 x 30: a red frame 10 wide around a green middle.
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 30, 30);
+    cairo_t* c = cairo_create(img);
+    cairo_set_source_rgb(c, 1, 0, 0);
+    cairo_paint(c);
+    cairo_set_source_rgb(c, 0, 1, 0);
+    cairo_rectangle(c, 10, 10, 10, 10);
+    cairo_fill(c);
+    cairo_destroy(c);
+    std::string frame = (dir / "frame.png").string();
+    cairo_surface_write_to_png(img, frame.c_str());
+    cairo_surface_destroy(img);
+
+    auto iv = ImageView::create(frame);
+    iv->setScale9Enabled(true);
+    iv->setCapInsets({10, 10, 10, 10});
+    iv->setContentSize({150, 30});
+    iv->setAnchorPoint({0, 0});
+    iv->setPosition(0, 0);
+    scene->addChild(iv.get());
+
+    auto bar = ProgressTimer::create(Sprite::create(image("bar.png", 100, 10, 1, 1, 1)).get());
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(25);
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition(0, 100);
+    scene->addChild(bar.get());
+
+    ASSERT_TRUE(render::snapshot(out("e.png")));
+    Png png(out("e.png"));
+    ASSERT_TRUE(png.ok());
+    // Rows 170..200 hold the panel: caps stay 10 wide, the middle stretches.
+    struct Probe { int x; uint32_t rgb; };
+    for (auto p : {Probe{5, 0xFF0000}, {15, 0x00FF00}, {75, 0x00FF00}, {135, 0x00FF00}, {145, 0xFF0000}})
+        EXPECT_EQ(png.at(p.x, 185) & 0xFFFFFF, p.rgb) << p.x;
+    EXPECT_EQ(png.at(75, 175) & 0xFFFFFF, 0xFF0000u);
+    // The bar (rows 90..100) shows its left quarter.
+    EXPECT_EQ(png.at(20, 95) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(png.at(30, 95) & 0xFFFFFF, 0u);
+}
+
 }  // namespace

@@ -111,18 +111,39 @@ TEST_F(Widgets, ButtonTexturesAndLook) {
     EXPECT_EQ(iv->getContentSize(), kMissingSize);
 }
 
-TEST_F(Widgets, ClippingAncestorLimitsTheHitArea) {
-    auto panel = Layout::create();
-    panel->setContentSize({100, 100});
-    panel->setClippingEnabled(true);
-    scene->addChild(panel.get());
-    auto b = Button::create("btn.png");  // 64 x 64 centred on the panel's corner
-    b->setPosition(100, 100);
-    panel->addChild(b.get());
-    EXPECT_TRUE(b->hitTest({90, 90}));
-    EXPECT_FALSE(b->hitTest({110, 110}));  // on the button, outside the panel
-    panel->setClippingEnabled(false);
-    EXPECT_TRUE(b->hitTest({110, 110}));
+TEST_F(Widgets, ClippingAncestorsLimitTheHitArea) {
+    // A 64 x 64 button centred on the corner (100, 100) of a 100 x 100 clipping ancestor at the origin.
+    enum class Clip { None, Panel, Stencil, InvertedStencil };
+    struct Case { Clip clip; bool inCorner, outside; };
+    const Case cases[] = {
+        {Clip::None, true, true},
+        {Clip::Panel, true, false},
+        {Clip::Stencil, true, false},
+        {Clip::InvertedStencil, false, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.clip));
+        Ref<Node> holder;
+        if (c.clip == Clip::Stencil || c.clip == Clip::InvertedStencil) {
+            auto stencil = LayerColor::create({255, 255, 255, 255}, 100, 100);
+            auto cn = ClippingNode::create(stencil.get());
+            cn->setInverted(c.clip == Clip::InvertedStencil);
+            holder = cn;
+        } else {
+            auto panel = Layout::create();
+            panel->setContentSize({100, 100});
+            panel->setClippingEnabled(c.clip == Clip::Panel);
+            holder = panel;
+        }
+        scene->addChild(holder.get());
+        auto b = Button::create("btn.png");
+        b->setPosition(100, 100);
+        holder->addChild(b.get());
+        EXPECT_EQ(b->hitTest({90, 90}), c.inCorner);
+        EXPECT_EQ(b->hitTest({110, 110}), c.outside);
+        EXPECT_FALSE(b->hitTest({200, 200}));
+        holder->removeFromParent();
+    }
 }
 
 TEST_F(Widgets, ScrollViewJumpsAndDragsWithinBounds) {
