@@ -78,6 +78,13 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 namespace {
+// Manifest entries by absolute location; the leading NUL keeps them apart from names as asked.
+std::string manifestKey(const std::string& path) {
+    std::error_code ec;
+    auto abs = fs::absolute(path, ec);
+    return std::string(1, '\0') + (ec ? path : abs.lexically_normal().string());
+}
+
 std::string resolveDir(const std::string& root, const std::string& dir) {
     if (!dir.empty() && dir[0] == '/') return dir;
     return joinPath(root, dir);
@@ -107,6 +114,8 @@ void FileUtils::loadManifest(const std::string& path) {
             float w = v[0].get<float>(), h = v[1].get<float>();
             if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) continue;
             _manifest.emplace(key, Size(w, h));  // the first search path wins
+            // Also by where the file would be, so "../5000/x.png" asked from a sibling path finds it.
+            _manifest.emplace(manifestKey(joinPath(dir, key)), Size(w, h));
         }
     }
 }
@@ -148,6 +157,8 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 std::optional<Size> FileUtils::manifestSize(const std::string& nameOrFrame) const {
     auto it = _manifest.find(nameOrFrame);
     if (it == _manifest.end() && nameOrFrame.rfind("./", 0) == 0) it = _manifest.find(nameOrFrame.substr(2));
+    for (size_t i = 0; it == _manifest.end() && i < _paths.size() && !nameOrFrame.empty(); ++i)
+        it = _manifest.find(manifestKey(joinPath(resolveDir(_root, _paths[i]), nameOrFrame)));
     if (it == _manifest.end()) return std::nullopt;
     return it->second;
 }

@@ -93,6 +93,11 @@ TEST_F(Resources, TextureSizeComesFromThePngThenTheManifestThenTheDefault) {
         EXPECT_EQ(t.missing, c.missing);
         EXPECT_EQ(ResourceLog::instance().wasMissing(c.name), c.missing);
     }
+    // A sibling folder's manifest answers a path that climbs over to it.
+    dir.write("lobby/sizes.json", R"({"prop_1.png": [70, 71]})");
+    fu.addSearchPath("lobby");
+    EXPECT_EQ(TextureCache::instance().addImage("../lobby/prop_1.png").size, Size(70, 71));
+
     auto sprite = Sprite::create("img/none.png");
     EXPECT_EQ(sprite->getContentSize(), kMissingSize);
     EXPECT_TRUE(sprite->texture().missing);
