@@ -203,7 +203,7 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
 void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
                    double alpha, int outline, Color4B outlineColor, bool shadow, Color4B shadowColor,
                    const std::vector<std::string>* givenLines) {
-    if (s.empty() || fontSize <= 0 || alpha <= 0) return;
+    if (s.empty() || !(fontSize > 0) || fontSize > 4096 || alpha <= 0) return;
     std::vector<std::string> lines = givenLines ? *givenLines : text_metrics::wrap(s, fontSize, 0);
     float total = fontSize * float(lines.size());
     cairo_save(_cr);
@@ -425,6 +425,10 @@ void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha
     cairo_matrix_t local = toCairo(root ? n->nodeToWorldTransform() : n->nodeToParentTransform());
     cairo_matrix_t m;
     cairo_matrix_multiply(&m, &local, &parent);
+    // A node scaled to nothing draws nothing; a singular matrix would also put the context in error and
+    // stop everything drawn after it.
+    cairo_matrix_t inv = m;
+    if (cairo_matrix_invert(&inv) != CAIRO_STATUS_SUCCESS) return;
     double alpha = root ? n->getDisplayedOpacity() / 255.0 : parentAlpha * n->getOpacity() / 255.0;
     Tint tint = tintOf(n->getDisplayedColor());
 

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -89,6 +90,12 @@ TEST_F(Render, PlaceholderBoxWhereAMissingSpriteIs) {
 }
 
 TEST_F(Render, ImagesTransformsTintOpacityAndClipping) {
+    // Drawn first: a node shrunk to nothing must not stop what comes after it.
+    for (float sx : {0.f, NAN}) {
+        auto gone = Sprite::create("gone.png");
+        gone->setScale(sx);
+        scene->addChild(gone.get());
+    }
     std::string red = image("red.png", 20, 10, 1, 0, 0);
     auto s = Sprite::create(red);
     ASSERT_EQ(s->getContentSize(), Size(20, 10));
