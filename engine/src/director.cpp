@@ -270,7 +270,13 @@ Widget* touchWidget(Node* n) {
 
 void Director::injectTouch(TouchPhase phase, Vec2 point, int id) {
     if (phase == TouchPhase::Began) {
-        std::erase_if(_captures, [id](const Capture& c) { return c.id == id; });
+        // A new begin on a finger still down: the old touch was lost, so its claimers hear it cancelled.
+        for (const auto& c : _captures) {
+            if (c.id == id) {
+                injectTouch(TouchPhase::Cancelled, c.touch.getLocation(), id);
+                break;
+            }
+        }
         if (!_scene) return;
         std::vector<Node*> order;
         walkForTouch(_scene.get(), order, true);

@@ -35,17 +35,13 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    std::vector<Timer> dead;
-    for (size_t i = 0; i < _timers.size(); ++i) {
-        Timer& t = _timers[i];
-        if (t.isUpdate && t.target == target && !t.removed) t.removed = true;
-    }
-    if (!_updating) {
-        auto it = std::stable_partition(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.removed; });
-        dead.assign(std::make_move_iterator(it), std::make_move_iterator(_timers.end()));
-        _timers.erase(it, _timers.end());
-    }
-    // `dead` goes last: dropping a callback may destroy a node, which calls back in here.
+    for (auto& t : _timers)
+        if (t.isUpdate && t.target == target) t.removed = true;
+    if (_updating) return;
+    auto it = std::stable_partition(_timers.begin(), _timers.end(), [](const Timer& t) { return !t.removed; });
+    // Dropped last: a callback's captures may own a node whose destruction calls back in here.
+    std::vector<Timer> dead(std::make_move_iterator(it), std::make_move_iterator(_timers.end()));
+    _timers.erase(it, _timers.end());
 }
 
 void Scheduler::schedule(Fn fn, Node* target, float interval, unsigned repeat, float delay, bool paused,
@@ -110,11 +106,12 @@ void Scheduler::update(float dt) {
     if (_updating) return;  // no re-entry from a callback
     dt *= _timeScale;
     // Per-frame updates first, by priority then arrival; then interval callbacks by arrival.
-    std::stable_sort(_timers.begin(), _timers.end(), [](const Timer& a, const Timer& b) {
+    auto before = [](const Timer& a, const Timer& b) {
         if (a.isUpdate != b.isUpdate) return a.isUpdate;
         if (a.isUpdate && a.priority != b.priority) return a.priority < b.priority;
         return a.arrival < b.arrival;
-    });
+    };
+    if (!std::is_sorted(_timers.begin(), _timers.end(), before)) std::stable_sort(_timers.begin(), _timers.end(), before);
     _updating = true;
     // Timers added by callbacks are appended and wait for the next frame.
     const size_t n = _timers.size();

@@ -181,6 +181,12 @@ TEST_F(Touches, TouchIdsAreIndependent) {
     touch(TouchPhase::Ended, {300, 100}, 2);
     touch(TouchPhase::Ended, {100, 100}, 1);
     EXPECT_EQ(log, (Log{"a:BEGAN", "b:BEGAN", "b:ENDED", "a:ENDED"}));
+    log.clear();
+    // A second begin on a finger whose end was lost cancels the first touch.
+    touch(TouchPhase::Began, {100, 100}, 3);
+    touch(TouchPhase::Began, {300, 100}, 3);
+    touch(TouchPhase::Ended, {300, 100}, 3);
+    EXPECT_EQ(log, (Log{"a:BEGAN", "a:CANCELED", "b:BEGAN", "b:ENDED"}));
 }
 
 TEST_F(Touches, TheTouchCarriesItsPoints) {
