@@ -217,7 +217,7 @@ const Texture& TextureCache::addImage(const std::string& name) {
     } else {
         t.size = kMissingSize;
         t.missing = true;
-        ResourceLog::instance().missingFile(name);
+        if (!name.empty()) ResourceLog::instance().missingFile(name);
     }
     return _textures.emplace(name, std::move(t)).first->second;
 }
@@ -425,7 +425,7 @@ const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& nam
             return &_frames.emplace(name, std::move(f)).first->second;
         }
     }
-    ResourceLog::instance().missingFrame(name);
+    if (!name.empty()) ResourceLog::instance().missingFrame(name);
     return nullptr;
 }
 
