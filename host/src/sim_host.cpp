@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -442,6 +443,24 @@ std::string SimHost::userText(const json& user) const {
 
 // ---------------------------------------------------------------- messages, close, boxes, HTTP, shares
 
+nlohmann::ordered_json SimHost::Call::toJson() const {
+    nlohmann::ordered_json j;
+    j["t"] = std::round(t * 10000) / 10000;
+    j["fn"] = fn;
+    j["args"] = nlohmann::ordered_json::parse(args.dump(-1, ' ', false, json::error_handler_t::replace));
+    return j;
+}
+
+void SimHost::dropPackageCallbacks() {
+    _http.clear();
+    _shares.clear();
+    for (auto& b : _boxes) {
+        b.on_ok = nullptr;
+        b.on_cancel = nullptr;
+        b.open = false;
+    }
+}
+
 void SimHost::deliverGameMessage(int id, const std::string& text) {
     if (_paused) {
         _held.emplace_back(id, text);
@@ -475,30 +494,37 @@ bool SimHost::pressBox(bool ok, int index) {
     }
     if (index < 0 || index >= static_cast<int>(_boxes.size()) || !_boxes[index].open) return false;
     _boxes[index].open = false;
-    Box b = _boxes[index];  // the callback may open another box
-    const BoxCallback& cb = ok ? b.on_ok : b.on_cancel;
-    if (cb) cb(b.param, b.text_param);
+    {
+        // A copy: the callback may open another box. It is gone before afterEntry may unload the package.
+        BoxCallback cb = ok ? _boxes[index].on_ok : _boxes[index].on_cancel;
+        int param = _boxes[index].param;
+        std::string text = _boxes[index].text_param;
+        if (cb) cb(param, text);
+    }
     afterEntry();
     return true;
 }
 
 bool SimHost::answerHttp(const std::string& match, const std::string& result, int tag, const std::string& body) {
-    for (auto it = _http.begin(); it != _http.end(); ++it) {
-        if (it->url.find(match) == std::string::npos) continue;
-        HttpRequest r = std::move(*it);
+    auto it = _http.begin();
+    while (it != _http.end() && it->url.find(match) == std::string::npos) ++it;
+    if (it == _http.end()) return false;
+    {
+        HttpCallback cb = std::move(it->cb);
         _http.erase(it);
-        if (r.cb) r.cb(result, tag, body);
-        afterEntry();
-        return true;
+        if (cb) cb(result, tag, body);
     }
-    return false;
+    afterEntry();
+    return true;
 }
 
 bool SimHost::finishShare(int result) {
     if (_shares.empty()) return false;
-    Share s = std::move(_shares.front());
-    _shares.pop_front();
-    if (s.cb) s.cb(result);
+    {
+        ShareCallback cb = std::move(_shares.front().cb);
+        _shares.pop_front();
+        if (cb) cb(result);
+    }
     afterEntry();
     return true;
 }
@@ -734,6 +760,105 @@ void SimHost::buildImpl() {
     };
     a.UILabelEx = [] { return UILabelEx::create(); };
     a.UIRichText = [](const std::string& font, float fs, eng::Color3B c) { return UIRichText::create(font, fs, c); };
+}
+
+// ---------------------------------------------------------------- checks on the call log
+
+namespace {
+
+const json* as_json_text(const json& actual, json& holder) {
+    if (!actual.is_string()) return &actual;
+    holder = json::parse(actual.get<std::string>(), nullptr, false);
+    return holder.is_discarded() ? nullptr : &holder;
+}
+
+// Every given item to a distinct actual item (augmenting paths; lists here are short).
+bool match_multiset(const json& given, const json& actual) {
+    size_t g = given.size(), a = actual.size();
+    if (g > a) return false;
+    std::vector<std::vector<char>> ok(g, std::vector<char>(a));
+    for (size_t i = 0; i < g; ++i)
+        for (size_t j = 0; j < a; ++j) ok[i][j] = match_value(given[i], actual[j]);
+    std::vector<int> owner(a, -1);
+    std::function<bool(size_t, std::vector<char>&)> assign = [&](size_t i, std::vector<char>& seen) {
+        for (size_t j = 0; j < a; ++j) {
+            if (!ok[i][j] || seen[j]) continue;
+            seen[j] = 1;
+            if (owner[j] < 0 || assign(static_cast<size_t>(owner[j]), seen)) {
+                owner[j] = static_cast<int>(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < g; ++i) {
+        std::vector<char> seen(a);
+        if (!assign(i, seen)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool match_value(const json& given, const json& actual) {
+    if (given.is_number()) {
+        if (!actual.is_number()) return false;
+        if (given.is_number_float() || actual.is_number_float()) return given.get<double>() == actual.get<double>();
+        if (given.is_number_unsigned() && actual.is_number_unsigned())
+            return given.get<unsigned long long>() == actual.get<unsigned long long>();
+        if (given.is_number_unsigned() || actual.is_number_unsigned()) {
+            const json& u = given.is_number_unsigned() ? given : actual;
+            const json& s = given.is_number_unsigned() ? actual : given;
+            return s.get<long long>() >= 0 && static_cast<unsigned long long>(s.get<long long>()) ==
+                                                  u.get<unsigned long long>();
+        }
+        return given.get<long long>() == actual.get<long long>();
+    }
+    if (given.is_object() || given.is_array()) {
+        json holder;
+        const json* a = as_json_text(actual, holder);
+        if (!a) return false;
+        if (given.is_object()) {
+            if (!a->is_object()) return false;
+            if (given.empty()) return a->empty();
+            for (auto it = given.begin(); it != given.end(); ++it) {
+                auto f = a->find(it.key());
+                if (f == a->end() || !match_value(*it, *f)) return false;
+            }
+            return true;
+        }
+        if (!a->is_array()) return false;
+        if (given.empty()) return a->empty();
+        return match_multiset(given, *a);
+    }
+    return given == actual;  // texts, booleans, null: same type and value
+}
+
+bool match_args(const json& given, const json& actual) {
+    if (given.is_null()) return true;
+    if (!actual.is_array()) return false;
+    json list = given.is_array() ? given : json::array({given});
+    if (list.size() > actual.size()) return false;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!match_value(list[i], actual[i])) return false;
+    return true;
+}
+
+bool CallCursor::expectCall(const std::vector<SimHost::Call>& calls, const std::string& fn, const json& args) {
+    for (size_t i = _pos; i < calls.size(); ++i)
+        if (calls[i].fn == fn && match_args(args, calls[i].args)) {
+            _pos = i + 1;
+            return true;
+        }
+    return false;
+}
+
+bool CallCursor::expectNoCall(const std::vector<SimHost::Call>& calls, const std::string& fn, const json& args) {
+    bool none = true;
+    for (size_t i = _pos; i < calls.size() && none; ++i)
+        if (calls[i].fn == fn && match_args(args, calls[i].args)) none = false;
+    _pos = calls.size();
+    return none;
 }
 
 }  // namespace host

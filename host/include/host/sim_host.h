@@ -54,7 +54,8 @@ public:
         double t = 0;
         std::string fn;
         json args;  // array
-        json toJson() const { return {{"t", t}, {"fn", fn}, {"args", args}}; }
+        // As a line of the call log: t rounded to 1/10000 s.
+        nlohmann::ordered_json toJson() const;
     };
     struct Box {
         std::string fn;  // "show_sysmessage_box" or "show_message_box"
@@ -169,6 +170,10 @@ public:
     const std::vector<Call>& mails() const { return _mails; }              // SendMail
     std::map<std::string, std::string>& configStore() { return _config; }
 
+    // Forgets every package callback the host still holds (pending HTTP requests, open boxes, shares), so that
+    // the package can be unloaded.
+    void dropPackageCallbacks();
+
     // Records one call (the wrappers use it; widgets' recorders too).
     void record(const std::string& fn, json args);
     // The text a host gives the package for a system message (GBK).
@@ -226,6 +231,30 @@ private:
     std::vector<std::string> _toasts, _orders;
     std::vector<json> _awards, _grades;
     std::vector<Call> _serverBacks, _mails;
+};
+
+// -- checks on the call log --
+// A given value matches an actual one: numbers equal as numbers; texts, booleans and null equal; a given
+// object matches an object holding every given key with a matching value (an empty one only an empty
+// object); a given list matches a list in which every given item matches a distinct item, in any order (an
+// empty one only an empty list); a text holding JSON is compared as that JSON when the given value is an
+// object or a list.
+bool match_value(const nlohmann::json& given, const nlohmann::json& actual);
+// Arguments position by position; trailing arguments not given are not checked. A given value that is not a
+// list stands for the first argument.
+bool match_args(const nlohmann::json& given, const nlohmann::json& actual);
+
+// The checks' cursor over a call log: it starts at the beginning.
+class CallCursor {
+public:
+    // Holds when a matching call of `fn` stands after the cursor; the cursor moves just past the first one.
+    // Without `args` (null) any call of `fn` matches. On failure the cursor stays.
+    bool expectCall(const std::vector<SimHost::Call>& calls, const std::string& fn, const nlohmann::json& args);
+    // Holds when no matching call stands after the cursor; the cursor moves to the end of the log.
+    bool expectNoCall(const std::vector<SimHost::Call>& calls, const std::string& fn, const nlohmann::json& args);
+    size_t position() const { return _pos; }
+private:
+    size_t _pos = 0;
 };
 
 }  // namespace host
