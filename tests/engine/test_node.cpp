@@ -185,6 +185,25 @@ TEST_F(Nodes, ACallbackMayDestroyItsOwnNode) {
     EXPECT_EQ(Director::instance().getActionManager().totalActions(), 0u);
 }
 
+TEST_F(Nodes, StoppingActionsFromInsideAnActionIsSafe) {
+    auto n = Node::create();
+    scene->addChild(n);
+    int calls = 0;
+    n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] {
+        ++calls;
+        n->stopAllActions();
+        n->runAction(MoveBy::create(0.25f, {8, 0}));  // a fresh one from inside: runs from the next frame
+    })})));
+    n->runAction(MoveBy::create(1, {100, 0}));
+    Director::instance().mainLoop(0.25f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    float x = n->getPositionX();
+    Director::instance().advance(1, 0.25f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(n->getPositionX(), x + 8);
+}
+
 TEST_F(Nodes, RemoveSelfWaitsForTheEndOfTheFrame) {
     auto n = Node::create();
     scene->addChild(n);
