@@ -213,8 +213,11 @@ void table_3d_layout::setTime(int n, bool autoRun) {
 }
 
 void table_3d_layout::tick(float dt) {
-    _time -= dt;
-    if (_time < -0.1) {
+    // The scheduler hands over its interval in single precision; count in whole microseconds so that ticks of
+    // 0.1 s add up to exact tenths and the thresholds below hold at their nominal times.
+    constexpr double kEps = 1e-9;
+    _time -= std::round(static_cast<double>(dt) * 1e6) / 1e6;
+    if (_time < -0.1 - kEps) {
         showNumber(0);
         if (_view) _view->unschedule(kTickKey);
         _time_schedule = false;
@@ -222,10 +225,10 @@ void table_3d_layout::tick(float dt) {
             auto fn = _timeup_function;  // the callback may replace it
             fn();
         }
-    } else if (_time < 0) {
+    } else if (_time < -kEps) {
         showNumber(0);
     } else {
-        showNumber(static_cast<int>(std::floor(_time)) + 1);
+        showNumber(static_cast<int>(std::floor(_time + kEps)) + 1);
     }
 }
 

@@ -1,0 +1,180 @@
+#include <filesystem>
+#include <fstream>
+
+#include "cards_3d_config.h"
+#include "fixture.h"
+
+using nlohmann::json;
+
+namespace {
+const std::string kFolder = "layout3d/layout_4_14/";
+constexpr float W = 1334, H = 750, LEFT_X = -517, RIGHT_X = 517;  // the table's side pieces at 1334 x 750
+constexpr float LA = W / 2 + LEFT_X + 40, RA = W / 2 + RIGHT_X - 40;
+}  // namespace
+
+TEST(LayoutNames, FolderFileAndIndex) {
+    EXPECT_EQ(layout3d::folderFor(), "layout3d/layout_4_14/");
+    EXPECT_EQ(layout3d::folderFor(3, 14), "layout3d/layout_4_14/");
+    EXPECT_EQ(layout3d::folderFor(2, 17), "layout3d/layout_2_17/");
+    EXPECT_EQ(layout3d::fileName(LayoutIndex::heap_bottm), "layout_heap_cards_bottom.json");
+    EXPECT_EQ(layout3d::fileName(LayoutIndex::out_right), "layout_out_cards_right.json");
+    EXPECT_EQ(layout3d::fileName(LayoutIndex::wall_top), "layout_wall_cards_top.json");
+    EXPECT_EQ(layout3d::fileName(0), "");
+    EXPECT_EQ(layout3d::fileName(21), "");
+    EXPECT_EQ(layout3d::getLayoutIndex(UserIndex::down, "heap"), LayoutIndex::heap_bottm);
+    EXPECT_EQ(layout3d::getLayoutIndex(UserIndex::left, "hua"), LayoutIndex::hua_left);
+    EXPECT_EQ(layout3d::getLayoutIndex(UserIndex::right, "show"), LayoutIndex::show_right);
+    EXPECT_EQ(layout3d::getLayoutIndex(UserIndex::up, "wall"), LayoutIndex::wall_top);
+    EXPECT_FALSE(layout3d::getLayoutIndex(UserIndex::up, "hand"));
+    EXPECT_FALSE(layout3d::getLayoutIndex(0, "out"));
+    EXPECT_FALSE(layout3d::getLayoutIndex(5, "out"));
+}
+
+TEST(LayoutNames, HandListBySize) {
+    const char* want[] = {"items_2", "items_2", "items_2", "items_5", "items_5", "items_5", "items_8",
+                          "items_8", "items_8", "items_11", "items_11", "items_11", "items_14", "items_14",
+                          "items_14", "items_17", "items_17", "items_17"};
+    for (int n = 0; n <= 17; ++n) EXPECT_EQ(layout3d::handListName(n), want[n]) << n;
+    EXPECT_FALSE(layout3d::handListName(18));
+    EXPECT_FALSE(layout3d::handListName(-1));
+}
+
+class LayoutFiles : public ProtocolTest {
+protected:
+    layout3d::LayoutFiles files;
+};
+
+TEST_F(LayoutFiles, BaseXByKindAndSide) {
+    files.initLayout(kFolder, {W, H}, LEFT_X, RIGHT_X);
+    struct Case { int index; float x; bool fromFile; };
+    const Case cases[] = {
+        {LayoutIndex::heap_bottm, 0, true}, {LayoutIndex::heap_left, LA, false}, {LayoutIndex::heap_right, RA, false},
+        {LayoutIndex::heap_top, W / 2, false}, {LayoutIndex::hua_bottm, W / 2, false},
+        {LayoutIndex::hua_left, LA + 60, false}, {LayoutIndex::hua_right, RA - 60, false},
+        {LayoutIndex::hua_top, W / 2, false}, {LayoutIndex::out_bottm, W / 2, false},
+        {LayoutIndex::out_left, LA + 50, false}, {LayoutIndex::out_right, RA - 50, false},
+        {LayoutIndex::out_top, W / 2, false}, {LayoutIndex::show_bottm, 0, true},
+        {LayoutIndex::show_left, LA, false}, {LayoutIndex::show_right, RA, false},
+        {LayoutIndex::show_top, W / 2, false}, {LayoutIndex::wall_bottm, 0, true},
+        {LayoutIndex::wall_left, LA, false}, {LayoutIndex::wall_right, RA, false}, {LayoutIndex::wall_top, W / 2, false},
+    };
+    for (const auto& c : cases) {
+        const auto& f = files.file(c.index);
+        const auto base = files.basePoint(c.index);
+        const float fileX = f.value("x", 0.f);
+        EXPECT_FLOAT_EQ(base.x, c.fromFile ? fileX : c.x) << c.index;
+        EXPECT_FLOAT_EQ(base.y, f.value("y", 0.f)) << c.index;
+        EXPECT_EQ(base.zorder, f.value("zorder", 0)) << c.index;
+    }
+    // On a wide screen the side pieces step in, and the side piles with them.
+    layout3d::LayoutFiles wide;
+    wide.initLayout(kFolder, {1667, 750}, -553.5f, 553.5f);
+    EXPECT_FLOAT_EQ(wide.basePoint(LayoutIndex::wall_left).x, 1667.f / 2 - 553.5f + 40);
+    EXPECT_FLOAT_EQ(wide.basePoint(LayoutIndex::out_right).x, 1667.f / 2 + 553.5f - 40 - 50);
+}
+
+TEST_F(LayoutFiles, ShippedFilesHoldEverySlotAndNameSizedFrames) {
+    files.initLayout(kFolder, {W, H}, LEFT_X, RIGHT_X);
+    auto sized = [](const std::string& frame, int num) {
+        const std::string name = layout3d::replaceNum(frame, num);
+        return eng::FileUtils::instance().manifestSize(name).has_value() ? "" : name;
+    };
+    auto checkTile = [&](const json& item, bool needFace, const char* where) {
+        const auto& g = layout3d::objectOr(item, "ground");
+        EXPECT_EQ(sized(layout3d::textOr(g, "file"), 0), "") << where;
+        if (g.contains("back")) EXPECT_EQ(sized(layout3d::textOr(g, "back"), 0), "") << where;
+        if (!needFace) return;
+        EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "card"), "file"), 25), "") << where;
+        EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "card"), "file"), 58), "") << where;
+        EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "corner"), "file"), 1), "") << where;
+    };
+    for (int view = 1; view <= 4; ++view) {
+        for (const char* kind : {"out", "hua"}) {
+            const auto& items = files.file(*layout3d::getLayoutIndex(view, kind))["items"];
+            EXPECT_GE(items.size(), std::string(kind) == "out" ? 30u : 8u) << kind << view;
+            for (int slot = 1; slot <= static_cast<int>(items.size()); ++slot) {
+                auto info = files.getLayoutInfo(view, kind, "items", slot);
+                ASSERT_NE(info.item, nullptr) << kind << view << " slot " << slot;
+                checkTile(*info.item, true, kind);
+            }
+        }
+        const auto& melds = files.file(*layout3d::getLayoutIndex(view, "heap"))["items"];
+        ASSERT_EQ(melds.size(), 4u);
+        for (int slot = 1; slot <= 4; ++slot) {
+            auto info = files.getLayoutInfo(view, "heap", "items", slot);
+            ASSERT_NE(info.item, nullptr);
+            ASSERT_EQ((*info.item)["items"].size(), 4u);
+            for (const auto& tile : (*info.item)["items"]) {
+                checkTile(tile, true, "heap");
+                EXPECT_TRUE(tile["ground"].contains("back"));
+            }
+            for (int giver = 1; giver <= 4; ++giver)
+                EXPECT_EQ(sized(layout3d::textOr((*info.item)["direct"], "file"), giver), "");
+        }
+        for (const char* kind : {"show", "wall"}) {
+            for (int size : {2, 5, 8, 11, 14, 17}) {
+                const std::string list = "items_" + std::to_string(size);
+                for (int slot = 1; slot <= size; ++slot) {
+                    auto info = files.getLayoutInfo(view, kind, list, slot);
+                    ASSERT_NE(info.item, nullptr) << kind << view << list << slot;
+                    checkTile(*info.item, std::string(kind) == "show", kind);
+                }
+                EXPECT_EQ(files.getLayoutInfo(view, kind, list, size + 1).item, nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(LayoutFiles, SlotsOfAHandFollowItsLength) {
+    files.initLayout(kFolder, {W, H}, LEFT_X, RIGHT_X);
+    // A left seat of 13 face-down tiles draws from the left wall's 14-list; after a peng, from the 11-list.
+    const auto list13 = *layout3d::handListName(13);
+    EXPECT_EQ(list13, "items_14");
+    const auto a = files.getLayoutInfo(UserIndex::left, "wall", list13, 13);
+    ASSERT_NE(a.item, nullptr);
+    EXPECT_EQ((*a.item)["id"], 12);
+    EXPECT_FLOAT_EQ(a.x, LA);
+    const auto b = files.getLayoutInfo(UserIndex::left, "wall", *layout3d::handListName(11), 1);
+    ASSERT_NE(b.item, nullptr);
+    // The 11-list starts one meld further along than the 14-list.
+    const auto first14 = files.getLayoutInfo(UserIndex::left, "wall", "items_14", 1);
+    EXPECT_LT(b.item->at("ground").at("y").get<float>(), first14.item->at("ground").at("y").get<float>());
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "wall", "items_20", 1).item, nullptr);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "wall", "items_14", 0).item, nullptr);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "flower", "items", 1).item, nullptr);
+}
+
+TEST_F(LayoutFiles, BadFilesGiveEmptyRecordsAndBadSlotsNoItem) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(MJ_BINARY_DIR) / "protocol_layout_bad";
+    fs::create_directories(dir);
+    auto write = [&](int index, const std::string& text) {
+        std::ofstream(dir / layout3d::fileName(index), std::ios::trunc) << text;
+    };
+    for (int i = 1; i <= LayoutIndex::count; ++i) fs::remove(dir / layout3d::fileName(i));
+    json out = {{"x", 1}, {"y", 300}, {"zorder", 7}, {"items", json::array()}};
+    for (int n = 0; n < 12; ++n) out["items"].push_back({{"id", n == 8 ? 7 : n}, {"ground", {{"file", "g"}}}});
+    out["items"][3] = "not an item";
+    write(LayoutIndex::out_left, out.dump());
+    write(LayoutIndex::out_top, "{\"x\": 5, \"items\": [");   // cut short
+    write(LayoutIndex::out_right, "[1, 2, 3]");                // not an object
+    write(LayoutIndex::hua_left, "");
+    write(LayoutIndex::wall_left, R"({"y": "high", "zorder": 1e40, "items_14": {"a": 1}})");
+
+    files.initLayout(dir.string() + "/", {W, H}, LEFT_X, RIGHT_X);
+    for (int index : {LayoutIndex::out_top, LayoutIndex::out_right, LayoutIndex::hua_left, LayoutIndex::heap_top})
+        EXPECT_EQ(files.file(index), json::object()) << index;
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::up, "out", "items", 1).item, nullptr);
+    EXPECT_FLOAT_EQ(files.basePoint(LayoutIndex::out_left).y, 300);
+    EXPECT_EQ(files.basePoint(LayoutIndex::out_left).zorder, 7);
+    for (int slot = 1; slot <= 12; ++slot) {
+        const bool expected = slot != 9 && slot != 4;  // id 7 at position 9; a text at position 4
+        EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "out", "items", slot).item != nullptr, expected) << slot;
+    }
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "out", "items", 13).item, nullptr);
+    EXPECT_FLOAT_EQ(files.basePoint(LayoutIndex::wall_left).y, 0);
+    EXPECT_EQ(files.basePoint(LayoutIndex::wall_left).zorder, 0);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "wall", "items_14", 1).item, nullptr);
+    EXPECT_EQ(files.file(0), json::object());
+    EXPECT_EQ(files.file(99), json::object());
+}
