@@ -80,7 +80,8 @@ void MoveTo::startWithTarget(Node* t) {
 }
 void MoveTo::update(float t) {
     if (!_target) return;
-    _target->setPosition(t >= 1 ? _end : _start + _delta * t);
+    // Exactly the end at t == 1; eased curves may overshoot past it on the way.
+    _target->setPosition(t == 1 ? _end : _start + _delta * t);
 }
 Ref<Action> MoveTo::clone() const { return MoveTo::create(_duration, _end); }
 
@@ -286,7 +287,7 @@ void ScaleTo::startWithTarget(Node* t) {
 }
 void ScaleTo::update(float t) {
     if (!_target) return;
-    if (t >= 1 && !dynamic_cast<const ScaleBy*>(this)) {
+    if (t == 1 && !dynamic_cast<const ScaleBy*>(this)) {
         _target->setScaleX(_endX);
         _target->setScaleY(_endY);
         return;
@@ -360,7 +361,7 @@ void FadeTo::startWithTarget(Node* t) {
 }
 void FadeTo::update(float t) {
     if (!_target) return;
-    _target->setOpacity(t >= 1 ? _to : toByte(_from + (float(_to) - float(_from)) * t));
+    _target->setOpacity(t == 1 ? _to : toByte(_from + (float(_to) - float(_from)) * t));
 }
 Ref<Action> FadeTo::clone() const { return FadeTo::create(_duration, _to); }
 
@@ -392,7 +393,7 @@ void TintTo::startWithTarget(Node* t) {
 }
 void TintTo::update(float t) {
     if (!_target) return;
-    if (t >= 1) {
+    if (t == 1) {
         _target->setColor(_to);
         return;
     }
@@ -462,7 +463,7 @@ void ProgressTo::startWithTarget(Node* t) {
     if (auto* p = cast<ProgressTimer>(t)) _from = p->getPercentage();
 }
 void ProgressTo::update(float t) {
-    if (auto* p = cast<ProgressTimer>(_target)) p->setPercentage(t >= 1 ? _to : _from + (_to - _from) * t);
+    if (auto* p = cast<ProgressTimer>(_target)) p->setPercentage(t == 1 ? _to : _from + (_to - _from) * t);
 }
 Ref<Action> ProgressTo::clone() const { return ProgressTo::create(_duration, _to); }
 
@@ -474,7 +475,7 @@ Ref<ProgressFromTo> ProgressFromTo::create(float d, float from, float to) {
     return a;
 }
 void ProgressFromTo::update(float t) {
-    if (auto* p = cast<ProgressTimer>(_target)) p->setPercentage(t >= 1 ? _to : _from + (_to - _from) * t);
+    if (auto* p = cast<ProgressTimer>(_target)) p->setPercentage(t == 1 ? _to : _from + (_to - _from) * t);
 }
 Ref<Action> ProgressFromTo::clone() const { return ProgressFromTo::create(_duration, _from, _to); }
 

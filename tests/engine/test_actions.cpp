@@ -269,6 +269,13 @@ TEST_F(Actions, EasingEndpointsAreExact) {
     EXPECT_LT(node->getPositionX(), 5);
     frames(2, 0.25f);
     EXPECT_EQ(node->getPositionX(), 100);
+
+    // An overshooting curve carries the value past the end before it settles there.
+    node->runAction(EaseBackOut(MoveTo::create(1, {200, 0})));
+    frames(3, 0.25f);
+    EXPECT_GT(node->getPositionX(), 200);
+    frames(1, 0.25f);
+    EXPECT_EQ(node->getPositionX(), 200);
 }
 
 TEST_F(Actions, BlinkRestoresVisibility) {
