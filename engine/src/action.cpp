@@ -1082,13 +1082,23 @@ void ActionManager::update(float dt) {
     if (!_begun) beginFrame();  // driven on its own, without the director
     _begun = false;
     _updating = true;
+    // An action that throws leaves the manager usable; the error goes on to the caller.
+    struct Unwind {
+        bool& flag;
+        ~Unwind() { flag = false; }
+    } unwind{_updating};
     // Actions added while stepping are appended and start stepping next frame.
     const size_t n = _entries.size();
     for (size_t i = 0; i < n; ++i) {
         if (_entries[i].removed || _entries[i].paused || _entries[i].fresh) continue;
         Ref<Action> action = _entries[i].action;
         Keep keep(_entries[i].target);
-        action->step(dt);
+        try {
+            action->step(dt);
+        } catch (...) {
+            _entries[i].removed = true;  // its state is unknown after a throw: drop it
+            throw;
+        }
         if (!_entries[i].removed && action->isDone()) {
             _entries[i].removed = true;
             action->stop();

@@ -195,12 +195,28 @@ void Director::mainLoop(float dt) {
     // Work deferred during this frame; what these defer in turn waits for the next frame.
     auto removals = std::move(_removals);
     _removals.clear();
-    for (auto& [node, cleanup] : removals) node->removeFromParentAndCleanup(cleanup);
+    for (size_t i = 0; i < removals.size(); ++i) {
+        try {
+            removals[i].first->removeFromParentAndCleanup(removals[i].second);
+        } catch (...) {
+            // An exit hook threw: the rest still go, at the end of the next frame.
+            _removals.insert(_removals.begin(), std::make_move_iterator(removals.begin() + static_cast<long>(i) + 1),
+                             std::make_move_iterator(removals.end()));
+            throw;
+        }
+    }
     removals.clear();
     auto calls = std::move(_calls);
     _calls.clear();
-    for (auto& fn : calls)
-        if (fn) fn();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        try {
+            if (calls[i]) calls[i]();
+        } catch (...) {
+            _calls.insert(_calls.begin(), std::make_move_iterator(calls.begin() + static_cast<long>(i) + 1),
+                          std::make_move_iterator(calls.end()));
+            throw;
+        }
+    }
 }
 
 void Director::advance(float seconds, float frame) {

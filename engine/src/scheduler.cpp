@@ -113,12 +113,26 @@ void Scheduler::update(float dt) {
     };
     if (!std::is_sorted(_timers.begin(), _timers.end(), before)) std::stable_sort(_timers.begin(), _timers.end(), before);
     _updating = true;
+    // A callback that throws leaves the scheduler usable; the error goes on to the caller.
+    struct Unwind {
+        bool& flag;
+        ~Unwind() { flag = false; }
+    } unwind{_updating};
     // Timers added by callbacks are appended and wait for the next frame.
     const size_t n = _timers.size();
     auto fire = [&](size_t i, float arg) {
         Fn fn = _timers[i].fn;  // the list may grow (and move) during the call
         Keep keep(_timers[i].target);
         if (fn) fn(arg);
+    };
+    // Each call is counted before it is made, so a callback sees itself as done on its last call (and
+    // may schedule its key anew), and a throwing callback doesn't fire again for the same time.
+    auto count = [&](size_t i, float used) {
+        Timer& t = _timers[i];
+        t.elapsed -= used;
+        t.fired += 1;
+        t.useDelay = false;
+        if (t.repeat != REPEAT_FOREVER && t.fired > t.repeat) t.removed = true;
     };
     for (size_t i = 0; i < n; ++i) {
         if (_timers[i].removed || _timers[i].paused) continue;
@@ -128,38 +142,23 @@ void Scheduler::update(float dt) {
             target->update(dt);
             continue;
         }
-        const bool forever = _timers[i].repeat == REPEAT_FOREVER;
         _timers[i].elapsed += dt;
         if (_timers[i].useDelay) {
             if (_timers[i].elapsed < _timers[i].delay) continue;
             float delay = _timers[i].delay;
+            count(i, delay);
             fire(i, delay);
             if (_timers[i].removed) continue;
-            _timers[i].elapsed -= delay;
-            _timers[i].fired += 1;
-            _timers[i].useDelay = false;
-            if (!forever && _timers[i].fired > _timers[i].repeat) {
-                _timers[i].removed = true;
-                continue;
-            }
         }
         // Interval 0 fires once a frame with the frame's time.
         float interval = _timers[i].interval > 0 ? _timers[i].interval : _timers[i].elapsed;
         while (_timers[i].elapsed >= interval) {
-            fire(i, interval);
-            if (_timers[i].removed) break;
             float before = _timers[i].elapsed;
-            _timers[i].elapsed -= interval;
-            _timers[i].fired += 1;
-            if (!forever && _timers[i].fired > _timers[i].repeat) {
-                _timers[i].removed = true;
-                break;
-            }
-            if (_timers[i].elapsed <= 0) break;
-            if (!(_timers[i].elapsed < before)) {  // an interval too small to count down
-                _timers[i].elapsed = 0;
-                break;
-            }
+            count(i, interval);
+            bool stalled = !(_timers[i].elapsed < before);  // an interval too small to count down
+            if (stalled) _timers[i].elapsed = 0;
+            fire(i, interval);
+            if (_timers[i].removed || stalled || _timers[i].elapsed <= 0) break;
         }
     }
     _updating = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,39 @@ TEST_F(DirectorTest, ResetStartsOver) {
     EXPECT_TRUE(AudioEngine::instance().calls().empty());
     Random fresh;
     EXPECT_EQ(d.random().nextInt(0, 1000000), fresh.nextInt(0, 1000000));
+}
+
+TEST_F(DirectorTest, AThrowingCallbackLeavesTheEngineUsable) {
+    auto scene = Scene::create();
+    d.runWithScene(scene);
+    auto n = Node::create();
+    scene->addChild(n);
+    int once = 0, ticks = 0, acts = 0, calls = 0;
+    n->scheduleOnce([&](float) { ++once; throw std::runtime_error("once"); }, 0, "once");
+    n->schedule([&](float) { ++ticks; }, "tick");
+    EXPECT_THROW(d.mainLoop(0.125f), std::runtime_error);
+    EXPECT_NO_THROW(d.mainLoop(0.125f));
+    EXPECT_EQ(once, 1);   // counted before the call: not fired again
+    EXPECT_EQ(ticks, 1);  // the throw cut the first frame short; the second ran
+
+    n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.125f), CallFunc::create([&] {
+        ++acts;
+        throw std::runtime_error("act");
+    })})));
+    auto other = Node::create();
+    scene->addChild(other);
+    EXPECT_THROW(d.mainLoop(0.125f), std::runtime_error);
+    other->runAction(MoveBy::create(0.25f, {10, 0}));
+    EXPECT_NO_THROW(d.advance(0.5f, 0.125f));
+    EXPECT_EQ(acts, 1);  // an action that threw is dropped
+    EXPECT_EQ(other->getPositionX(), 10);
+
+    d.deferCall([&] { ++calls; throw std::runtime_error("call"); });
+    d.deferCall([&] { ++calls; });
+    EXPECT_THROW(d.mainLoop(0.125f), std::runtime_error);
+    EXPECT_EQ(calls, 1);
+    d.mainLoop(0.125f);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(DirectorTest, CalendarInTheClocksTimeZone) {
