@@ -1,6 +1,7 @@
 // Scheduler: priorities, intervals, repeats, delays, and changes made from inside callbacks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,18 @@ TEST_F(Sched, UnscheduleFromInsideItsOwnCallback) {
     EXPECT_EQ(calls, 1);
     frames(2, 1.0f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Sched, AOnceCallbackMayArmItselfAgain) {
+    int calls = 0;
+    std::function<void(float)> again = [&](float) {
+        ++calls;
+        EXPECT_FALSE(node->isScheduled("again"));  // its last call is already counted
+        node->scheduleOnce(again, 0.25f, "again");
+    };
+    node->scheduleOnce(again, 0.25f, "again");
+    frames(8, 0.125f);
+    EXPECT_EQ(calls, 4);
 }
 
 TEST_F(Sched, TimersAddedOrRemovedDuringUpdate) {
