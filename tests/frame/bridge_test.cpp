@@ -177,3 +177,27 @@ TEST_F(FrameTest, LobbyOrdersKeepToTheirRanges) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(FrameTest, PurchaseKeysStayOutOfTheLog) {
+    host->applyHostSettings({{"module_mask2", FRAME_MASK_MODULE2::MASK_MODULE2_FAITHTFAIL}});
+    start();
+    msg(10022, {{"key", "SECRET-KEY-123"}, {"cost", {{{"id", FRAME_USER_PROP_ID::ingot}, {"cnt", 6}}}},
+                {"reward", {{{"id", FRAME_USER_PROP_ID::gold}, {"cnt", 5000}}}}, {"timesleft", 2}});
+    frame_tools::requestBuyAward("SECRET-KEY-123");
+    bool seen_id = false;
+    for (const auto& l : host->logLines()) {
+        EXPECT_EQ(l.find("SECRET-KEY-123"), std::string::npos) << l;
+        seen_id |= l.find("10022") != std::string::npos;
+    }
+    EXPECT_TRUE(seen_id);
+    // The request itself carries the key, escaped so that it cannot add keys of its own.
+    frame_tools::requestBuyAward("a&userid=2");
+    auto gets = calls_of("http_request_get");
+    EXPECT_NE(gets.back()[1].get<std::string>().find("key=a%26userid%3D2"), std::string::npos) << gets.back()[1];
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -755,7 +755,8 @@ bool request_use_prop(std::optional<int> prop_id, const std::string& param,
 
 bool requestBuyAward(const std::string& key) {
     std::string url = build_url(std::nullopt, FRAME_URL_CONFIG::BuyAwardUrl, {{"{AWARD_KEY}", key}});
-    log(url);
+    // The award key buys something: the logged address leaves it out.
+    log(replace_all(url, url_escape(key), "***"));
     REQUIRED(http_request_get)(1, url, [](const std::string& result, int, const std::string& body) {
         frame_error::guarded("requestBuyAward", [&] {
             auto reply = read_reply(result, body, {}, true);
