@@ -46,3 +46,56 @@ TEST(ActivityGameTools, IntFieldTakesOnlyNumbersInRange) {
 }
 
 }  // namespace
+
+#include "eng/director.h"
+#include "host/script.h"
+#include "host/sim_host.h"
+#include "tool_classes/control_tools.h"
+
+namespace {
+
+namespace ct = activity::control_tools;
+
+TEST(ActivityControlTools, ButtonImagesByOptions) {
+    eng::Director::reset();
+    host::SimHost sim;
+    script::bind_host(&sim.api());
+    struct Case {
+        const char* name;
+        ct::BtnOptions options;
+        bool hostOffersSmall;
+        const char *kind, *normal, *pressed, *disabled;
+    } cases[] = {
+        {"normal and pressed", {.normal = "n.png", .pressed = "p.png"}, true, "Button", "n.png", "n.png", "p.png"},
+        // The engine shows the normal image for a look that has none.
+        {"normal alone", {.normal = "n.png"}, true, "Button", "n.png", "n.png", "n.png"},
+        {"small", {.normal = "n.png", .pressed = "p.png", .small = true}, true, "UIButtonExSmall", "n.png", "n.png",
+         "p.png"},
+        {"small, host without one", {.normal = "n.png", .pressed = "p.png", .small = true}, false, "Button", "n.png",
+         "n.png", "p.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hostOffersSmall) sim.restore("UIButtonExSmall");
+        else sim.remove("UIButtonExSmall");
+        auto btn = ct::newBtn(c.options);
+        EXPECT_STREQ(btn->kind(), c.kind);
+        EXPECT_EQ(btn->normalTexture().name, c.normal);
+        EXPECT_EQ(btn->pressedTexture().name, c.pressed);
+        EXPECT_EQ(btn->disabledTexture().name, c.disabled);
+    }
+    auto sized = ct::newBtn({.normal = "n.png", .size = eng::Size(30, 20), .scale = 2.f});
+    EXPECT_TRUE(sized->isScale9Enabled());
+    EXPECT_EQ(sized->getContentSize(), eng::Size(30, 20));
+    EXPECT_EQ(sized->getScale(), 2.f);
+
+    auto img = ct::newImg({.size = eng::Size(10, 10), .opacity = 100});
+    EXPECT_TRUE(img->isScale9Enabled());
+    EXPECT_EQ(img->getContentSize(), eng::Size(10, 10));
+    EXPECT_EQ(img->getOpacity(), 100);
+    EXPECT_TRUE(img->texture().name.empty());
+    script::bind_host(nullptr);
+    eng::Director::reset();
+}
+
+}  // namespace
