@@ -76,6 +76,9 @@ public:
     // first tiles.
     void setHandCards(int seat, const std::optional<std::vector<int>>& values,
                       std::optional<int> show_count = std::nullopt);
+    void setHandCards(int seat, const std::vector<int>& values, std::optional<int> show_count = std::nullopt) {
+        setHandCards(seat, std::optional<std::vector<int>>(values), show_count);
+    }
     void setOutCards(int seat, const std::vector<int>& values);
     void setHeapCards(int seat, const std::vector<HeapElement>& melds);
     void setHuaCards(int seat, const std::vector<int>& values);

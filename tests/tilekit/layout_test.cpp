@@ -1,0 +1,183 @@
+#include <filesystem>
+#include <fstream>
+
+#include "kit_fixture.h"
+
+namespace {
+
+class LayoutTest : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        kit();
+    }
+    std::vector<int> zeros(int n) { return std::vector<int>(static_cast<size_t>(n), 0); }
+    eng::Vec2 itemPlace(int seat, const std::string& kind, const std::string& list, int slot) {
+        kit::LayoutInfo info = kit().getLayoutInfo(seat, kind, list, slot);
+        return {info.base_x + static_cast<float>(kit::number_or(info.item["ground"], "x", 0)),
+                info.base_y + static_cast<float>(kit::number_or(info.item["ground"], "y", 0))};
+    }
+    int visible(int seat, int kind) {
+        int n = 0;
+        for (int i = 1; i <= 40; ++i) {
+            eng::Node* w = kind == LayoutCardsType::hand  ? static_cast<eng::Node*>(kit().handCardWidget(seat, i))
+                           : kind == LayoutCardsType::out ? static_cast<eng::Node*>(kit().outCardWidget(seat, i))
+                                                          : static_cast<eng::Node*>(kit().heapCardWidget(seat, i));
+            if (w && w->isVisible()) ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(LayoutTest, OtherSeatHandsTakeTheirListBySize) {
+    kit().setHandCards(UserIndex::left, zeros(13), 3);
+    EXPECT_EQ(visible(UserIndex::left, LayoutCardsType::hand), 3);
+    EXPECT_TRUE(Near(kit().handCardWidget(UserIndex::left, 2)->getPosition(),
+                     itemPlace(UserIndex::left, "wall", "items_14", 2)));
+    kit().setHandCards(UserIndex::left, zeros(13), 13);
+    EXPECT_EQ(visible(UserIndex::left, LayoutCardsType::hand), 13);
+
+    // A peng leaves 11: those come from items_11.
+    kit().setHandCards(UserIndex::left, zeros(11));
+    EXPECT_EQ(visible(UserIndex::left, LayoutCardsType::hand), 11);
+    EXPECT_TRUE(Near(kit().handCardWidget(UserIndex::left, 5)->getPosition(),
+                     itemPlace(UserIndex::left, "wall", "items_11", 5)));
+
+    // Known tiles at the settlement come from the show file, with their corner.
+    kit().setCornerCardValue({{23, 1}});
+    kit().setHandCards(UserIndex::left, {11, 12, 23});
+    CHandCard3D* t = kit().handCardWidget(UserIndex::left, 3);
+    EXPECT_TRUE(Near(t->getPosition(), itemPlace(UserIndex::left, "show", "items_5", 3)));
+    EXPECT_EQ(t->getCardValue(), 23);
+    EXPECT_TRUE(t->cornerImg()->isVisible());
+    EXPECT_FALSE(t->cardMask()->isVisible());
+
+    // Nothing as the list redraws without touching the model.
+    kit().setHandCards(UserIndex::left, std::nullopt);
+    EXPECT_EQ(logic().getCards(UserIndex::left, LayoutCardsType::hand), (std::vector<int>{11, 12, 23}));
+
+    // More than 17 tiles: kept by the model, not drawn.
+    kit().setHandCards(UserIndex::up, zeros(18));
+    EXPECT_EQ(logic().getCardsLength(UserIndex::up, LayoutCardsType::hand), 18);
+    EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::hand), 0);
+}
+
+TEST_F(LayoutTest, DarkValueReachesTablePilesOnly) {
+    kit().setHandCards(UserIndex::left, {25, 25, 11});
+    kit().setHandCards(UserIndex::down, {11, 25, 26});
+    for (int seat = 1; seat <= 4; ++seat) kit().setOutCards(seat, {25, 11});
+    kit().setHeapCards(UserIndex::up, {{HandleType::b_peng, 25, UserIndex::left, std::nullopt}});
+    kit().setHeapCards(UserIndex::down, {{HandleType::b_peng, 25, UserIndex::up, std::nullopt}});
+
+    kit().setDarkCardValue(25);
+    for (int seat = 1; seat <= 4; ++seat) {
+        EXPECT_TRUE(kit().outCardWidget(seat, 1)->cardMask()->isVisible()) << seat;
+        EXPECT_FALSE(kit().outCardWidget(seat, 2)->cardMask()->isVisible()) << seat;
+    }
+    EXPECT_TRUE(kit().heapCardWidget(UserIndex::up, 1)->getCard(2)->cardMask()->isVisible());
+    EXPECT_TRUE(kit().heapCardWidget(UserIndex::down, 1)->getCard(2)->cardMask()->isVisible());
+    EXPECT_FALSE(kit().handCardWidget(UserIndex::left, 1)->cardMask()->isVisible());
+    EXPECT_FALSE(self().getHandCard(2)->cardMask()->isVisible());
+
+    kit().setDarkCardValue();
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_FALSE(kit().outCardWidget(seat, 1)->cardMask()->isVisible());
+    EXPECT_FALSE(kit().heapCardWidget(UserIndex::down, 1)->getCard(2)->cardMask()->isVisible());
+}
+
+TEST_F(LayoutTest, CornerMapTakesEffectAtTheNextDraw) {
+    kit().setOutCards(UserIndex::left, {23});
+    kit().setCornerCardValue({{23, 1}});
+    EXPECT_FALSE(kit().outCardWidget(UserIndex::left, 1)->cornerImg()->isVisible());
+    kit().setOutCards(UserIndex::left, {23, 23});
+    EXPECT_TRUE(kit().outCardWidget(UserIndex::left, 1)->cornerImg()->isVisible());
+    EXPECT_TRUE(kit().outCardWidget(UserIndex::left, 2)->cornerImg()->isVisible());
+}
+
+TEST_F(LayoutTest, ClaimsChangeTheModelThenRedraw) {
+    std::vector<std::vector<int>> sorted;
+    kit().setSortCardsFunc([&](const std::vector<int>& l) {
+        sorted.push_back(l);
+        auto c = l;
+        std::sort(c.begin(), c.end());
+        return c;
+    });
+    // The own concealed gang sorts the hand (drawn tile last until then) before the four leave.
+    kit().setHandCards(UserIndex::down, {11, 15, 15, 15, 21, 22, 23, 15});
+    kit().handle(UserIndex::down, -1, HandleType::d_gang, 15);
+    ASSERT_EQ(sorted.size(), 1u);
+    EXPECT_EQ(sorted[0], (std::vector<int>{11, 15, 15, 15, 21, 22, 23, 15}));
+    EXPECT_EQ(logic().getCards(UserIndex::down, LayoutCardsType::hand), (std::vector<int>{11, 21, 22, 23}));
+    EXPECT_EQ(self().getHeapCard(1)->getCard(4)->getCardValue(), 15);
+
+    // A peng from the right takes the right seat's last discard off the table.
+    kit().setOutCards(UserIndex::right, {31, 32});
+    kit().setHandCards(UserIndex::up, zeros(13));
+    kit().handle(UserIndex::up, UserIndex::right, HandleType::b_peng, 32);
+    EXPECT_EQ(visible(UserIndex::right, LayoutCardsType::out), 1);
+    EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::hand), 11);
+    EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::heap), 1);
+
+    // Without a giver no discard pile changes.
+    kit().setOutCards(UserIndex::left, {41});
+    kit().handle(UserIndex::up, -1, HandleType::d_gang, 0);
+    EXPECT_EQ(visible(UserIndex::left, LayoutCardsType::out), 1);
+}
+
+TEST_F(LayoutTest, RemoveWithoutSlotHidesTheLastVisibleTileOnly) {
+    kit().setOutCards(UserIndex::up, {11, 12, 13});
+    kit().removeOutCard(UserIndex::up);
+    EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::out), 2);
+    EXPECT_EQ(logic().getCardsLength(UserIndex::up, LayoutCardsType::out), 3);
+    kit().removeOutCard(UserIndex::up);
+    EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::out), 1);
+    kit().refreshLayout(UserIndex::up, LayoutCardsType::out);
+    EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::out), 3);
+    kit().removeOutCard(UserIndex::left);  // nothing there: nothing happens
+}
+
+TEST_F(LayoutTest, ResetClearsTheTableAndKeepsTheWidgets) {
+    kit().setCornerCardValue({{23, 1}});
+    kit().setOutCards(UserIndex::left, {23});
+    kit().setHandCards(UserIndex::down, {11, 12, 23});
+    kit().showLastOutCardIndicator(UserIndex::left);
+    CTiledCard3D* discard = kit().outCardWidget(UserIndex::left, 1);
+    kit().reset();
+    EXPECT_FALSE(kit().lastOutCardIndicator()->isVisible());
+    EXPECT_TRUE(kit().getCornerCardValue().empty());
+    EXPECT_EQ(visible(UserIndex::left, LayoutCardsType::out), 0);
+    EXPECT_FALSE(self().getHandCard(1)->isVisible());
+    kit().setOutCards(UserIndex::left, {23});
+    EXPECT_EQ(kit().outCardWidget(UserIndex::left, 1), discard);
+    EXPECT_FALSE(discard->cornerImg()->isVisible());
+}
+
+TEST_F(LayoutTest, SettersIgnoreEmptyFunctions) {
+    std::vector<int> clicked;
+    kit().setClickCardFunc([&](int v) { clicked.push_back(v); });
+    kit().setClickCardFunc(nullptr);
+    kit().setClickCardFunc(cards_3d_layout::ValueFunc{});
+    kit().setHandCards(UserIndex::down, {11, 12, 13});
+    kit().setHandCardsCanTouch(true);
+    eng::Director::instance().tap(self().getHandCard(2)->getPosition());
+    EXPECT_EQ(clicked, (std::vector<int>{12}));
+}
+
+TEST_F(LayoutTest, PointerStandsOnTheLastVisibleDiscard) {
+    kit().setOutCards(UserIndex::right, {11, 12});
+    kit().showLastOutCardIndicator(UserIndex::right);
+    CCardPoint3D* p = kit().lastOutCardIndicator();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->getLocalZOrder(), 1900);
+    CTiledCard3D* last = kit().outCardWidget(UserIndex::right, 2);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(Near(p->getPosition(), last->getPosition() + last->cardImg()->getPosition()));
+    // A seat whose discards are all hidden leaves the pointer where it was.
+    kit().setOutCards(UserIndex::up, {21});
+    kit().removeOutCard(UserIndex::up);
+    kit().showLastOutCardIndicator(UserIndex::up);
+    EXPECT_TRUE(Near(p->getPosition(), last->getPosition() + last->cardImg()->getPosition()));
+    kit().showLastOutCardIndicator(0);
+    EXPECT_FALSE(p->isVisible());
+}
+
+}  // namespace
