@@ -82,7 +82,9 @@ TEST_F(LayoutFiles, ShippedFilesHoldEverySlotAndNameSizedFrames) {
     auto checkTile = [&](const json& item, bool needFace, const char* where) {
         const auto& g = layout3d::objectOr(item, "ground");
         EXPECT_EQ(sized(layout3d::textOr(g, "file"), 0), "") << where;
-        if (g.contains("back")) EXPECT_EQ(sized(layout3d::textOr(g, "back"), 0), "") << where;
+        if (g.contains("back")) {
+            EXPECT_EQ(sized(layout3d::textOr(g, "back"), 0), "") << where;
+        }
         if (!needFace) return;
         EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "card"), "file"), 25), "") << where;
         EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "card"), "file"), 58), "") << where;

@@ -32,7 +32,9 @@ TEST_F(WidgetFactory, ButtonImagesFollowTheButtonKind) {
         EXPECT_EQ(btn->normalTexture().name, c.n);
         EXPECT_EQ(btn->pressedTexture().name, c.p);
         EXPECT_EQ(btn->disabledTexture().name, c.d);
-        if (!c.n.empty()) EXPECT_TRUE(btn->normalTexture().fromSheet);
+        if (!c.n.empty()) {
+            EXPECT_TRUE(btn->normalTexture().fromSheet);
+        }
         EXPECT_EQ(btn->getParent(), nullptr);
     }
 }

@@ -18,7 +18,7 @@ struct MeldRecord {
     int type = HandleType::null;  // HandleType that made it
     int value = InvalidValue;     // for a chi the claimed tile, else the meld's tile
     int from = -1;                // giver's view, -1 for none
-    std::optional<int> cai_value; // wild value when the meld was made
+    std::optional<int> cai_value{};  // wild value when the meld was made
     bool operator==(const MeldRecord&) const = default;
 };
 

@@ -20,91 +20,91 @@ inline constexpr int CTYPE_FRAME = 1;
 
 struct BtnOpts {
     bool small = false;  // the host's small button, when the host offers it
-    std::optional<std::string> normal;
-    std::optional<std::string> pressed;
+    std::optional<std::string> normal{};
+    std::optional<std::string> pressed{};
     int ctype = CTYPE_FILE;
-    std::optional<eng::Size> size;  // nine-slice at that size
-    std::optional<int> opacity;
-    std::optional<float> scale;
-    std::optional<eng::Vec2> anchor;
+    std::optional<eng::Size> size{};  // nine-slice at that size
+    std::optional<int> opacity{};
+    std::optional<float> scale{};
+    std::optional<eng::Vec2> anchor{};
 };
 struct ImgOpts {
-    std::optional<std::string> path;  // without it: a plain container
+    std::optional<std::string> path{};  // without it: a plain container
     int ctype = CTYPE_FILE;
-    std::optional<eng::Rect> cap_insert;
-    std::optional<eng::Size> size;
-    std::optional<int> opacity;
-    std::optional<float> scale;
-    std::optional<eng::Vec2> anchor;
+    std::optional<eng::Rect> cap_insert{};
+    std::optional<eng::Size> size{};
+    std::optional<int> opacity{};
+    std::optional<float> scale{};
+    std::optional<eng::Vec2> anchor{};
 };
 struct SpriOpts {
-    std::optional<std::string> path;  // required
+    std::optional<std::string> path{};  // required
     int ctype = CTYPE_FILE;           // any value but 1 is a file
-    std::optional<int> opacity;
-    std::optional<float> scale;
-    std::optional<eng::Vec2> anchor;
+    std::optional<int> opacity{};
+    std::optional<float> scale{};
+    std::optional<eng::Vec2> anchor{};
 };
 struct ProgressOpts {
-    std::optional<std::string> path;  // required
+    std::optional<std::string> path{};  // required
     int ctype = CTYPE_FILE;
-    std::optional<eng::ProgressTimer::Type> type;
-    std::optional<eng::Vec2> changerate;
-    std::optional<eng::Vec2> midpoint;
-    std::optional<bool> reverse;
+    std::optional<eng::ProgressTimer::Type> type{};
+    std::optional<eng::Vec2> changerate{};
+    std::optional<eng::Vec2> midpoint{};
+    std::optional<bool> reverse{};
 };
 struct EditOpts {
-    std::string hint;
-    eng::Size size;
+    std::string hint{};
+    eng::Size size{};
     float font = 20;
-    std::optional<eng::Color3B> color;
-    std::optional<eng::Color3B> scolor;
-    std::optional<eng::EditBox::InputMode> mode;
-    std::optional<int> length;
-    std::optional<std::string> str;
-    std::optional<int> opacity;
-    std::optional<eng::Vec2> anchor;
+    std::optional<eng::Color3B> color{};
+    std::optional<eng::Color3B> scolor{};
+    std::optional<eng::EditBox::InputMode> mode{};
+    std::optional<int> length{};
+    std::optional<std::string> str{};
+    std::optional<int> opacity{};
+    std::optional<eng::Vec2> anchor{};
 };
 // halignment 0 left, 1 centre, 2 right; valignment 0 top, 1 centre, 2 bottom.
 struct LabelOpts {
-    std::optional<float> font;
-    std::optional<eng::Color3B> color;
-    std::optional<eng::Size> size;  // text area
-    std::optional<std::string> str;
-    std::optional<int> opacity;
-    std::optional<eng::Vec2> anchor;
-    std::optional<int> halignment;
-    std::optional<int> valignment;
+    std::optional<float> font{};
+    std::optional<eng::Color3B> color{};
+    std::optional<eng::Size> size{};  // text area
+    std::optional<std::string> str{};
+    std::optional<int> opacity{};
+    std::optional<eng::Vec2> anchor{};
+    std::optional<int> halignment{};
+    std::optional<int> valignment{};
 };
 struct LabelBMOpts {
-    std::optional<std::string> path;  // .fnt file
-    std::optional<int> opacity;
-    std::optional<float> scale;
-    std::optional<eng::Vec2> anchor;
+    std::optional<std::string> path{};  // .fnt file
+    std::optional<int> opacity{};
+    std::optional<float> scale{};
+    std::optional<eng::Vec2> anchor{};
 };
 struct LabelExOpts {
-    std::optional<float> font;
-    std::optional<eng::Color3B> color;
-    std::optional<int> opacity;
-    std::optional<eng::Vec2> anchor;
+    std::optional<float> font{};
+    std::optional<eng::Color3B> color{};
+    std::optional<int> opacity{};
+    std::optional<eng::Vec2> anchor{};
 };
 struct LabelEx2Opts {
-    std::optional<float> font;
-    std::optional<eng::Color3B> color;
-    std::optional<int> opacity;
-    std::optional<eng::Vec2> anchor;
-    std::optional<int> halignment;
-    std::optional<int> valignment;
+    std::optional<float> font{};
+    std::optional<eng::Color3B> color{};
+    std::optional<int> opacity{};
+    std::optional<eng::Vec2> anchor{};
+    std::optional<int> halignment{};
+    std::optional<int> valignment{};
 };
 struct RichLabelOpts {
     float font = 20;
-    eng::Color3B color;
-    std::optional<int> max_width;
-    std::optional<eng::Vec2> anchor;
+    eng::Color3B color{};
+    std::optional<int> max_width{};
+    std::optional<eng::Vec2> anchor{};
 };
 struct ScrollOpts {
-    std::optional<eng::ScrollView::Direction> direction;  // vertical when unset
-    std::optional<eng::Size> size;
-    std::optional<eng::Size> csize;
+    std::optional<eng::ScrollView::Direction> direction{};  // vertical when unset
+    std::optional<eng::Size> size{};
+    std::optional<eng::Size> csize{};
 };
 
 // A text label that breaks its text into lines to stay within a width.
@@ -116,6 +116,8 @@ public:
     void setTextEx(const std::string& text, float width);
     const char* kind() const override { return "WrapLabel"; }
 };
+
+// Every option has a default member initialiser, so designated initialisers may leave any of them out.
 
 // A button: the host's small button when asked and offered, else the engine's. Images: with normal and
 // pressed, the engine's button gets normal/normal/pressed (normal, pressed-down, disabled) and the small
