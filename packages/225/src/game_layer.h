@@ -77,6 +77,16 @@ public:
     void showSetBackgroundLayer(bool show);
     void show_win_streak(bool show);
     int getBackgroundIndex();
+    // Seams of the menu, the backgrounds and the win-streak widgets; they act once those widgets exist.
+    void closeMenu();
+    void checkFestival();
+    void on_event_buy_festival_bg(const json& body);
+    void on_event_festival_status(const json& body);
+    void on_event_WIN_STREAK(const json& body);
+    void on_event_WIN_STREAK_COUNT(const json& body);
+    void on_event_WIN_STREAK_HINT(const json& body);
+    // The game's own gift flight between two table points; plays once the gift player exists.
+    void playTableGift(eng::Vec2 from, eng::Vec2 to, int gift_id, int count);
 
     // -- seats and the ready flow --
     void tableEvent(eng::Widget* sender, TouchType type);
@@ -87,6 +97,7 @@ public:
     bool isReadyTimerRunning() const { return _time_schedule; }
     void showOtherPlayersReadyTimer(int view_id, int time_length);
     void showReadyAni(int view);
+    eng::Armature* readyAni(int view) const { return view >= 1 && view <= 4 ? _ready_ani[view] : nullptr; }
     void showReadyMsg(bool bool_show);
     void updateReadyStatus();
     void hideReadyAni(std::optional<int> view = std::nullopt);
@@ -133,6 +144,7 @@ public:
     std::vector<int> cardsDownCardValues() const;
     std::vector<int> cardsSortDownHandCards(const std::vector<int>& values) const;
     void cardsSetDownCardValues(const std::vector<int>& values);
+    bool hasCardsLayer() const;
     eng::Node* cardsNode() const { return _cards_node; }
 
     // -- members (other widgets read several of them) --
@@ -192,6 +204,8 @@ public:
     int ws_day = 0, ws_start = 0, ws_end = 0, ws_max_award_count = 0, ws_award_count = 0, win_count = 0;
     eng::Node* layer_winning_streak = nullptr;
 
+    // The ready button's picture and whether it takes touches.
+    void setReadyBtnLook(const std::string& frame, bool touch);
     // The action each controller button carries.
     BtnIndex btnIndexOf(eng::Widget* btn) const;
     void setBtnIndex(eng::Widget* btn, BtnIndex index);
@@ -201,20 +215,26 @@ protected:
 
 private:
     eng::Ref<eng::Button> makeBtn(const std::string& frame, const std::string& name, BtnIndex index);
+public:
     eng::Vec2 tablePoint(float x, float y) const;  // table-centre point -> table-local point
+    eng::Vec2 tablePoint(eng::Vec2 p) const { return tablePoint(p.x, p.y); }
     eng::Vec2 screenPoint(eng::Vec2 p) const;      // table-centre point -> screen point
-    bool isFriendRoom() const;
     bool isFree() const;
+
+private:
+    bool isFriendRoom() const;
+    void ensureEndScreen();
     void markBanker();
     void headsToPlaying();
     void computeChatPos();
     void onDiceDone();
-    void setReadyBtnLook(const std::string& frame, bool touch);
     bool userReadyAtView(int view) const;
 
     eng::Node* _cards_node = nullptr;  // the cards layer as a node (slot kept even before it exists)
     eng::Node* _timer_owner = nullptr;  // the node the ready count-down is scheduled on
     std::vector<std::pair<eng::Widget*, BtnIndex>> _btn_index;
     bool _first_message = true;
+    std::vector<int> _down_values_fallback;  // the own dealt hand while there is no cards layer
+    int _fallback_cai_shen = 0;
     bool _destroyed = false;
 };

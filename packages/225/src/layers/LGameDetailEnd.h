@@ -1,0 +1,96 @@
+// The settlement screen: one line per seat over the table, the title, the seconds left and the continue,
+// change-table and close buttons. Shown 2 s after a win (by the cards layer) or 1.5 s after a draw.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "uilayer/frame_finish_base.h"
+
+class CGemeEndImageLine;
+class CHandledCards;
+class CSelfHandCard3D;
+
+class LGameDetailEnd : public frame_finish_base {
+public:
+    using json = nlohmann::json;
+    using TouchType = eng::Widget::TouchEventType;
+    struct Btn_Index {
+        static constexpr int btn_continue = 1;
+        static constexpr int btn_change = 2;
+        static constexpr int btn_close = 3;
+    };
+    // A meld as the line draws it: (operation type, tile value).
+    using Meld = std::pair<int, int>;
+
+    LGameDetailEnd();
+    static eng::Ref<LGameDetailEnd> create();
+
+    void init() override;
+    void setCaiShenValue(int value) { _cai_shen_value = value; }
+    void dealGameEvent(int param_id, const json& param_data);
+    void showLayer();
+    void hideLayer();
+    void clearData();
+    void setLeftTime(int seconds);
+    void destory() {}
+    void btnEvent(eng::Widget* param_sender, TouchType param_touchType);
+
+    void createLineImage();
+    void setNickName(int banker_id);
+    void setCardData(int param_viewid, const std::vector<Meld>& param_handled, const std::vector<int>& param_hand,
+                     bool winner = false);
+    void setScore(int hu_id, const json& score);
+    void setHuType(int hu_id, const std::vector<int>& hu_type, int pao_id, int cheng_bao_id, int fan_cheng_bao_id,
+                   long long fan);
+    void setEndType(int param_type);
+
+    // "自摸 x2  清一色 x4    合计 8 倍".
+    static std::string huText(const std::vector<int>& hu_type, long long fan);
+
+    int huId() const { return _hu_id; }
+    int caiShenValue() const { return _cai_shen_value; }
+    const std::optional<int>& leftTime() const { return _left_time; }
+    const json& gradeTable() const { return _game_grade_table; }
+    bool hasGradeTable() const { return !_game_grade_table.is_null(); }
+    CGemeEndImageLine* line(int view) const { return view >= 1 && view <= 4 ? _line_data_img[view] : nullptr; }
+    const std::vector<CSelfHandCard3D*>& handTiles(int view) const { return _hand_cards[view]; }
+    const std::vector<CHandledCards*>& meldGroups(int view) const { return _handled_cards[view]; }
+
+    eng::ImageView* _bg_img = nullptr;
+    eng::ImageView* _bg_form = nullptr;
+    eng::ImageView* _lose_title = nullptr;
+    eng::TextBMFont* _win_title = nullptr;
+    eng::ImageView* _time_bg = nullptr;
+    eng::TextBMFont* _time_text_label = nullptr;
+    eng::Button* _btn_continue = nullptr;
+    eng::Button* _btn_change = nullptr;
+    eng::Button* _btn_close = nullptr;
+
+    std::array<eng::Vec2, 5> line_pos{};
+    float _CARD_RESOURCE_WIDTH = 72;
+    float _HAND_CARD_SCALE = 1;
+    float _HAND_CARD_WIDTH = 72;
+    float _card_width_gap = 216;
+    std::array<float, 5> _handled_posx{};
+
+private:
+    eng::Vec2 at(float x, float y) const;  // centre-relative -> local
+    void resetLines();
+    // Short of gold: the table waits with its buttons; otherwise ready (or, for a change, re-seat).
+    void shortOfGoldBranch(bool change_table);
+    int btnIndexOf(eng::Widget* w) const;
+
+    std::array<std::vector<CSelfHandCard3D*>, 5> _hand_cards;
+    std::array<std::vector<CHandledCards*>, 5> _handled_cards;
+    std::array<CGemeEndImageLine*, 5> _line_data_img{};
+    int _hu_id = 0;
+    int _cai_shen_value = 0;
+    json _game_grade_table;
+    std::optional<int> _left_time;
+    bool _own_inited = false;
+};
