@@ -107,7 +107,7 @@ TEST_F(OwnHandTest, LaidOpenHandKeepsPlacesAndTakesLyingFrames) {
     CSelfHandCard3D* tile = self().getHandCard(3);
     EXPECT_TRUE(Near(tile->getPosition(), before));
     EXPECT_EQ(tile->texture().name, "bottom_extra_bg.png");
-    const kit::FrameSize body = kit::frame_size("bottom_extra_bg.png");
+    const card3d::FrameSize body = card3d::frame_size("bottom_extra_bg.png");
     EXPECT_TRUE(Near(tile->cardImg()->getPosition(), {body.width / 2 - 36, body.height / 2 - 38}));
     EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), {body.width / 2 - 21, body.height / 2 - 16}));
     auto free_tile = cards_3d_layout::instance().getNewHandCard(false);

@@ -7,8 +7,8 @@
 
 namespace {
 
-kit::LayoutInfo lyingItem(bool with_back) {
-    kit::LayoutInfo info;
+card3d::LayoutInfo lyingItem(bool with_back) {
+    card3d::LayoutInfo info;
     info.item = {{"id", 0},
                  {"zorder", 3},
                  {"ground", {{"file", "bottom_extra_bg.png"}, {"x", 10}, {"y", 20}, {"scale", 0.5}}},
@@ -64,7 +64,7 @@ TEST_F(SpriteTest, LyingTileIsPlacedFromItsItemAndLooksAsTold) {
 
 TEST_F(SpriteTest, LyingTileWithoutBackOrItem) {
     EXPECT_FALSE(CTiledCard3D::create({}));
-    kit::LayoutInfo broken = lyingItem(false);
+    card3d::LayoutInfo broken = lyingItem(false);
     broken.item.erase("corner");
     EXPECT_FALSE(CTiledCard3D::create(broken));
 
@@ -82,9 +82,9 @@ TEST_F(SpriteTest, LyingTileWithoutBackOrItem) {
 TEST_F(SpriteTest, OtherSeatHandTileKeepsFaceTemplateAcrossItems) {
     auto tile = CHandCard3D::create();
     EXPECT_FALSE(tile->isVisible());
-    kit::LayoutInfo show = lyingItem(false);
+    card3d::LayoutInfo show = lyingItem(false);
     tile->init(show);
-    kit::LayoutInfo wall;
+    card3d::LayoutInfo wall;
     wall.item = {{"zorder", 1}, {"ground", {{"file", "left_hand_1.png"}, {"x", 5}, {"y", 6}, {"scale", 1}}}};
     tile->init(wall);  // no face in the item: the face template stays
     EXPECT_TRUE(Near(tile->getPosition(), {5, 6}));
@@ -98,7 +98,7 @@ TEST_F(SpriteTest, OtherSeatHandTileKeepsFaceTemplateAcrossItems) {
 
 TEST_F(SpriteTest, OwnStyleTileDefaultsDarkStateAndTing) {
     auto tile = CSelfHandCard3D::create();
-    const kit::FrameSize body = kit::frame_size("bottom_extra_bg.png");
+    const card3d::FrameSize body = card3d::frame_size("bottom_extra_bg.png");
     EXPECT_FALSE(tile->isVisible());
     EXPECT_EQ(tile->texture().name, "bottom_extra_bg.png");
     EXPECT_FLOAT_EQ(tile->getScale(), 1);

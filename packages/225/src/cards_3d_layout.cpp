@@ -24,8 +24,8 @@ constexpr int kWhiteDragon = 47;
 std::string sheetPath(const char* name) { return std::string(Layout3DpListPath) + name + ".plist"; }
 std::string handleAniFile() { return std::string(Layout3DAnimationPath) + kHandleAniName + ".ExportJson"; }
 
-kit::LayoutInfo toInfo(const layout3d::LayoutInfo& l) {
-    kit::LayoutInfo info;
+card3d::LayoutInfo toInfo(const layout3d::LayoutInfo& l) {
+    card3d::LayoutInfo info;
     if (l.item && l.item->is_object()) info.item = *l.item;
     info.base_x = l.x;
     info.base_y = l.y;
@@ -75,7 +75,7 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     stopMotion();
     _view_root = root;
     _view_size = view_size;
-    _corner_config = std::make_shared<kit::CornerMap>();
+    _corner_config = std::make_shared<card3d::CornerMap>();
     _dark_card_value = InvalidValue;
     for (int v = 0; v <= 4; ++v) {
         _hand_cards[static_cast<size_t>(v)].clear();
@@ -117,7 +117,7 @@ void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     _layout.configLayoutOffset(view_size, left, right);
 }
 
-kit::LayoutInfo cards_3d_layout::getLayoutInfo(int seat, const std::string& kind, const std::string& list,
+card3d::LayoutInfo cards_3d_layout::getLayoutInfo(int seat, const std::string& kind, const std::string& list,
                                                int slot) const {
     return toInfo(_layout.getLayoutInfo(seat, kind, list, slot));
 }
@@ -192,11 +192,11 @@ void cards_3d_layout::hideAll() {
 }
 
 void cards_3d_layout::reset() {
-    insertLog("reset", kit::json::object());
+    insertLog("reset", card3d::json::object());
     hideAll();
     cards_3d_logic::instance().reset();
     CSelfCardsController::instance().reset();
-    _corner_config = std::make_shared<kit::CornerMap>();
+    _corner_config = std::make_shared<card3d::CornerMap>();
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
     if (_last_out_card_indicator) _last_out_card_indicator->hidePoint();
 }
@@ -237,7 +237,7 @@ void cards_3d_layout::destroy() {
 
 // -- diagnostics -----------------------------------------------------------------------------------------
 
-std::string cards_3d_layout::dumpTab(const kit::json& value, int indent) {
+std::string cards_3d_layout::dumpTab(const card3d::json& value, int indent) {
     const std::string pad(static_cast<size_t>(indent) * 2, ' ');
     std::string out;
     if (value.is_object() || value.is_array()) {
@@ -254,7 +254,7 @@ std::string cards_3d_layout::dumpTab(const kit::json& value, int indent) {
     return pad + value.dump() + "\n";
 }
 
-void cards_3d_layout::insertLog(const std::string& name, const kit::json& args) {
+void cards_3d_layout::insertLog(const std::string& name, const card3d::json& args) {
     if (!LayoutConfig::log_enable && !LayoutConfig::print_enable) return;
     const std::string line = "cards_3d_layout:" + name + ":\t" + dumpTab(args) + "\n";
     if (LayoutConfig::print_enable) script::log(line);
@@ -269,7 +269,7 @@ void cards_3d_layout::printLog() {
 
 void cards_3d_layout::setHandCards(int seat, const std::optional<std::vector<int>>& values,
                                    std::optional<int> show_count) {
-    insertLog("setHandCards", {{"seat", seat}, {"values", values ? kit::json(*values) : kit::json()}});
+    insertLog("setHandCards", {{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}});
     if (!validSeat(seat)) return;
     if (values) cards_3d_logic::instance().setCards(seat, LayoutCardsType::hand, *values);
     refreshLayout(seat, LayoutCardsType::hand, show_count);
@@ -448,8 +448,8 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
     }
     const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
     auto listName = layout3d::handListName(n);
-    const kit::LayoutInfo info =
-        listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : kit::LayoutInfo{};
+    const card3d::LayoutInfo info =
+        listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : card3d::LayoutInfo{};
     if (!info.has_item()) {
         w->hideCard();  // no place for it: the model keeps the tile
         return;
@@ -651,9 +651,9 @@ void cards_3d_layout::setDarkCardValue(int value) {
     for (int seat : kOrder) refreshLayout(seat, LayoutCardsType::hua);
 }
 
-void cards_3d_layout::setCornerCardValue(const kit::CornerMap& corners) {
+void cards_3d_layout::setCornerCardValue(const card3d::CornerMap& corners) {
     insertLog("setCornerCardValue", {{"count", corners.size()}});
-    _corner_config = std::make_shared<kit::CornerMap>(corners);
+    _corner_config = std::make_shared<card3d::CornerMap>(corners);
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
 }
 

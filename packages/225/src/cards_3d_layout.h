@@ -117,8 +117,8 @@ public:
     // 0 clears it.
     void setDarkCardValue(int value = 0);
     int getDarkCardValue() const { return _dark_card_value; }
-    void setCornerCardValue(const kit::CornerMap& corners);
-    const kit::CornerMap& getCornerCardValue() const { return *_corner_config; }
+    void setCornerCardValue(const card3d::CornerMap& corners);
+    const card3d::CornerMap& getCornerCardValue() const { return *_corner_config; }
     // 0: hide the pointer.
     void showLastOutCardIndicator(int seat = 0);
     void showHandleSelect(const std::vector<HandleOption>& list, std::optional<int> wild_value = std::nullopt);
@@ -126,8 +126,8 @@ public:
     void playHandleAnimation(int seat, int type, int value, std::optional<int> wild_value = std::nullopt);
 
     // -- internal steps, public for the cards layer and for inspection --
-    static std::string dumpTab(const kit::json& value, int indent = 0);
-    void insertLog(const std::string& name, const kit::json& args);
+    static std::string dumpTab(const card3d::json& value, int indent = 0);
+    void insertLog(const std::string& name, const card3d::json& args);
     const std::string& log() const { return _log; }
     void scheduleTimer(float dt);
     eng::Node* replayBoneCard(eng::Bone* bone, int value, float scale);
@@ -156,7 +156,7 @@ public:
         return layout3d::getLayoutIndex(seat, kind);
     }
     // list: "items" or a hand list name ("items_14"); slot from 1.
-    kit::LayoutInfo getLayoutInfo(int seat, const std::string& kind, const std::string& list, int slot) const;
+    card3d::LayoutInfo getLayoutInfo(int seat, const std::string& kind, const std::string& list, int slot) const;
     void readLayoutFromFile(const std::string& path, int index);
     void initLayout(const std::string& folder, eng::Size view_size);
     void configLayoutOffset(eng::Size view_size);
@@ -207,7 +207,7 @@ private:
     std::array<std::vector<eng::Ref<CHandledCards3D>>, 5> _heap_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _out_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _hua_cards;
-    std::shared_ptr<kit::CornerMap> _corner_config = std::make_shared<kit::CornerMap>();
+    std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;
     std::array<eng::Ref<eng::Armature>, 5> _handle_ani;

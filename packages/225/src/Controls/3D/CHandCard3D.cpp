@@ -36,34 +36,34 @@ void CHandCard3D::makeChildren() {
     addChild(mask, 0);
 }
 
-void CHandCard3D::init(const kit::LayoutInfo& info) {
+void CHandCard3D::init(const card3d::LayoutInfo& info) {
     makeChildren();
-    const kit::json* ground = kit::object_member(info.item, "ground");
+    const card3d::json* ground = card3d::object_member(info.item, "ground");
     if (ground) {
-        const int z = info.base_z + kit::int_or(info.item, "zorder", 0);
-        _ground_path = kit::string_or(*ground, "file");
-        back_x = info.base_x + static_cast<float>(kit::number_or(*ground, "x", 0));
-        back_y = info.base_y + static_cast<float>(kit::number_or(*ground, "y", 0));
-        back_scale = static_cast<float>(kit::number_or(*ground, "scale", 1));
+        const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
+        _ground_path = card3d::string_or(*ground, "file");
+        back_x = info.base_x + static_cast<float>(card3d::number_or(*ground, "x", 0));
+        back_y = info.base_y + static_cast<float>(card3d::number_or(*ground, "y", 0));
+        back_scale = static_cast<float>(card3d::number_or(*ground, "scale", 1));
         loadTexture(_ground_path, eng::TextureResType::PLIST);
-        const kit::FrameSize fs = kit::frame_size(_ground_path);
+        const card3d::FrameSize fs = card3d::frame_size(_ground_path);
         setContentSize({fs.width, fs.height});
         setPosition(back_x, back_y);
         setScale(back_scale);
         setLocalZOrder(z);
-        if (const kit::json* card = kit::object_member(info.item, "card")) {
-            _card_path = kit::string_or(*card, "file");
-            card_x = fs.width / 2 + static_cast<float>(kit::number_or(*card, "x", 0));
-            card_y = fs.height / 2 + static_cast<float>(kit::number_or(*card, "y", 0));
-            card_scale = static_cast<float>(kit::number_or(*card, "scale", 1));
+        if (const card3d::json* card = card3d::object_member(info.item, "card")) {
+            _card_path = card3d::string_or(*card, "file");
+            card_x = fs.width / 2 + static_cast<float>(card3d::number_or(*card, "x", 0));
+            card_y = fs.height / 2 + static_cast<float>(card3d::number_or(*card, "y", 0));
+            card_scale = static_cast<float>(card3d::number_or(*card, "scale", 1));
             _card_img->setPosition(card_x, card_y);
             _card_img->setScale(card_scale);
         }
-        if (const kit::json* corner = kit::object_member(info.item, "corner")) {
-            _corner_path = kit::string_or(*corner, "file");
-            corner_x = fs.width / 2 + static_cast<float>(kit::number_or(*corner, "x", 0));
-            corner_y = fs.height / 2 + static_cast<float>(kit::number_or(*corner, "y", 0));
-            corner_scale = static_cast<float>(kit::number_or(*corner, "scale", 1));
+        if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
+            _corner_path = card3d::string_or(*corner, "file");
+            corner_x = fs.width / 2 + static_cast<float>(card3d::number_or(*corner, "x", 0));
+            corner_y = fs.height / 2 + static_cast<float>(card3d::number_or(*corner, "y", 0));
+            corner_scale = static_cast<float>(card3d::number_or(*corner, "scale", 1));
             _corner_img->setPosition(corner_x, corner_y);
             _corner_img->setScale(corner_scale);
         }
@@ -89,8 +89,8 @@ void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
         return;
     }
     _visual_value = cardFaceValue(value);
-    if (!_card_path.empty() && kit::has_face(_visual_value)) {
-        _card_img->loadTexture(kit::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+    if (!_card_path.empty() && card3d::has_face(_visual_value)) {
+        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
     }
     if (corner_id != 0)
@@ -116,7 +116,7 @@ void CHandCard3D::hideCard() {
 
 void CHandCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7 || _corner_path.empty()) return;
-    _corner_img->loadTexture(kit::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+    _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
     _corner_img->setPosition(corner_x, corner_y);
     _corner_img->setScale(corner_scale);
     _corner_img->setVisible(true);

@@ -11,7 +11,7 @@ public:
     static eng::Ref<CHandCard3D> create();
 
     // Places and dresses the tile from an item (a null item only hides it); may be called any number of times.
-    void init(const kit::LayoutInfo& info);
+    void init(const card3d::LayoutInfo& info);
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     void showCard(int value, int corner_id = 0, bool show_mask = false);
     void hideCard();

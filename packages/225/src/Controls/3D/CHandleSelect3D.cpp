@@ -13,7 +13,7 @@ CHandleSelect3D::CHandleSelect3D(eng::Size view_size) : _view_size(view_size) { 
 
 eng::Ref<CHandleSelect3D> CHandleSelect3D::create(eng::Size view_size) {
     auto bar = eng::make<CHandleSelect3D>(view_size);
-    auto bg = kit::frame_image("btn_handle_handle_bg.png");
+    auto bg = card3d::frame_image("btn_handle_handle_bg.png");
     bg->setName("_btn_handle_bg");
     bar->_btn_handle_bg = bg.get();
     bar->addChild(bg.get());

@@ -10,26 +10,26 @@ constexpr int kWhiteDragon = 47;
 
 CHandledCards3D::CHandledCards3D() { setName("CHandledCards3D"); }
 
-eng::Ref<CHandledCards3D> CHandledCards3D::create(const kit::LayoutInfo& info) {
+eng::Ref<CHandledCards3D> CHandledCards3D::create(const card3d::LayoutInfo& info) {
     if (!info.has_item()) return nullptr;
     auto group = eng::make<CHandledCards3D>();
-    const kit::json* items = kit::member(info.item, "items");
+    const card3d::json* items = card3d::member(info.item, "items");
     for (int t = 0; t < 4; ++t) {
         if (!items || !items->is_array() || static_cast<size_t>(t) >= items->size()) break;
         group->_handled_card[t] =
             CTiledCard3D::create({(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
         if (group->_handled_card[t]) group->_handled_card[t]->setName("_handled_card[" + std::to_string(t + 1) + "]");
     }
-    static const kit::json kNone = kit::json::object();
-    const kit::json* direct = kit::object_member(info.item, "direct");
-    const kit::json& d = direct ? *direct : kNone;
-    group->_arrow_path = kit::string_or(d, "file");
+    static const card3d::json kNone = card3d::json::object();
+    const card3d::json* direct = card3d::object_member(info.item, "direct");
+    const card3d::json& d = direct ? *direct : kNone;
+    group->_arrow_path = card3d::string_or(d, "file");
     group->_arrow = control_tools::newImg({});
     group->_arrow->setName("_arrow");
-    group->_arrow->setPosition(info.base_x + static_cast<float>(kit::number_or(d, "x", 0)),
-                               info.base_y + static_cast<float>(kit::number_or(d, "y", 0)));
-    group->_arrow->setScale(static_cast<float>(kit::number_or(d, "scale", 1)));
-    group->_arrow->setLocalZOrder(info.base_z + kit::int_or(d, "zorder", 0));
+    group->_arrow->setPosition(info.base_x + static_cast<float>(card3d::number_or(d, "x", 0)),
+                               info.base_y + static_cast<float>(card3d::number_or(d, "y", 0)));
+    group->_arrow->setScale(static_cast<float>(card3d::number_or(d, "scale", 1)));
+    group->_arrow->setLocalZOrder(info.base_z + card3d::int_or(d, "zorder", 0));
     group->_arrow->setVisible(false);
     group->setVisible(false);
     return group;
@@ -84,10 +84,10 @@ void CHandledCards3D::setHandledData(int from, int type, int value, std::optiona
     }
 
     if (LayoutConfig::show_heap_arrow && from >= 1 && from <= 4 && !_arrow_path.empty())
-        _arrow->loadTexture(kit::fill_num(_arrow_path, from), eng::TextureResType::PLIST);
+        _arrow->loadTexture(card3d::fill_num(_arrow_path, from), eng::TextureResType::PLIST);
 }
 
-void CHandledCards3D::showCards(const kit::CornerMap& corners, int dark_value) {
+void CHandledCards3D::showCards(const card3d::CornerMap& corners, int dark_value) {
     auto show = [&](CTiledCard3D* tile) {
         if (!tile) return;
         const int v = tile->getCardValue();

@@ -14,14 +14,14 @@
 class CHandledCards3D : public eng::ImageView {
 public:
     // Null when there is no item. A tile item that is unusable leaves that position empty.
-    static eng::Ref<CHandledCards3D> create(const kit::LayoutInfo& info);
+    static eng::Ref<CHandledCards3D> create(const card3d::LayoutInfo& info);
 
     // Adds the four tiles, the group node and the arrow to root, each at its own z-order.
     void addToRoot(eng::Node* root);
 
     // Sets faces and backs and the arrow frame; shows nothing yet. from: giver view 1..4, or -1.
     void setHandledData(int from, int type, int value, std::optional<int> wild_value = std::nullopt);
-    void showCards(const kit::CornerMap& corners, int dark_value);
+    void showCards(const card3d::CornerMap& corners, int dark_value);
     void hideCards();
     void showMask(int) {}
     void hideMask() {}

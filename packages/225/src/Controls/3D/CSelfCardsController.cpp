@@ -140,7 +140,7 @@ void CSelfCardsController::layHandCards(bool lay) {
 
 void CSelfCardsController::setDarkCardValue(int value) { _dark_card_value = value; }
 
-void CSelfCardsController::setCornerCardValue(std::shared_ptr<const kit::CornerMap> corners) {
+void CSelfCardsController::setCornerCardValue(std::shared_ptr<const card3d::CornerMap> corners) {
     _corner_config = std::move(corners);
 }
 
@@ -158,7 +158,7 @@ std::vector<int> CSelfCardsController::modelHand() const {
     return cards_3d_logic::instance().getCards(UserIndex::down, LayoutCardsType::hand);
 }
 
-kit::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
+card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
     const Metrics& t = _m;
     float x = _hand_cards_start_x + (slot - 1) * (t.hand_width - t.hand_edge);
     float y = t.hand_base_y;
@@ -176,7 +176,7 @@ kit::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay)
     const int n = modelHandLength();
     if (slot == n && n % 3 == 2) x += t.catch_space;
 
-    kit::LayoutInfo info;
+    card3d::LayoutInfo info;
     info.item = {
         {"id", slot - 1},
         {"ground", {{"file", lay ? kLyingBody : kStandingBody}, {"x", x}, {"y", y}, {"scale", scale}}},
@@ -190,7 +190,7 @@ kit::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay)
     return info;
 }
 
-kit::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
+card3d::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
     const int g = std::clamp(position, 1, kHeapPlaces);
     const int t = std::clamp(tile, 1, 4);
     const eng::Vec2 p = _m.heap_pos[g] + _m.heap_card_pos[t];
@@ -203,10 +203,10 @@ kit::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int 
     };
 }
 
-kit::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) const {
-    kit::json items = kit::json::array();
+card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) const {
+    card3d::json items = card3d::json::array();
     for (int t = 1; t <= 4; ++t) items.push_back(makeSingleHeapCardLayoutInfo(0, position, t));
-    kit::LayoutInfo info;
+    card3d::LayoutInfo info;
     info.item = {
         {"id", position - 1},
         {"direct", {{"file", kArrow}, {"x", 0}, {"y", 0}, {"scale", 1}, {"zorder", 4}}},
@@ -219,9 +219,9 @@ kit::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) const
 }
 
 eng::Vec2 CSelfCardsController::getHandCardPosition(int slot) const {
-    const kit::LayoutInfo info = makeHandCardLayoutInfo(slot, false);
-    const kit::json& g = info.item["ground"];
-    return {static_cast<float>(kit::number_or(g, "x", 0)), static_cast<float>(kit::number_or(g, "y", 0))};
+    const card3d::LayoutInfo info = makeHandCardLayoutInfo(slot, false);
+    const card3d::json& g = info.item["ground"];
+    return {static_cast<float>(card3d::number_or(g, "x", 0)), static_cast<float>(card3d::number_or(g, "y", 0))};
 }
 
 void CSelfCardsController::refreshHandCardStartPosition() {
@@ -309,7 +309,7 @@ void CSelfCardsController::addHeapCard(int from, int type, int value, std::optio
     group->setHandledData(from, type, value, wild_value);
     if (type == HandleType::d_gang && LayoutConfig::show_self_dark_gang_card_value)
         if (CTiledCard3D* t4 = group->getCard(4)) t4->setCardValue(value);
-    group->showCards(_corner_config ? *_corner_config : kit::CornerMap{}, _dark_card_value);
+    group->showCards(_corner_config ? *_corner_config : card3d::CornerMap{}, _dark_card_value);
     CTiledCard3D* anchor = group->getCard(HandleType::isGang(type) ? 4 : 2);
     if (anchor && group->arrow()) {
         eng::ImageView* arrow = group->arrow();

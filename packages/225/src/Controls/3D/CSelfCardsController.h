@@ -41,7 +41,7 @@ public:
     void setDarkCardValue(int value);
     int getDarkCardValue() const { return _dark_card_value; }
     // Shares the table (no copy): a later change of the map shows at the next draw.
-    void setCornerCardValue(std::shared_ptr<const kit::CornerMap> corners);
+    void setCornerCardValue(std::shared_ptr<const card3d::CornerMap> corners);
     int cornerOf(int value) const;
     void setHandCards(const std::vector<int>& values, std::optional<int> shown_count = std::nullopt);
     void setHeapCards(const std::vector<MeldRecord>& melds);
@@ -67,9 +67,9 @@ public:
     void setHandCardsTingByValue(const std::vector<int>& values = {});
     std::vector<int> getHandCardsIndexByValue(const std::vector<int>& values) const;
     eng::Vec2 getHandCardPosition(int slot) const;
-    kit::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
-    kit::LayoutInfo makeHeapCardLayoutInfo(int position) const;
-    kit::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
+    card3d::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
+    card3d::LayoutInfo makeHeapCardLayoutInfo(int position) const;
+    card3d::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
 
     // -- touch, discarding and insertion --
     void touchEvent(eng::Widget* sender, TouchType type, CSelfHandCard3D* tile) override;
@@ -136,7 +136,7 @@ private:
     int _selected_index = 0;
     bool _lay = false;
     int _dark_card_value = 0;
-    std::shared_ptr<const kit::CornerMap> _corner_config;
+    std::shared_ptr<const card3d::CornerMap> _corner_config;
     std::vector<int> _ting_list;
     bool _lock_hand_cards = false;
     std::optional<eng::Vec2> _touch_start_pos;

@@ -11,8 +11,8 @@ const eng::Color3B kMaskColor{20, 20, 20};
 
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
-kit::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
-    kit::LayoutInfo info;
+card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
+    card3d::LayoutInfo info;
     info.item = {
         {"id", 0},
         {"ground", {{"file", "bottom_extra_bg.png"}, {"x", 0}, {"y", 0}, {"scale", 1.0}}},
@@ -28,7 +28,7 @@ kit::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
 
 eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() { return create(makeDummyHandCardLayoutInfo()); }
 
-eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const kit::LayoutInfo& info) {
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const card3d::LayoutInfo& info) {
     auto tile = eng::make<CSelfHandCard3D>();
     tile->init(info);
     return tile;
@@ -56,7 +56,7 @@ void CSelfHandCard3D::makeChildren() {
         addChild(mask, 0);
     }
     if (!_ting) {
-        auto ting = kit::frame_image("ting_tip.png");
+        auto ting = card3d::frame_image("ting_tip.png");
         ting->setName("_ting");
         ting->setVisible(false);
         _ting = ting.get();
@@ -64,33 +64,33 @@ void CSelfHandCard3D::makeChildren() {
     }
 }
 
-void CSelfHandCard3D::init(const kit::LayoutInfo& info) {
+void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
     makeChildren();
-    const kit::json* ground = kit::object_member(info.item, "ground");
+    const card3d::json* ground = card3d::object_member(info.item, "ground");
     if (ground) {
-        const int z = info.base_z + kit::int_or(info.item, "zorder", 0);
-        _ground_path = kit::string_or(*ground, "file");
+        const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
+        _ground_path = card3d::string_or(*ground, "file");
         _body_frame = _ground_path;
         loadTexture(_ground_path, eng::TextureResType::PLIST);
-        const kit::FrameSize fs = kit::frame_size(_ground_path);
+        const card3d::FrameSize fs = card3d::frame_size(_ground_path);
         setContentSize({fs.width, fs.height});
-        setPosition(info.base_x + static_cast<float>(kit::number_or(*ground, "x", 0)),
-                    info.base_y + static_cast<float>(kit::number_or(*ground, "y", 0)));
-        setScale(static_cast<float>(kit::number_or(*ground, "scale", 1)));
+        setPosition(info.base_x + static_cast<float>(card3d::number_or(*ground, "x", 0)),
+                    info.base_y + static_cast<float>(card3d::number_or(*ground, "y", 0)));
+        setScale(static_cast<float>(card3d::number_or(*ground, "scale", 1)));
         setLocalZOrder(z);
-        if (const kit::json* card = kit::object_member(info.item, "card")) {
-            _card_img->setPosition(fs.width / 2 + static_cast<float>(kit::number_or(*card, "x", 0)),
-                                   fs.height / 2 + static_cast<float>(kit::number_or(*card, "y", 0)));
-            _card_img->setScale(static_cast<float>(kit::number_or(*card, "scale", 1)));
-            _card_path = kit::string_or(*card, "file");
+        if (const card3d::json* card = card3d::object_member(info.item, "card")) {
+            _card_img->setPosition(fs.width / 2 + static_cast<float>(card3d::number_or(*card, "x", 0)),
+                                   fs.height / 2 + static_cast<float>(card3d::number_or(*card, "y", 0)));
+            _card_img->setScale(static_cast<float>(card3d::number_or(*card, "scale", 1)));
+            _card_path = card3d::string_or(*card, "file");
         }
-        if (const kit::json* corner = kit::object_member(info.item, "corner")) {
-            corner_x = fs.width / 2 + static_cast<float>(kit::number_or(*corner, "x", 0));
-            corner_y = fs.height / 2 + static_cast<float>(kit::number_or(*corner, "y", 0));
-            corner_scale = static_cast<float>(kit::number_or(*corner, "scale", 1));
+        if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
+            corner_x = fs.width / 2 + static_cast<float>(card3d::number_or(*corner, "x", 0));
+            corner_y = fs.height / 2 + static_cast<float>(card3d::number_or(*corner, "y", 0));
+            corner_scale = static_cast<float>(card3d::number_or(*corner, "scale", 1));
             _corner_img->setPosition(corner_x, corner_y);
             _corner_img->setScale(corner_scale);
-            _corner_path = kit::string_or(*corner, "file");
+            _corner_path = card3d::string_or(*corner, "file");
         }
         _card_mask->loadTexture(_ground_path, eng::TextureResType::PLIST);
         _card_mask->setContentSize({fs.width, fs.height});
@@ -100,7 +100,7 @@ void CSelfHandCard3D::init(const kit::LayoutInfo& info) {
         _card_mask->setLocalZOrder(z);
         _card_mask->setVisible(false);
         _card_mask->setColor(kMaskColor);
-        const kit::FrameSize ts = kit::frame_size("ting_tip.png");
+        const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
         _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
         _ting->setLocalZOrder(z);
         _ting->setVisible(false);
@@ -119,8 +119,8 @@ void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
         return;
     }
     _visual_value = cardFaceValue(value);
-    if (!_card_path.empty() && kit::has_face(_visual_value)) {
-        _card_img->loadTexture(kit::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+    if (!_card_path.empty() && card3d::has_face(_visual_value)) {
+        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
         _card_img->setOpacity(255);
     }
@@ -179,7 +179,7 @@ void CSelfHandCard3D::hideMask() {
 void CSelfHandCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
     if (!_corner_path.empty())
-        _corner_img->loadTexture(kit::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+        _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
     _corner_img->setPosition(corner_x, corner_y);
     _corner_img->setScale(corner_scale);
     _corner_img->setVisible(true);

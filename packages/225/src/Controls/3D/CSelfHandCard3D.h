@@ -23,12 +23,12 @@ public:
 
     // With the built-in single-tile record.
     static eng::Ref<CSelfHandCard3D> create();
-    static eng::Ref<CSelfHandCard3D> create(const kit::LayoutInfo& info);
+    static eng::Ref<CSelfHandCard3D> create(const card3d::LayoutInfo& info);
     // The built-in record: lying body, base (0, 0), base z-order 300.
-    static kit::LayoutInfo makeDummyHandCardLayoutInfo();
+    static card3d::LayoutInfo makeDummyHandCardLayoutInfo();
 
     // (Re)places and resets the tile from a record (none: keep the look, only re-hide); any number of times.
-    void init(const kit::LayoutInfo& info);
+    void init(const card3d::LayoutInfo& info);
     void setController(CardTouchOwner* owner) { _controller = owner; }
     CardTouchOwner* getController() const { return _controller; }
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);

@@ -10,42 +10,42 @@ const eng::Color3B kMaskColor{20, 20, 20};
 
 CTiledCard3D::CTiledCard3D() { setName("CTiledCard3D"); }
 
-bool CTiledCard3D::isUsableItem(const kit::json& item) {
-    const kit::json* ground = kit::object_member(item, "ground");
-    return ground && kit::object_member(item, "card") && kit::object_member(item, "corner") &&
-           !kit::string_or(*ground, "file").empty();
+bool CTiledCard3D::isUsableItem(const card3d::json& item) {
+    const card3d::json* ground = card3d::object_member(item, "ground");
+    return ground && card3d::object_member(item, "card") && card3d::object_member(item, "corner") &&
+           !card3d::string_or(*ground, "file").empty();
 }
 
-eng::Ref<CTiledCard3D> CTiledCard3D::create(const kit::LayoutInfo& info) {
+eng::Ref<CTiledCard3D> CTiledCard3D::create(const card3d::LayoutInfo& info) {
     if (!info.has_item() || !isUsableItem(info.item)) return nullptr;
     auto tile = eng::make<CTiledCard3D>();
     tile->build(info);
     return tile;
 }
 
-void CTiledCard3D::build(const kit::LayoutInfo& info) {
-    const kit::json& item = info.item;
-    const kit::json& ground = *kit::object_member(item, "ground");
-    const kit::json& card = *kit::object_member(item, "card");
-    const kit::json& corner = *kit::object_member(item, "corner");
-    const int z = info.base_z + kit::int_or(item, "zorder", 0);
+void CTiledCard3D::build(const card3d::LayoutInfo& info) {
+    const card3d::json& item = info.item;
+    const card3d::json& ground = *card3d::object_member(item, "ground");
+    const card3d::json& card = *card3d::object_member(item, "card");
+    const card3d::json& corner = *card3d::object_member(item, "corner");
+    const int z = info.base_z + card3d::int_or(item, "zorder", 0);
 
-    _back_down_path = kit::string_or(ground, "back");
-    _ground_path = kit::string_or(ground, "file");
-    back_x = info.base_x + static_cast<float>(kit::number_or(ground, "x", 0));
-    back_y = info.base_y + static_cast<float>(kit::number_or(ground, "y", 0));
-    back_scale = static_cast<float>(kit::number_or(ground, "scale", 1));
+    _back_down_path = card3d::string_or(ground, "back");
+    _ground_path = card3d::string_or(ground, "file");
+    back_x = info.base_x + static_cast<float>(card3d::number_or(ground, "x", 0));
+    back_y = info.base_y + static_cast<float>(card3d::number_or(ground, "y", 0));
+    back_scale = static_cast<float>(card3d::number_or(ground, "scale", 1));
     loadTexture(_ground_path, eng::TextureResType::PLIST);
-    const kit::FrameSize fs = kit::frame_size(_ground_path);
+    const card3d::FrameSize fs = card3d::frame_size(_ground_path);
     setContentSize({fs.width, fs.height});
     setPosition(back_x, back_y);
     setScale(back_scale);
     setLocalZOrder(z);
 
-    _card_path = kit::string_or(card, "file");
-    card_x = fs.width / 2 + static_cast<float>(kit::number_or(card, "x", 0));
-    card_y = fs.height / 2 + static_cast<float>(kit::number_or(card, "y", 0));
-    card_scale = static_cast<float>(kit::number_or(card, "scale", 1));
+    _card_path = card3d::string_or(card, "file");
+    card_x = fs.width / 2 + static_cast<float>(card3d::number_or(card, "x", 0));
+    card_y = fs.height / 2 + static_cast<float>(card3d::number_or(card, "y", 0));
+    card_scale = static_cast<float>(card3d::number_or(card, "scale", 1));
     auto face = control_tools::newImg({});
     face->setName("_card_img");
     face->setPosition(card_x, card_y);
@@ -54,10 +54,10 @@ void CTiledCard3D::build(const kit::LayoutInfo& info) {
     _card_img = face.get();
     addChild(face, 0);
 
-    _corner_path = kit::string_or(corner, "file");
-    corner_x = fs.width / 2 + static_cast<float>(kit::number_or(corner, "x", 0));
-    corner_y = fs.height / 2 + static_cast<float>(kit::number_or(corner, "y", 0));
-    corner_scale = static_cast<float>(kit::number_or(corner, "scale", 1));
+    _corner_path = card3d::string_or(corner, "file");
+    corner_x = fs.width / 2 + static_cast<float>(card3d::number_or(corner, "x", 0));
+    corner_y = fs.height / 2 + static_cast<float>(card3d::number_or(corner, "y", 0));
+    corner_scale = static_cast<float>(card3d::number_or(corner, "scale", 1));
     auto mark = control_tools::newImg({});
     mark->setName("_corner_img");
     mark->setPosition(corner_x, corner_y);
@@ -66,7 +66,7 @@ void CTiledCard3D::build(const kit::LayoutInfo& info) {
     _corner_img = mark.get();
     addChild(mark, 0);
 
-    auto mask = kit::frame_image(_ground_path);
+    auto mask = card3d::frame_image(_ground_path);
     mask->setName("_card_mask");
     mask->setContentSize({fs.width, fs.height});
     mask->setPosition(fs.width / 2, fs.height / 2);
@@ -90,8 +90,8 @@ void CTiledCard3D::setCardValue(int value, int corner_id, bool show_mask) {
         return;
     }
     _visual_value = cardFaceValue(value);
-    if (kit::has_face(_visual_value))
-        _card_img->loadTexture(kit::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+    if (card3d::has_face(_visual_value))
+        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
     if (_face_down) {
         loadTexture(_ground_path, eng::TextureResType::PLIST);
         _face_down = false;
@@ -136,7 +136,7 @@ void CTiledCard3D::showBack() {
 
 void CTiledCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
-    _corner_img->loadTexture(kit::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+    _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
     _corner_img->setPosition(corner_x, corner_y);
     _corner_img->setScale(corner_scale);
     _corner_img->setVisible(true);

@@ -10,8 +10,8 @@ class CTiledCard3D : public eng::ImageView {
 public:
     // Builds the tile from its item, hidden. Returns null when there is no usable item (no object, or one
     // without "ground", "card" or "corner").
-    static eng::Ref<CTiledCard3D> create(const kit::LayoutInfo& info);
-    static bool isUsableItem(const kit::json& item);
+    static eng::Ref<CTiledCard3D> create(const card3d::LayoutInfo& info);
+    static bool isUsableItem(const card3d::json& item);
 
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     // No value: the stored one. The tile becomes visible.
@@ -38,7 +38,7 @@ public:
     const char* kind() const override { return "CTiledCard3D"; }
 
 private:
-    void build(const kit::LayoutInfo& info);
+    void build(const card3d::LayoutInfo& info);
 
     int _card_value = 0;
     int _visual_value = 0;

@@ -3,7 +3,7 @@
 #include "eng/resources.h"
 #include "g_tools/control_tools.h"
 
-namespace kit {
+namespace card3d {
 
 FrameSize frame_size(const std::string& frame) {
     if (frame.empty()) return {};
@@ -21,4 +21,4 @@ eng::Ref<eng::ImageView> frame_image(const std::string& frame) {
     return control_tools::newImg(o);
 }
 
-}  // namespace kit
+}  // namespace card3d

@@ -11,7 +11,7 @@
 
 #include "eng/widgets.h"
 
-namespace kit {
+namespace card3d {
 
 using json = nlohmann::json;
 
@@ -75,4 +75,4 @@ FrameSize frame_size(const std::string& frame);
 // An image widget of a sheet frame, made through the game's widget factory.
 eng::Ref<eng::ImageView> frame_image(const std::string& frame);
 
-}  // namespace kit
+}  // namespace card3d
