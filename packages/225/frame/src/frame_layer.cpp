@@ -467,6 +467,7 @@ void frame_layer::on_frame_oracle_ret(const json& msg) {
 
 void frame_layer::on_redpack_rain(const std::string& text) {
     json msg = frame_tools::decode(text);
+    if (!has(msg, "start_time")) return;
     long long status = has(msg, "status") ? get_int(msg, "status", -1) : -1;
     if (status == 0) {
         if (m_frame_redpack_rain_hint)
@@ -482,7 +483,7 @@ void frame_layer::on_redpack_rain(const std::string& text) {
 void frame_layer::on_redpack_res(const std::string& text) {
     json msg = frame_tools::decode(text);
     if (!has(msg, "result") || get_int(msg, "result", -1) != 0) {
-        frame_tools::show_hinting(get_str(msg, "message"));
+        if (has(msg, "message")) frame_tools::show_hinting(get_str(msg, "message"));
         return;
     }
     json award = frame_tools::decode(get_str(msg, "message"));
@@ -560,6 +561,8 @@ bool chair_in_room(int chair) { return chair >= 0 && chair < frame_logic::get_ch
 
 void frame_layer::open_other_user_info_with_chair(int chair_id) {
     if (!chair_in_room(chair_id)) return;
+    auto rec = frame_logic::get_user_data(chair_id);
+    if (!rec || get_int(*rec, "user_id", 0) == 0) return;  // an empty chair
     if (static_cast<int>(user_info_other_list.size()) <= chair_id) user_info_other_list.resize(chair_id + 1);
     auto& win = user_info_other_list[chair_id];
     if (!win) {
@@ -568,7 +571,7 @@ void frame_layer::open_other_user_info_with_chair(int chair_id) {
         win->init(frame_logic::get_gift_info());
     }
     close_other_user_info_win(std::nullopt);
-    win->set_user_data(frame_logic::get_user_data(chair_id));
+    win->set_user_data(rec);
     win->show_window(true, false);
 }
 
@@ -581,7 +584,6 @@ void frame_layer::open_other_user_info_with_userid(long long user_id) {
     int chair = static_cast<int>(get_int(*rec, "chair_id", -1));
     if (!chair_in_room(chair)) return;
     open_other_user_info_with_chair(chair);
-    user_info_other_list[chair]->set_user_data(rec);
 }
 
 bool frame_layer::is_user_info_win_open(int chair) const {
@@ -864,6 +866,7 @@ bool frame_layer::get_relief_gold() {
     const json& alms = frame_logic::get_alms_data();
     if (!has(alms, "threshold")) return false;
     if (frame_logic::get_self_all_gold() >= get_int(alms, "threshold")) return false;
+    if (!has(alms, "total") || !has(alms, "times")) return false;
     if (get_int(alms, "total") - get_int(alms, "times") > 0) {
         frame_tools::send_data(FRAME_MESSAGE::SUB_GAME_OBTAIN_AWARD, {{"type", 1}});
         return true;

@@ -566,20 +566,31 @@ void on_menu_btn_back() {
     open_hint_win(req);
 }
 
-std::optional<json> get_score_level(long long score) {
-    const auto& table = Frame_Game_Score_Level;
-    if (table.empty()) return std::nullopt;
-    json best = {{"score", table[0].score}, {"name", table[0].name}, {"id", 1}};
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].score <= score)
-            best = {{"score", table[i].score}, {"name", table[i].name}, {"id", static_cast<int>(i) + 1}};
+std::optional<json> get_score_level(long long score, const json& table) {
+    if (!table.is_array() || table.empty()) return std::nullopt;
+    json best = table[0].is_object() ? table[0] : json::object();
+    best["id"] = 1;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i].is_object() || !frame_json::has(table[i], "score")) continue;
+        if (frame_json::get_num(table[i], "score") <= static_cast<double>(score)) {
+            best = table[i];
+            best["id"] = static_cast<int>(i) + 1;
+        }
+    }
     return best;
+}
+
+std::optional<json> get_score_level(long long score) {
+    json table = json::array();
+    for (const auto& l : Frame_Game_Score_Level) table.push_back({{"score", l.score}, {"name", l.name}});
+    return get_score_level(score, table);
 }
 
 void show_simple_shop(const json& title, const json& button) {
     std::string t = title.is_string() ? title.get<std::string>() : "";
     std::string b = button.is_string() ? button.get<std::string>() : "";
-    if (OFFERED(show_simple_shop) && (get_module_mask() & FRAME_MASK_MODULE::MASK_MODULE_SHOP) > 0)
+    if (is_func("show_simple_shop") && OFFERED(show_simple_shop) &&
+        (get_module_mask() & FRAME_MASK_MODULE::MASK_MODULE_SHOP) > 0)
         H()->show_simple_shop(t, b);
     else
         show_hinting(t);
@@ -645,9 +656,10 @@ std::string url_escape(const std::string& s) {
 std::string build_url(std::optional<int> url_id, const std::string& fallback,
                       const std::vector<std::pair<std::string, std::string>>& keys) {
     std::string tmpl = (url_id && OFFERED(get_url_data)) ? H()->get_url_data(*url_id) : fallback;
-    std::string url = REQUIRED(make_url)(tmpl);
+    // The entity goes first, so that nothing a value brings along is turned into a quote.
+    std::string url = replace_all(REQUIRED(make_url)(tmpl), "&quot;", "\"");
     for (const auto& [k, v] : keys) url = replace_all(url, k, url_escape(v));
-    return replace_all(url, "&quot;", "\"");
+    return url;
 }
 
 // Decodes a reply; nullopt when the reply is not to be read, or after a failure was shown and passed on.
@@ -754,9 +766,9 @@ bool request_use_prop(std::optional<int> prop_id, const std::string& param,
 }
 
 bool requestBuyAward(const std::string& key) {
+    // The finished address carries the host's user keys and the award key: only the template is logged.
+    log(std::string("requestBuyAward:") + FRAME_URL_CONFIG::BuyAwardUrl + " {AWARD_KEY}");
     std::string url = build_url(std::nullopt, FRAME_URL_CONFIG::BuyAwardUrl, {{"{AWARD_KEY}", key}});
-    // The award key buys something: the logged address leaves it out.
-    log(replace_all(url, url_escape(key), "***"));
     REQUIRED(http_request_get)(1, url, [](const std::string& result, int, const std::string& body) {
         frame_error::guarded("requestBuyAward", [&] {
             auto reply = read_reply(result, body, {}, true);

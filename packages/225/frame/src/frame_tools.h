@@ -233,6 +233,8 @@ const json& get_all_game_list();
 bool is_short_of_gold();
 void on_menu_btn_back();
 std::optional<json> get_score_level(long long score);
+// The same over a given table of {score, name} entries.
+std::optional<json> get_score_level(long long score, const json& table);
 void show_simple_shop(const json& title, const json& button);
 void on_do_task(const std::string& order);
 void open_shop(int page);
