@@ -18,7 +18,7 @@ bool PackageLoader::load(const std::string& path, Api* api) {
     dlerror();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        _error = "cannot load package " + path + ": " + dl_error();
+        _error = "cannot load package: " + dl_error();  // the loader's text names the file
         return false;
     }
     dlerror();
