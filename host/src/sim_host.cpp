@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "eng/director.h"
@@ -383,9 +384,16 @@ void SimHost::applyHostSettings(const json& h) {
             int id = 0;
             if (parse_id(e.key(), id)) _urls[id] = as_text(*e);
         }
-    if (auto it = h.find("absent"); it != h.end() && it->is_array())
+    if (auto it = h.find("absent"); it != h.end() && it->is_array()) {
+        // The list says which functions are missing from now on: the ones it no longer names come back.
+        std::set<std::string> now;
         for (const auto& n : *it)
-            if (n.is_string()) remove(n.get<std::string>());
+            if (n.is_string() && _entries.count(n.get<std::string>())) now.insert(n.get<std::string>());
+        for (const auto& n : _absent)
+            if (!now.count(n)) restore(n);
+        for (const auto& n : now) remove(n);
+        _absent = std::move(now);
+    }
 }
 
 void SimHost::setSelfChair(int chair) {

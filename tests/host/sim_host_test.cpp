@@ -177,6 +177,9 @@ TEST_F(SimHostTest, SetUpFromJsonToleratesDamagedValues) {
     EXPECT_EQ(api.get_config_value("n", "d"), "3");
     EXPECT_EQ(api.get_config_value("absent", "d"), "d");
     EXPECT_FALSE(api.show_award);
+    sim.applyHostSettings(json::parse(R"({"absent": ["zqversion"]})"));  // a later list replaces the earlier
+    EXPECT_TRUE(api.show_award);
+    EXPECT_FALSE(api.zqversion);
     EXPECT_EQ(api.get_curr_battery(), 100);
     EXPECT_EQ(api.get_module_mask(), 32);
     EXPECT_EQ(json::parse(api.get_user_prop_data()), json::parse(R"([{"id": 1, "value": 2}])"));

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,8 @@ public:
     void configure(const json& setup);
     // The host settings (version, zqversion, module_mask, module_mask2, pay_mask, ingot, props, status_times,
     // config, products, battery, wifi, user_props, sys_props, absent, and prop_records {id: record},
-    // game {record}, urls {id: template}); only the given keys change.
+    // game {record}, urls {id: template}); only the given keys change. `absent` names every function missing
+    // from then on: a later list that leaves a name out brings that function back.
     void applyHostSettings(const json& host);
 
     // -- presence of functions, by the host's name --
@@ -195,6 +197,7 @@ private:
     Api _full;   // the recorder wrappers, always complete
     Api _api;    // what the package sees: _full minus the removed members
     std::map<std::string, std::unique_ptr<Entry>> _entries;
+    std::set<std::string> _absent;  // named by the last "absent" setting
 
     std::shared_ptr<SimHost*> _alive;  // host widgets outlive the host; their recorders check this
     int _selfChair = 0;
