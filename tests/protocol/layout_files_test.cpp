@@ -180,3 +180,64 @@ TEST_F(LayoutFiles, BadFilesGiveEmptyRecordsAndBadSlotsNoItem) {
     EXPECT_EQ(files.file(0), json::object());
     EXPECT_EQ(files.file(99), json::object());
 }
+
+// Every tile of the shipped files lies on the screen, and no pile runs into another seat's piles or into another
+// pile of its own seat (a hand and the melds share a line by design: the hand starts where the melds end).
+TEST_F(LayoutFiles, ShippedPilesFitNarrowAndWideScreens) {
+    struct Screen { float w, h, leftX, rightX; };
+    // Side pieces as the table places them: 1334 x 750 narrow, 1667 x 750 wide (130 px further in).
+    for (const Screen& s : {Screen{1334, 750, -517, 517}, Screen{1667, 750, -553.5f, 553.5f}}) {
+        layout3d::LayoutFiles f;
+        f.initLayout(kFolder, {s.w, s.h}, s.leftX, s.rightX);
+        struct Box { int view; std::string pile; eng::Rect r; };
+        std::vector<Box> boxes;
+        auto add = [&](int view, const std::string& pile, const json& item, const layout3d::LayoutInfo& at) {
+            const auto& g = layout3d::objectOr(item, "ground");
+            const auto size = eng::FileUtils::instance().manifestSize(layout3d::textOr(g, "file"));
+            ASSERT_TRUE(size);
+            const float scale = layout3d::numberOr(g, "scale", 1);
+            const float w = size->width * scale, h = size->height * scale;
+            const float cx = at.x + layout3d::numberOr(g, "x", 0), cy = at.y + layout3d::numberOr(g, "y", 0);
+            boxes.push_back({view, pile, eng::Rect(cx - w / 2, cy - h / 2, w, h)});
+        };
+        for (int view = 1; view <= 4; ++view) {
+            for (const char* kind : {"out", "hua"})
+                for (int slot = 1;; ++slot) {
+                    auto at = f.getLayoutInfo(view, kind, "items", slot);
+                    if (!at.item) break;
+                    add(view, kind, *at.item, at);
+                }
+            if (view == UserIndex::down) continue;  // the own hand and melds are laid out in code
+            for (int slot = 1; slot <= 4; ++slot) {
+                auto at = f.getLayoutInfo(view, "heap", "items", slot);
+                for (const auto& tile : (*at.item)["items"]) add(view, "heap", tile, at);
+            }
+            for (const char* kind : {"wall", "show"})
+                for (int slot = 1; slot <= 14; ++slot) {
+                    auto at = f.getLayoutInfo(view, kind, "items_14", slot);
+                    add(view, "hand", *at.item, at);
+                }
+        }
+        for (const auto& b : boxes) {
+            EXPECT_GE(b.r.getMinX(), 0) << s.w << " view " << b.view << " " << b.pile;
+            EXPECT_LE(b.r.getMaxX(), s.w) << s.w << " view " << b.view << " " << b.pile;
+            EXPECT_GE(b.r.getMinY(), 0) << s.w << " view " << b.view << " " << b.pile;
+            EXPECT_LE(b.r.getMaxY(), s.h) << s.w << " view " << b.view << " " << b.pile;
+        }
+        auto apart = [](const Box& a, const Box& b) {
+            if (a.view == b.view && a.pile == b.pile) return true;
+            if (a.view == b.view && ((a.pile == "hand" && b.pile == "heap") || (a.pile == "heap" && b.pile == "hand")))
+                return true;
+            const eng::Rect x(a.r.origin.x + 1, a.r.origin.y + 1, a.r.size.width - 2, a.r.size.height - 2);
+            return !x.intersectsRect(b.r);
+        };
+        int clashes = 0;
+        for (size_t i = 0; i < boxes.size() && clashes < 5; ++i)
+            for (size_t j = i + 1; j < boxes.size() && clashes < 5; ++j)
+                if (!apart(boxes[i], boxes[j])) {
+                    ++clashes;
+                    ADD_FAILURE() << s.w << ": view " << boxes[i].view << " " << boxes[i].pile << " meets view "
+                                  << boxes[j].view << " " << boxes[j].pile;
+                }
+    }
+}

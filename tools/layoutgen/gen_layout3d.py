@@ -127,12 +127,12 @@ SIDES = {
     "top": dict(start=(260, 680), step=(-38, 0), meld_span=120, gap=10, scale=1.0, heap_scale=0.5,
                 show_scale=0.5, heap_step=(-32, 0), arrow=(0, -45, 0.6), raise4=(0, 10), z_dir=+1,
                 out=dict(first=(165, 585), along=(-30, 0), rows=(0, -38), scale=0.45, rows_on_top=True),
-                hua=dict(first=(200, 630), along=(-30, 0), scale=0.4),
+                hua=dict(first=(200, 620), along=(30, 0), scale=0.4),
                 files_z=dict(heap=100, show=100, wall=100, out=120, hua=110)),
     "bottom": dict(start=(148, 54), step=(75, 0), meld_span=200, gap=20, scale=1.0, heap_scale=0.94,
                    show_scale=1.0, heap_step=(64, 0), arrow=(0, 60, 0.7), raise4=(0, 26), z_dir=+1,
                    out=dict(first=(-176, 212), along=(32, 0), rows=(0, 44), scale=0.5, rows_on_top=False),
-                   hua=dict(first=(-112, 160), along=(32, 0), scale=0.5),
+                   hua=dict(first=(-112, 155), along=(32, 0), scale=0.5),
                    files_z=dict(heap=400, show=400, wall=400, out=300, hua=310)),
 }
 
