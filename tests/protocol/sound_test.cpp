@@ -12,9 +12,9 @@ std::vector<std::string> effects() {
 const std::string S = "pelmoramajiang/sound/";
 }  // namespace
 
-using Sound = ProtocolTest;
+using SoundPlayer = ProtocolTest;
 
-TEST_F(Sound, DiscardVoicesOnlyKnownTiles) {
+TEST_F(SoundPlayer, DiscardVoicesOnlyKnownTiles) {
     struct Case { int sex; std::string name; std::vector<std::string> files; };
     const Case cases[] = {
         {1, "25", {"out_card.mp3", "nan/25.mp3"}},
@@ -42,7 +42,7 @@ TEST_F(Sound, DiscardVoicesOnlyKnownTiles) {
     }
 }
 
-TEST_F(Sound, ClaimVariantFollowsTheClockSecond) {
+TEST_F(SoundPlayer, ClaimVariantFollowsTheClockSecond) {
     struct Case { int sex, type; long long second; std::vector<std::string> files; };
     const Case cases[] = {
         {0, HandleType::a_gang, 1000, {"gang.mp3", "nv/gang_2.mp3"}},
@@ -64,7 +64,7 @@ TEST_F(Sound, ClaimVariantFollowsTheClockSecond) {
     }
 }
 
-TEST_F(Sound, FixedEffectsAndMusic) {
+TEST_F(SoundPlayer, FixedEffectsAndMusic) {
     audio_engine::hu_effect(1, 1621);
     audio_engine::hu_effect(0, 101);
     audio_engine::playButtonEffect();

@@ -3,7 +3,7 @@
 #include "fixture.h"
 #include "table_3d_layout.h"
 
-class Table : public ProtocolTest {
+class TableAndClock : public ProtocolTest {
 protected:
     // A running scene with the table's root at the centre of a W x H screen.
     table_3d_layout& build(float w, float h, int skin = 0) {
@@ -22,7 +22,7 @@ protected:
     eng::Ref<eng::Node> root;
 };
 
-TEST_F(Table, GeometryOnNarrowAndWideScreens) {
+TEST_F(TableAndClock, GeometryOnNarrowAndWideScreens) {
     struct Case { float w, h; bool wide; float left, right, mid; };
     // Pieces are 300 | 734 | 300 wide at k = 1.
     const Case cases[] = {
@@ -60,7 +60,7 @@ TEST_F(Table, GeometryOnNarrowAndWideScreens) {
     }
 }
 
-TEST_F(Table, SkinsAndTheSheet) {
+TEST_F(TableAndClock, SkinsAndTheSheet) {
     auto& t = build(1334, 750, 2);
     EXPECT_EQ(t._table->texture().name, "layout3d/table/3/table.png");
     EXPECT_EQ(t._left_table_mask->texture().name, "layout3d/table/tablemask1.png");
@@ -77,7 +77,7 @@ TEST_F(Table, SkinsAndTheSheet) {
     EXPECT_FALSE(eng::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded("layout3d/plist/table.plist"));
 }
 
-TEST_F(Table, WindCharactersGlowsAndLights) {
+TEST_F(TableAndClock, WindCharactersGlowsAndLights) {
     auto& t = build(1334, 750);
     for (int v = 1; v <= 4; ++v) {
         EXPECT_EQ(t.zi[v], nullptr);  // no wind yet: no characters
@@ -131,7 +131,7 @@ TEST_F(Table, WindCharactersGlowsAndLights) {
     EXPECT_EQ(t.zi[UserIndex::down], nullptr);
 }
 
-TEST_F(Table, CountDownShowsTwoDigitsAndClamps) {
+TEST_F(TableAndClock, CountDownShowsTwoDigitsAndClamps) {
     auto& t = build(1334, 750);
     EXPECT_EQ(shown(), "");
     EXPECT_TRUE(t.label->isVisible());
@@ -146,7 +146,7 @@ TEST_F(Table, CountDownShowsTwoDigitsAndClamps) {
     EXPECT_FALSE(t.label->isVisible());
 }
 
-TEST_F(Table, CountDownTicksAndCallsTimeUpOnce) {
+TEST_F(TableAndClock, CountDownTicksAndCallsTimeUpOnce) {
     auto& t = build(1334, 750);
     int calls = 0;
     t.setTimeUpFunc([&] { ++calls; });
@@ -190,7 +190,7 @@ TEST_F(Table, CountDownTicksAndCallsTimeUpOnce) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(Table, SnapshotsOfTheTableWithItsClock) {
+TEST_F(TableAndClock, SnapshotsOfTheTableWithItsClock) {
     struct Shot { float w, h; const char* file; };
     for (const Shot& s : {Shot{1334, 750, "/protocol_table_narrow.png"}, Shot{1667, 750, "/protocol_table_wide.png"}}) {
         auto& t = build(s.w, s.h);
