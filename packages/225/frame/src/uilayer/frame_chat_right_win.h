@@ -1,20 +1,9 @@
 // The right chat panel: quick phrases and emotions.
 #pragma once
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
+#include "uilayer/frame_chat_win_base.h"
 
-#include <nlohmann/json.hpp>
-
-#include "uilayer/frame_window.h"
-
-class frame_chat_right_win : public frame_window {
+class frame_chat_right_win : public frame_chat_win_base {
 public:
     frame_chat_right_win();
     static eng::Ref<frame_chat_right_win> create() { return eng::make<frame_chat_right_win>(); }
-
-    void init() override;
-    void set_text_list(const nlohmann::json& list);
-    void set_type(int noble_level);
 };

@@ -1,0 +1,85 @@
+#include "uilayer/frame_emotion_item.h"
+
+#include "eng/action.h"
+#include "frame_const.h"
+
+frame_emotion_item::frame_emotion_item() { setName("frame_emotion_item"); }
+
+int frame_emotion_item::noble_movement(int emotion) {
+    static constexpr int table[9] = {0, 2, 8, 5, 1, 3, 4, 7, 6};
+    return emotion >= 1001 && emotion <= 1009 ? table[emotion - 1001] : -1;
+}
+
+void frame_emotion_item::init() {
+    setVisible(false);
+    auto bg = eng::ImageView::create("tips_left_bottom.png", eng::TextureResType::PLIST);
+    bg->setName("_bg");
+    bg->setScale9Enabled(true);
+    bg->setContentSize({m_self_width, m_self_height});
+    bg->setAnchorPoint({0, 0.5f});
+    addChild(bg);
+    _bg = bg.get();
+}
+
+void frame_emotion_item::set_type(int direction) {
+    if (!_bg) return;
+    const char* image = nullptr;
+    eng::Vec2 anchor;
+    switch (direction) {
+        case FRAME_CHAT_DIRECTION::left_top: image = "tips_left_top.png"; anchor = {0, 0.5f}; break;
+        case FRAME_CHAT_DIRECTION::left_down: image = "tips_left_bottom.png"; anchor = {0, 0.5f}; break;
+        case FRAME_CHAT_DIRECTION::right_top: image = "tips_right_top.png"; anchor = {1, 0.5f}; break;
+        case FRAME_CHAT_DIRECTION::right_down: image = "tips_right_bottom.png"; anchor = {1, 0.5f}; break;
+        default: return;
+    }
+    _bg->loadTexture(image, eng::TextureResType::PLIST);
+    _bg->setContentSize({m_self_width, m_self_height});
+    _bg->setAnchorPoint(anchor);
+    m_type = direction;
+}
+
+void frame_emotion_item::show_emotion(int e) {
+    std::string name;
+    int movement = 0;
+    float scale = 0.5f;
+    if (e >= 1001 && e <= 1009) {
+        name = "guizu";
+        movement = noble_movement(e);
+        scale = 0.35f;
+    } else if (e >= 1 && e <= 31) {
+        name = (e < 10 ? "biaoqingdhjq0" : "biaoqingdhjq") + std::to_string(e);
+    } else {
+        return;
+    }
+    if (_emotion) {
+        _emotion->stopAllActions();
+        _emotion->setVisible(false);
+    }
+    stopAllActions();
+    setVisible(true);
+
+    if (_emotion) {
+        _emotion->removeFromParent();
+        _emotion = nullptr;
+    }
+    auto ani = eng::Armature::create(name);
+    ani->setName("_emotion");
+    addChild(ani, 1);
+    _emotion = ani.get();
+    _emotion->setScale(scale);
+    eng::Vec2 at{75, -25};
+    switch (m_type) {
+        case FRAME_CHAT_DIRECTION::left_top: at = {75, -40}; break;
+        case FRAME_CHAT_DIRECTION::left_down: at = {75, -25}; break;
+        case FRAME_CHAT_DIRECTION::right_top: at = {-75, -40}; break;
+        case FRAME_CHAT_DIRECTION::right_down: at = {-75, -25}; break;
+        default: break;
+    }
+    _emotion->setPosition(at);
+    _emotion->getAnimation()->playWithIndex(movement);
+    eng::Armature* shown = _emotion;
+    runAction(eng::Sequence::create({eng::DelayTime::create(3), eng::CallFunc::create([this, shown] {
+                                         if (_emotion == shown) _emotion->setVisible(false);
+                                     }),
+                                     eng::Hide::create()}));
+}

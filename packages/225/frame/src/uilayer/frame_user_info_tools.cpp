@@ -1,0 +1,113 @@
+#include "uilayer/frame_user_info_tools.h"
+
+#include <cmath>
+#include <limits>
+
+#include "eng/director.h"
+#include "frame_const.h"
+#include "frame_tools.h"
+#include "host/script.h"
+#include "host/widgets.h"
+
+namespace frame_user_info_tools {
+
+long long win_rate(long long wins, long long losses, long long draws) {
+    const __int128 games = static_cast<__int128>(wins) + losses + draws;
+    if (games <= 0) return 0;
+    return static_cast<long long>(static_cast<__int128>(100) * wins / games);
+}
+
+std::string win_rate_text(long long wins, long long losses, long long draws) {
+    return "胜率:" + std::to_string(win_rate(wins, losses, draws)) + "%";
+}
+
+std::string record_text(long long wins, long long losses, long long draws) {
+    return "战绩:" + std::to_string(wins) + "胜/" + std::to_string(losses) + "负/" + std::to_string(draws) + "平";
+}
+
+std::string k_text(long long value) {
+    if (value < 1000) return std::to_string(value);
+    if (value >= 10000) {
+        // Tenths of a thousand, rounded half up without overflow.
+        const long long tenths = value / 100 + (value % 100 >= 50 ? 1 : 0);
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "K";
+    }
+    const long long hundredths = value / 10 + (value % 10 >= 5 ? 1 : 0);
+    const long long frac = hundredths % 100;
+    return std::to_string(hundredths / 100) + "." + (frac < 10 ? "0" : "") + std::to_string(frac) + "K";
+}
+
+std::optional<long long> int_field(const json& record, const char* key) {
+    if (!record.is_object()) return std::nullopt;
+    auto it = record.find(key);
+    if (it == record.end()) return std::nullopt;
+    const json& v = *it;
+    if (v.is_number_integer()) return v.get<long long>();
+    if (v.is_number_unsigned()) {
+        auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+        return static_cast<long long>(u);
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9e15) return std::nullopt;
+        return static_cast<long long>(d);
+    }
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s.empty()) return std::nullopt;
+        try {
+            size_t used = 0;
+            long long r = std::stoll(s, &used);
+            if (used == s.size()) return r;
+        } catch (...) {
+        }
+    }
+    return std::nullopt;
+}
+
+long long int_or(const json& record, const char* key, long long def) { return int_field(record, key).value_or(def); }
+
+std::string str_or(const json& record, const char* key) {
+    if (!record.is_object()) return {};
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<std::string> head_frame_file(const json& record) {
+    auto id = int_field(record, "head_frame");
+    if (!id || *id > std::numeric_limits<long long>::max() - 3000) return std::nullopt;
+    return "../5000/prop_" + std::to_string(*id + 3000) + ".png";
+}
+
+long long other_noble_end_time(long long master_right) {
+    if (master_right & MASTER_RIGHT_MASK::UMR_MASK_NOBLE_ACTIVATED) return eng::clock().nowSeconds() + 1000000;
+    return 0;
+}
+
+bool vip_active(long long end_time) { return end_time >= eng::clock().nowSeconds(); }
+
+std::string vip_frame(long long level, long long end_time) {
+    return (vip_active(end_time) ? "frame_userinfo_vip" : "frame_userinfo_unable_vip") + std::to_string(level) + ".png";
+}
+
+eng::Ref<eng::Widget> make_head() {
+    if (script::host_bound()) {
+        auto& api = script::api();
+        if (api.UICustomImage)
+            if (auto w = api.UICustomImage()) return eng::Ref<eng::Widget>(w.get());
+    }
+    return eng::Ref<eng::Widget>(eng::ImageView::create().get());
+}
+
+void set_head(eng::Widget* head, float w, float h, long long user_id, long long face_id, long long sex) {
+    if (!head) return;
+    if (auto* img = dynamic_cast<host::UICustomImage*>(head))
+        img->set_head(w, h, user_id, static_cast<int>(face_id), static_cast<int>(sex));
+    else
+        head->setContentSize({w, h});
+}
+
+void click() { frame_tools::playEffect(kClick); }
+
+}  // namespace frame_user_info_tools
