@@ -181,3 +181,24 @@ TEST_F(LayoutTest, PointerStandsOnTheLastVisibleDiscard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, AfterLeavingTheKitTouchesNothing) {
+    auto& k = kit();
+    k.setHandCards(UserIndex::down, {11, 12, 13, 14});
+    k.setHandCards(UserIndex::left, std::vector<int>(13, 0));
+    k.playHandleAnimation(UserIndex::left, HandleType::b_peng, 12);
+    k.destroy();
+    EXPECT_EQ(k.viewRoot(), nullptr);
+    const size_t children = root->getChildrenCount();
+    k.setHandCards(UserIndex::down, {11, 12, 13});
+    k.outCard(UserIndex::left, 25);
+    k.showLastOutCardIndicator(UserIndex::left);
+    k.playHandleAnimation(UserIndex::left, HandleType::b_peng, 12);
+    step(1);
+    EXPECT_EQ(root->getChildrenCount(), children);
+    EXPECT_EQ(host.count("pause_message"), 0u);
+}
+
+}  // namespace

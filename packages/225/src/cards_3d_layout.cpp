@@ -93,7 +93,6 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
     cards_3d_logic::instance().init();
     registerOwnCallbacks();
-    _inited = true;
 }
 
 void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size) {
@@ -232,7 +231,11 @@ void cards_3d_layout::destroy() {
     for (const char* sheet : kSheets) frames.removeSpriteFramesFromFile(sheetPath(sheet));
     eng::ArmatureDataManager::instance().removeArmatureFileInfo(handleAniFile());
     _card_imgs.clear();
-    _inited = false;
+    // The widgets stay children of the root, which goes with the game layer; let go of it here.
+    for (auto& ani : _handle_ani) ani = nullptr;
+    _last_out_card_indicator = nullptr;
+    _handle_select = nullptr;
+    _view_root = nullptr;
 }
 
 // -- diagnostics -----------------------------------------------------------------------------------------

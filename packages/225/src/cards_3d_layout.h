@@ -218,7 +218,6 @@ private:
     eng::Ref<CCardPoint3D> _last_out_card_indicator;
     std::vector<eng::Ref<CTiledCard3D>> _flying;  // discards in flight
     std::string _log;
-    bool _inited = false;
 
     SortCardsFunc _sort_cards_func;
     OutCardEndFunc _outcard_end_func;
