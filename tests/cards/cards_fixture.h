@@ -1,7 +1,7 @@
 // Shared set-up of the cards layer's tests: a simulated host (own chair 0, so chair 0 is the own view down 2,
 // chair 1 right 3, chair 2 up 4, chair 3 left 1), the tile kit on a root at the lower-left corner of a 1334 by
-// 750 visible area, the cards layer in it at z 17, and a table controller stand-in (a game_layer with only its
-// table image) that owns the ready-hand details button and a settlement screen.
+// 750 visible area, the cards layer beside it at z 17 (both in the table image, as the controller puts them), and a table controller stand-in (a game_layer with only its
+// table image) that owns the ready-hand details button.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -69,14 +69,12 @@ protected:
         table->addChild(root.get(), 1);
         cards_3d_layout::instance().init(root.get(), {W, H});
         cards = LCards::create();
-        root->addChild(cards.get(), LZOrder::hand_card);
+        table->addChild(cards.get(), LZOrder::hand_card);
         cards->showLayer();
         host.clearCalls();
     }
     void TearDown() override {
-        if (auto* gl = game_data::instance().m_game_layer) gl->_game_end = nullptr;
         cards = nullptr;
-        end_screen = nullptr;
         controller = nullptr;
         script::end_visit();
         script::bind_host(nullptr);
@@ -97,17 +95,6 @@ protected:
         msg(S2CP::hand_cards, {{"hand_cards", hand}, {"card_count", hand.size()}, {"bool_ani", false}});
     }
     void power(int bits) { msg(S2CP::hand_power, {{"hand_power", bits}}); }
-    // A settlement screen on the stand-in (for the step from a hu to it).
-    LGameDetailEnd* endScreen() {
-        if (!end_screen) {
-            end_screen = LGameDetailEnd::create();
-            end_screen->setVisible(false);
-            table->addChild(end_screen.get(), LZOrder::game_end);
-            controller->_game_end = end_screen.get();
-        }
-        return end_screen.get();
-    }
-
     // -- the own hand --
     CSelfCardsController& self() { return CSelfCardsController::instance(); }
     cards_3d_layout& kit() { return cards_3d_layout::instance(); }
@@ -172,7 +159,6 @@ protected:
     eng::Ref<eng::ImageView> table;
     eng::Ref<eng::Node> root;
     eng::Ref<game_layer> controller;
-    eng::Ref<LGameDetailEnd> end_screen;
     eng::Ref<LCards> cards;
 };
 
