@@ -23,53 +23,61 @@ protected:
 
 TEST_F(InsertTest, TilesMakeRoomAndTheDrawnTileTravels) {
     struct Case {
-        int p, k;
+        int n, p, k;
         std::vector<int> shifted;  // slots that move, each to its neighbour's place
         int dir;                   // -1 left, +1 right
         bool straight;             // one move of 0.175 s
     };
     const Case cases[] = {
-        {3, 7, {4, 5, 6, 7}, -1, false},
-        {10, 4, {4, 5, 6, 7, 8, 9}, +1, false},
-        {5, 13, {6, 7, 8, 9, 10, 11, 12, 13}, -1, true},
-        {5, 12, {6, 7, 8, 9, 10, 11, 12}, -1, false},  // crosses in no time
+        {14, 3, 7, {4, 5, 6, 7}, -1, false},
+        {14, 10, 4, {4, 5, 6, 7, 8, 9}, +1, false},
+        {14, 5, 13, {6, 7, 8, 9, 10, 11, 12, 13}, -1, true},
+        {14, 5, 12, {6, 7, 8, 9, 10, 11, 12}, -1, false},  // crosses in no time
+        {11, 8, 2, {2, 3, 4, 5, 6, 7}, +1, false},
+        {5, 1, 3, {2, 3}, -1, false},
     };
     for (const Case& c : cases) {
-        const float across = 0.0375f * static_cast<float>(14 - 2 - c.k);
+        const int n = c.n;
+        const float across = 0.0375f * static_cast<float>(n - 2 - c.k);
         script::end_visit();
         self().init(root.get(), {W, H}, 14);
         self().setOnInsertHandCardFinishFunc([this] { ++finished; });
         finished = 0;
-        deal14();
+        std::vector<int> values = {11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
+        values.resize(static_cast<size_t>(n - 1));
+        values.push_back(25);
+        logic().setCards(UserIndex::down, LayoutCardsType::hand, values);
+        self().refreshHandCards();
         const int k = c.k;
-        self().setFindCardInHandPositionFunc([k](const std::vector<int>& others, int drawn) {
-            EXPECT_EQ(others.size(), 12u);
+        self().setFindCardInHandPositionFunc([k, n](const std::vector<int>& others, int drawn) {
+            EXPECT_EQ(others.size(), static_cast<size_t>(n - 2));
             EXPECT_EQ(drawn, 25);
             return k;
         });
-        std::vector<eng::Vec2> place(15);
-        for (int i = 1; i <= 14; ++i) place[i] = self().getHandCardPosition(i);
+        std::vector<eng::Vec2> place(static_cast<size_t>(n) + 1);
+        for (int i = 1; i <= n; ++i) place[i] = self().getHandCardPosition(i);
         self().getHandCard(c.p)->hideCard();
         self().insertLastCardInHandCards(c.p);
         ASSERT_TRUE(self().isLocked());
-        CSelfHandCard3D* drawn = self().getHandCard(14);
-        const eng::Vec2 start = place[14];
+        CSelfHandCard3D* drawn = self().getHandCard(n);
+        const eng::Vec2 start = place[static_cast<size_t>(n)];
         const eng::Vec2 target = place[k];
-        const std::string what = "p " + std::to_string(c.p) + " k " + std::to_string(k);
+        const std::string what = "n " + std::to_string(n) + " p " + std::to_string(c.p) + " k " + std::to_string(k);
+        auto at = [&](int slot) { return self().getHandCard(slot)->getPosition(); };
 
         step(0.0375f, kDt);  // halfway through making room
         for (int s : c.shifted)
             EXPECT_TRUE(Near(at(s), (place[s] + place[s + c.dir]) / 2, 1.5f)) << what << " slot " << s;
         if (c.straight) {
-            EXPECT_TRUE(Near(at(14), start + (target - start) * (0.0375f / 0.175f), 1.5f)) << what;
+            EXPECT_TRUE(Near(at(n), start + (target - start) * (0.0375f / 0.175f), 1.5f)) << what;
             step(0.175f - 0.0375f, kDt);
         } else {
-            EXPECT_TRUE(Near(at(14), {start.x, start.y + (target.y + 100 - start.y) / 2}, 1.5f)) << what;
+            EXPECT_TRUE(Near(at(n), {start.x, start.y + (target.y + 100 - start.y) / 2}, 1.5f)) << what;
             step(0.0375f, kDt);
             for (int s : c.shifted) EXPECT_TRUE(Near(at(s), place[s + c.dir], 0.01f)) << what << " slot " << s;
-            EXPECT_TRUE(Near(at(14), {start.x, target.y + 100}, 1.5f)) << what;
+            EXPECT_TRUE(Near(at(n), {start.x, target.y + 100}, 1.5f)) << what;
             step(across > 0 ? across : kDt, kDt);
-            EXPECT_TRUE(Near(at(14), {target.x, target.y + 100}, across > 0 ? 1.5f : 5.f)) << what;
+            EXPECT_TRUE(Near(at(n), {target.x, target.y + 100}, across > 0 ? 1.5f : 5.f)) << what;
             EXPECT_TRUE(self().isLocked());
             EXPECT_EQ(finished, 0);
             step(0.075f - kDt - (across > 0 ? 0 : kDt), kDt);
@@ -78,7 +86,7 @@ TEST_F(InsertTest, TilesMakeRoomAndTheDrawnTileTravels) {
         step(4 * kDt, kDt);
         EXPECT_EQ(finished, 1) << what;
         EXPECT_FALSE(self().isLocked());
-        EXPECT_TRUE(Near(drawn->getPosition(), self().getHandCardPosition(14))) << what;  // redrawn in model order
+        EXPECT_TRUE(Near(drawn->getPosition(), self().getHandCardPosition(n))) << what;  // redrawn in model order
     }
 }
 

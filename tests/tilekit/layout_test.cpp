@@ -202,3 +202,33 @@ TEST_F(LayoutTest, AfterLeavingTheKitTouchesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, TableWidgetsAreReusedAcrossRedraws) {
+    auto& k = kit();
+    k.setHandCards(UserIndex::right, std::vector<int>(13, 0));
+    k.setOutCards(UserIndex::right, {11, 12, 13});
+    k.setHeapCards(UserIndex::right, {{HandleType::b_peng, 15, UserIndex::up, std::nullopt}});
+    CHandCard3D* hand1 = k.handCardWidget(UserIndex::right, 1);
+    CTiledCard3D* out1 = k.outCardWidget(UserIndex::right, 1);
+    CHandledCards3D* heap1 = k.heapCardWidget(UserIndex::right, 1);
+    const size_t children = root->getChildrenCount();
+    for (int round = 0; round < 3; ++round) {
+        k.setHandCards(UserIndex::right, std::vector<int>(10, 0));
+        k.setHandCards(UserIndex::right, {11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24});
+        k.setOutCards(UserIndex::right, {});
+        k.setOutCards(UserIndex::right, {11, 12, 13});
+        k.setHeapCards(UserIndex::right, {});
+        k.setHeapCards(UserIndex::right, {{HandleType::b_gang, 15, UserIndex::up, std::nullopt}});
+        k.reset();
+    }
+    k.setHandCards(UserIndex::right, std::vector<int>(13, 0));
+    EXPECT_EQ(root->getChildrenCount(), children);
+    EXPECT_EQ(k.handCardWidget(UserIndex::right, 1), hand1);
+    EXPECT_EQ(k.outCardWidget(UserIndex::right, 1), out1);
+    EXPECT_EQ(k.heapCardWidget(UserIndex::right, 1), heap1);
+    EXPECT_EQ(k.widgetCount(UserIndex::right, LayoutCardsType::hand), 13u);
+}
+
+}  // namespace
