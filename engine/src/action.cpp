@@ -1097,7 +1097,9 @@ void ActionManager::update(float dt) {
             action->step(dt);
         } catch (...) {
             _entries[i].removed = true;  // its state is unknown after a throw: drop it
-            throw;
+            if (!callbackErrorHandler()) throw;
+            callbackErrorHandler()(std::current_exception());
+            continue;
         }
         if (!_entries[i].removed && action->isDone()) {
             _entries[i].removed = true;

@@ -151,6 +151,7 @@ void Director::reset() {
     d._total = 0;
     d._frames = 0;
     d._dt = 0;
+    setCallbackErrorHandler(nullptr);
     d._winSize = {1334, 750};
     d._visibleSize = {1334, 750};
     d._visibleOrigin = {};
@@ -199,6 +200,10 @@ void Director::mainLoop(float dt) {
         try {
             removals[i].first->removeFromParentAndCleanup(removals[i].second);
         } catch (...) {
+            if (callbackErrorHandler()) {
+                callbackErrorHandler()(std::current_exception());
+                continue;
+            }
             // An exit hook threw: the rest still go, at the end of the next frame.
             _removals.insert(_removals.begin(), std::make_move_iterator(removals.begin() + static_cast<long>(i) + 1),
                              std::make_move_iterator(removals.end()));
@@ -212,6 +217,10 @@ void Director::mainLoop(float dt) {
         try {
             if (calls[i]) calls[i]();
         } catch (...) {
+            if (callbackErrorHandler()) {
+                callbackErrorHandler()(std::current_exception());
+                continue;
+            }
             _calls.insert(_calls.begin(), std::make_move_iterator(calls.begin() + static_cast<long>(i) + 1),
                           std::make_move_iterator(calls.end()));
             throw;
@@ -284,7 +293,21 @@ Widget* touchWidget(Node* n) {
 
 }  // namespace
 
+namespace {
+CallbackErrorHandler& errorHandlerSlot() {
+    static CallbackErrorHandler h;
+    return h;
+}
+}  // namespace
+
+void setCallbackErrorHandler(CallbackErrorHandler handler) { errorHandlerSlot() = std::move(handler); }
+const CallbackErrorHandler& callbackErrorHandler() { return errorHandlerSlot(); }
+
 void Director::injectTouch(TouchPhase phase, Vec2 point, int id) {
+    runCallback([&] { dispatchTouch(phase, point, id); });
+}
+
+void Director::dispatchTouch(TouchPhase phase, Vec2 point, int id) {
     if (phase == TouchPhase::Began) {
         // A new begin on a finger still down: the old touch was lost, so its claimers hear it cancelled.
         for (const auto& c : _captures) {

@@ -1,6 +1,8 @@
 // Per-frame updates and interval callbacks.
 #include "eng/scheduler.h"
 
+#include "eng/director.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,7 +125,7 @@ void Scheduler::update(float dt) {
     auto fire = [&](size_t i, float arg) {
         Fn fn = _timers[i].fn;  // the list may grow (and move) during the call
         Keep keep(_timers[i].target);
-        if (fn) fn(arg);
+        if (fn) runCallback([&] { fn(arg); });
     };
     // Each call is counted before it is made, so a callback sees itself as done on its last call (and
     // may schedule its key anew), and a throwing callback doesn't fire again for the same time.
@@ -139,7 +141,7 @@ void Scheduler::update(float dt) {
         if (_timers[i].isUpdate) {
             Node* target = _timers[i].target;
             Keep keep(target);
-            target->update(dt);
+            runCallback([&] { target->update(dt); });
             continue;
         }
         _timers[i].elapsed += dt;

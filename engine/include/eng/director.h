@@ -1,6 +1,7 @@
 // The director: one per process (the engine is a shared library, so host and packages share it).
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <random>
@@ -117,6 +118,7 @@ public:
 private:
     Director();
     void walkForTouch(Node* n, std::vector<Node*>& out, bool visibleChain);
+    void dispatchTouch(TouchPhase phase, Vec2 point, int id);
     Size _winSize{1334, 750};
     Size _visibleSize{1334, 750};
     Vec2 _visibleOrigin;
@@ -134,6 +136,19 @@ private:
     std::vector<std::function<void()>> _calls;
     friend struct DirectorAccess;
 };
+
+// Where an exception thrown by a callback that the engine runs (schedules and updates, actions, deferred calls,
+// touch handlers) goes. With a handler set, the handler gets it and the frame goes on with the next callback;
+// without one it propagates to the caller of mainLoop or injectTouch. A package sets it to its error handler.
+using CallbackErrorHandler = std::function<void(std::exception_ptr)>;
+void setCallbackErrorHandler(CallbackErrorHandler handler);
+const CallbackErrorHandler& callbackErrorHandler();
+// Runs fn; an exception goes to the handler when one is set, else on to the caller.
+template <class F>
+void runCallback(F&& fn) {
+    if (!callbackErrorHandler()) { fn(); return; }
+    try { fn(); } catch (...) { callbackErrorHandler()(std::current_exception()); }
+}
 
 // Convenience: the director's clock and random source.
 inline Clock& clock() { return Director::instance().clock(); }
