@@ -37,6 +37,10 @@ void pkg_main() {
 void pkg_init(eng::Node* root_layer, const char*) {
     // A new visit starts from clean state, whatever an earlier visit in this process left.
     script::end_visit();
+    // Errors in callbacks the engine runs for the package (touches, actions, schedules) go to the handler.
+    eng::setCallbackErrorHandler([](std::exception_ptr e) {
+        frame_error::guarded("engine callback", [&] { std::rethrow_exception(e); });
+    });
     frame_error::guarded("init", [&] {
         auto size = eng::Director::instance().getVisibleSize();
         G().m_frame_layer = std::make_unique<frame_layer>();
@@ -50,6 +54,8 @@ void pkg_destroy() {
         eng::FontCache::instance().purgeCachedData();
         eng::TextureCache::instance().removeAllTextures();
     });
+    // The handler lives in this package, which the host unloads next.
+    eng::setCallbackErrorHandler({});
     script::end_visit();
 }
 

@@ -90,3 +90,22 @@ TEST_F(ErrorTest, ErrorsInsideTicksAreCaught) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(ErrorTest, ErrorsInEngineCallbacksReachTheHandlerUntilTheVisitEnds) {
+    start();
+    auto node = eng::Node::create();
+    root->addChild(node);
+    node->scheduleOnce([](float) { script::raise("from a schedule"); }, 0, "boom");
+    step(0.125f);
+    auto logs = calls_of("write_online_logs");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0][0].get<std::string>().find("traceback: engine callback"), std::string::npos);
+    leave();
+    EXPECT_FALSE(eng::callbackErrorHandler());
+}
+
+}  // namespace
+}  // namespace frame_test
