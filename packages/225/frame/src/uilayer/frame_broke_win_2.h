@@ -1,9 +1,6 @@
-// The large out-of-gold offer.
+// The large out-of-gold offer: one lobby product as the whole panel, with a buy button.
 #pragma once
-#include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,5 +12,15 @@ public:
     static eng::Ref<frame_broke_win_2> create() { return eng::make<frame_broke_win_2>(); }
 
     void init() override;
-    void set_guide_info(const nlohmann::json& list);
+    void set_guide_info(const nlohmann::json& info);
+    void on_btn_guide(eng::Widget* sender, eng::Widget::TouchEventType type);
+    void on_btn_close(eng::Widget* sender, eng::Widget::TouchEventType type);
+
+    std::optional<long long> get_id() const { return m_id_list; }
+
+private:
+    std::optional<long long> m_id_list;
+    eng::ImageView* _bg = nullptr;
+    eng::ImageView* _title = nullptr;
+    eng::Button* _btn = nullptr;
 };

@@ -1,11 +1,6 @@
-// The relief-money notice with its count-down.
+// The relief notice: which relief was granted, its gold and what is left, with a count-down that closes it.
 #pragma once
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "uilayer/frame_window.h"
 
@@ -15,6 +10,23 @@ public:
     static eng::Ref<frame_relief_hint> create() { return eng::make<frame_relief_hint>(); }
 
     void init() override;
-    void show_hint_windows(int type, int seconds);
+    // True when the notice was filled for that type (1 relief money, 2 basic card, 3 advanced card).
+    bool set_data(int relief_type);
+    void show_hint_windows(int relief_type, int time = 10);
     void _update() override;
+    void on_btn_close(eng::Widget* sender, eng::Widget::TouchEventType type);
+
+    int get_time() const { return m_time; }
+
+private:
+    void show_time();
+
+    int m_time = 10;
+    eng::ImageView* _bg = nullptr;
+    eng::ImageView* _img_title = nullptr;
+    eng::TextBMFont* _label_gold = nullptr;
+    eng::Button* _btn_close = nullptr;
+    eng::Text* _label_caption = nullptr;
+    eng::Text* _label_count = nullptr;
+    eng::Text* _label_time = nullptr;
 };
