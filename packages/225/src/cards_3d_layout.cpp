@@ -63,8 +63,8 @@ cards_3d_logic& cards_3d_layout::getLogic() { return cards_3d_logic::instance();
 // -- lifecycle -------------------------------------------------------------------------------------------
 
 void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count, int max_hand) {
-    _user_count = (user_count == 3 || user_count < 2 || user_count > 4) ? 4 : user_count;
-    _max_hand = max_hand == 17 ? 17 : 14;
+    _user_count = user_count == 3 ? 4 : user_count;
+    _max_hand = max_hand;
 
     auto& frames = eng::SpriteFrameCache::instance();
     for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheetPath(sheet));
