@@ -306,45 +306,50 @@ void game_layer::initLeftCount() {
 
 // -- seat layouts for the frame -------------------------------------------------------------------------
 
-void game_layer::initChatMessageAlter(const std::optional<std::array<eng::Vec2, 5>>& word_pos,
-                                      const std::optional<std::array<eng::Vec2, 5>>& emj_pos) {
-    auto& gd = game_data::instance();
+json game_layer::chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& word_pos) const {
     std::array<eng::Vec2, 5> points{};
     std::array<int, 5> dirs{};
-    if (word_pos && emj_pos) {
-        m_seat_type = 1;
+    if (word_pos) {
         points = *word_pos;
         dirs = {0, FRAME_CHAT_DIRECTION::left_top, FRAME_CHAT_DIRECTION::left_down, FRAME_CHAT_DIRECTION::right_top,
                 FRAME_CHAT_DIRECTION::right_top};
     } else {
-        m_seat_type = 2;
         const eng::Vec2 off[5] = {{}, {15, 75}, {15, 75}, {-15, 75}, {-15, -75}};
         for (int v = 1; v <= 4; ++v) points[v] = head_pos_ready[v] + off[v];
         dirs = {0, FRAME_CHAT_DIRECTION::left_down, FRAME_CHAT_DIRECTION::left_down, FRAME_CHAT_DIRECTION::right_down,
                 FRAME_CHAT_DIRECTION::right_top};
-    }
-    if (!_is_init_chat) {
-        json phrases = json::array();
-        for (const char* p : kPhrases) phrases.push_back(p);
-        frame_tools::init_game_chat(phrases, 5);
-        _is_init_chat = true;
     }
     json seats = json::array();
     for (int v = 1; v <= 4; ++v) {
         const eng::Vec2 p = screenPoint(points[v]);
         seats.push_back({{"text_x", p.x}, {"text_y", p.y}, {"em_x", p.x}, {"em_y", p.y}, {"direction", dirs[v]}});
     }
-    frame_tools::init_chat_play(seats);
+    return seats;
+}
+
+json game_layer::giftPosList() const {
     json gifts = json::array();
-    for (int v = 1; v <= 4; ++v) {
-        const eng::Vec2 p = screenPoint(head_pos[v]);
-        gifts.push_back({{"x", p.x}, {"y", p.y}});
+    for (const auto* list : {&head_pos, &head_pos_ready})
+        for (int v = 1; v <= 4; ++v) {
+            const eng::Vec2 p = screenPoint((*list)[v]);
+            gifts.push_back({{"x", p.x}, {"y", p.y}});
+        }
+    return gifts;
+}
+
+void game_layer::initChatMessageAlter(const std::optional<std::array<eng::Vec2, 5>>& word_pos,
+                                      const std::optional<std::array<eng::Vec2, 5>>& emj_pos) {
+    auto& gd = game_data::instance();
+    const bool playing = word_pos && emj_pos;
+    m_seat_type = playing ? 1 : 2;
+    if (!_is_init_chat) {
+        json phrases = json::array();
+        for (const char* p : kPhrases) phrases.push_back(p);
+        frame_tools::init_game_chat(phrases, 5);
+        _is_init_chat = true;
     }
-    for (int v = 1; v <= 4; ++v) {
-        const eng::Vec2 p = screenPoint(head_pos_ready[v]);
-        gifts.push_back({{"x", p.x}, {"y", p.y}});
-    }
-    frame_tools::init_gift_pos(gifts);
+    frame_tools::init_chat_play(chatPlayEntries(playing ? word_pos : std::nullopt));
+    frame_tools::init_gift_pos(giftPosList());
     if (frame_tools::is_func("set_bugle_custom")) {
         const float w = gd.view_size.width, h = gd.view_size.height, AW = gd.AUTO_WIDTH;
         frame_tools::set_bugle_custom({{"width", w - 120 - 286 * AW},
@@ -355,21 +360,22 @@ void game_layer::initChatMessageAlter(const std::optional<std::array<eng::Vec2, 
     }
 }
 
-void game_layer::initOtherUserinfoPos(bool playing) {
+json game_layer::otherUserInfoList(bool playing) const {
     const eng::Vec2 play_off[5] = {{}, {1, 0}, {1, 1}, {-1, 0}, {-1, -1}};
     const eng::Vec2 wait_off[5] = {{}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     json list = json::array();
     for (int chair = 0; chair < game_data::GamePlayer; ++chair) {
         const int v = game_tools::switch_to_view_id(chair);
         if (v < 1 || v > 4) continue;
-        const eng::Vec2 hp = playing ? head_pos[v] : head_pos_ready[v];
+        const eng::Vec2 p = screenPoint(playing ? head_pos[v] : head_pos_ready[v]);
         const eng::Vec2 o = playing ? play_off[v] : wait_off[v];
-        const eng::Vec2 p = screenPoint(hp);
-        const float x = p.x + 330 * o.x;
-        const float y = p.y + (playing ? 160 : 240) * o.y;
-        list.push_back({{"chair", chair}, {"x", x}, {"y", y}, {"scale", 1.0}});
+        list.push_back({{"chair", chair}, {"x", p.x + 330 * o.x}, {"y", p.y + (playing ? 160 : 240) * o.y}, {"scale", 1.0}});
     }
-    frame_tools::init_other_user_info_win_data(list);
+    return list;
+}
+
+void game_layer::initOtherUserinfoPos(bool playing) {
+    frame_tools::init_other_user_info_win_data(otherUserInfoList(playing));
 }
 
 // -- widgets made on demand -----------------------------------------------------------------------------

@@ -68,6 +68,11 @@ public:
     void initChatMessageAlter(const std::optional<std::array<eng::Vec2, 5>>& word_pos = std::nullopt,
                               const std::optional<std::array<eng::Vec2, 5>>& emj_pos = std::nullopt);
     void initOtherUserinfoPos(bool playing = false);
+    // What those two hand to the frame, in screen points: the four chat entries of a layout, the eight gift
+    // points (playing heads 1-4, waiting heads 5-8), and the pop-up entries by chair.
+    json chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& word_pos) const;
+    json giftPosList() const;
+    json otherUserInfoList(bool playing) const;
     void play_liujiu();
     void showFinishGradeBtn();
     void showHelp();
@@ -234,6 +239,7 @@ private:
     eng::Node* _timer_owner = nullptr;  // the node the ready count-down is scheduled on
     std::vector<std::pair<eng::Widget*, BtnIndex>> _btn_index;
     bool _first_message = true;
+    long long _time_num_us = 0, _pass_time_us = 0;
     std::vector<int> _down_values_fallback;  // the own dealt hand while there is no cards layer
     int _fallback_cai_shen = 0;
     bool _destroyed = false;

@@ -1,6 +1,7 @@
 // The table controller's seats and the flow between hands: user events, chat and gift relays, the table and
 // button touches, the ready count-down and rings, ready markers, matching, leaving and the deal animation.
 #include <algorithm>
+#include <cmath>
 
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CLeftCount.h"
@@ -257,6 +258,8 @@ void game_layer::playerLeftAni(eng::Vec2 pos) {
 
 void game_layer::setOverReadyTime(double timer_len, bool show_table_time) {
     _pass_time = 0;
+    _pass_time_us = 0;
+    _time_num_us = std::llround(_time_num * 1e6);
     _all_time = timer_len;
     if (show_table_time) table_3d_layout::instance().setTime(static_cast<int>(timer_len), true);
     stopReadyTimer();
@@ -272,8 +275,12 @@ void game_layer::stopReadyTimer() {
 
 void game_layer::scheduleTimer(float dt) {
     auto& gd = game_data::instance();
-    _time_num -= dt;
-    _pass_time += dt;
+    // Whole microseconds, so the float step of the scheduler does not drift the shown seconds.
+    const long long us = std::llround(static_cast<double>(dt) * 1e6);
+    _time_num_us -= us;
+    _pass_time_us += us;
+    _time_num = static_cast<double>(_time_num_us) / 1e6;
+    _pass_time = static_cast<double>(_pass_time_us) / 1e6;
     const bool lock_table = !isFriendRoom() && gd.isPlayedGame && gd.OpenLockTable == 1;
     if (lock_table) {
         if (_pass_time >= gd.KickTime) {
@@ -460,11 +467,11 @@ void game_layer::showDownHandCards() {
         cardsStopActions();
         frame_tools::restore_message();
     };
+    // The first step at once, the others 0.75 s apart.
+    deal(3);
     std::vector<eng::ActionRef> steps;
-    const int counts[4] = {3, 6, 9, 13};
-    for (int i = 0; i < 4; ++i) {
-        if (i) steps.push_back(eng::DelayTime::create(0.75f));
-        const int n = counts[i];
+    for (int n : {6, 9, 13}) {
+        steps.push_back(eng::DelayTime::create(0.75f));
         steps.push_back(eng::CallFunc::create([deal, n] { deal(n); }));
     }
     steps.push_back(eng::DelayTime::create(0.75f));
