@@ -269,3 +269,36 @@ TEST_F(FrameTest, ASecondVisitStartsClean) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(FrameTest, AStartThatStoppedEarlyLeavesARoomThatDoesNotCrash) {
+    host->remove("get_room_data");
+    start();
+    ASSERT_EQ(calls_of("write_online_logs").size(), 1u);
+    EXPECT_EQ(shell()->get_window_layout(), nullptr);
+    host->restore("get_room_data");
+    enter(0, host->self());
+    status(0, FRAME_USER_STATUS::US_PLAY);
+    pkg->on_click_back();  // the confirm dialog has no layer to go on: a reported error
+    msg(10022, {{"key", "k"}, {"cost", json::array()}, {"reward", json::array()}, {"timesleft", 1}});
+    msg(10019, {{"type", 1}, {"list", {1}}});
+    msg(10001, {{"userid", 1001}, {"id", 1}});
+    pkg->on_game_message(101, "{}");
+    step(1.5f);
+    EXPECT_TRUE(game.empty());  // the game's layer was never made
+    EXPECT_GE(calls_of("write_online_logs").size(), 2u);
+}
+
+TEST_F(FrameTest, InitWithoutARootLayerIsReported) {
+    pkg->bind_host(&host->api());
+    pkg->init(nullptr, "");
+    started = true;
+    EXPECT_EQ(calls_of("write_online_logs").size(), 1u);
+    pkg->on_click_menu();
+    step(1.5f);
+}
+
+}  // namespace
+}  // namespace frame_test

@@ -42,6 +42,12 @@ using frame_json::has;
 
 namespace {
 
+// A layer of the stack, or a script error when the start stopped before making it.
+eng::Layer& need(const eng::Ref<eng::Layer>& layer) {
+    if (!layer) script::raise("the frame's layers are not built");
+    return *layer;
+}
+
 eng::Ref<eng::Layer> make_layer(const char* name) {
     auto l = eng::Layer::create();
     l->setName(name);
@@ -50,7 +56,8 @@ eng::Ref<eng::Layer> make_layer(const char* name) {
 
 }  // namespace
 
-frame_layer::frame_layer() = default;
+// A plain game layer until the game's own is made, so that events after a failed start reach nobody.
+frame_layer::frame_layer() : game_layer(game_layer_base::create()) {}
 frame_layer::~frame_layer() = default;
 
 const std::vector<std::string>& frame_layer::plist_files() {
@@ -493,7 +500,7 @@ void frame_layer::on_redpack_res(const std::string& text) {
 // ---------------------------------------------------------------- window openers
 
 void frame_layer::add_window(frame_window* win) {
-    window_layout->addChild(win);
+    need(window_layout).addChild(win);
     win->setPosition(screen_centre());
 }
 
@@ -567,7 +574,7 @@ void frame_layer::open_other_user_info_with_chair(int chair_id) {
     auto& win = user_info_other_list[chair_id];
     if (!win) {
         win = frame_user_info_other::create();
-        game_window_middle_layout->addChild(win);
+        need(game_window_middle_layout).addChild(win);
         win->init(frame_logic::get_gift_info());
     }
     close_other_user_info_win(std::nullopt);
@@ -625,7 +632,7 @@ void frame_layer::init_other_user_info_win_data(const json& list) {
         auto& win = user_info_other_list[chair];
         if (!win) {
             win = frame_user_info_other::create();
-            game_window_middle_layout->addChild(win);
+            need(game_window_middle_layout).addChild(win);
             win->init(frame_logic::get_gift_info());
         }
         win->setPosition(static_cast<float>(frame_json::get_num(e, "x")), static_cast<float>(frame_json::get_num(e, "y")));
@@ -655,7 +662,7 @@ void slide_in(Panel* panel, eng::Vec2 from, eng::Vec2 to) {
 void frame_layer::open_chat_left_win() {
     if (!chat_win_left) {
         chat_win_left = frame_chat_left_win::create();
-        game_window_middle_layout->addChild(chat_win_left);
+        need(game_window_middle_layout).addChild(chat_win_left);
         chat_win_left->init();
         chat_win_left->set_text_list(m_chat_list);
     }
@@ -666,7 +673,7 @@ void frame_layer::open_chat_left_win() {
 void frame_layer::open_chat_right_win() {
     if (!chat_win_right) {
         chat_win_right = frame_chat_right_win::create();
-        game_window_middle_layout->addChild(chat_win_right);
+        need(game_window_middle_layout).addChild(chat_win_right);
         chat_win_right->init();
         chat_win_right->set_text_list(m_chat_list);
     }
@@ -750,7 +757,7 @@ void frame_layer::open_task_win(float scale, std::optional<int> game_id) {
     if (!task_win) {
         task_win = frame_task_win::create();
         task_win->init();
-        window_layout->addChild(task_win);
+        need(window_layout).addChild(task_win);
         task_win->setAnchorPoint({0.5f, 0});
     }
     task_win->setScale(scale);
@@ -786,7 +793,7 @@ void frame_layer::set_bg_img(const std::string& path) {
     if (!bg_img) {
         bg_img = eng::ImageView::create();
         bg_img->setName("bg_img");
-        bg_layout->addChild(bg_img, -1);
+        need(bg_layout).addChild(bg_img, -1);
         bg_img->setPosition(screen_centre());
     }
     bg_img->loadTexture(path);
