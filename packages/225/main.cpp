@@ -28,10 +28,18 @@ void forward(const char* name, F&& fn, std::optional<long long> id = std::nullop
     }, id);
 }
 
-void pkg_bind_host(host::Api* api) { script::bind_host(api); }
-
 void pkg_main() {
     frame_error::guarded("main", [] { frame_tools::log("main"); });
+}
+
+// The start-up function runs once, as soon as there is a host to log to.
+void pkg_bind_host(host::Api* api) {
+    script::bind_host(api);
+    static bool ran = false;
+    if (api && !ran) {
+        ran = true;
+        pkg_main();
+    }
 }
 
 void pkg_init(eng::Node* root_layer, const char*) {
@@ -138,11 +146,4 @@ const mj_package_entry_table kTable = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const mj_package_entry_table* mj_package_entry() {
-    static bool loaded = [] {
-        pkg_main();
-        return true;
-    }();
-    (void)loaded;
-    return &kTable;
-}
+extern "C" __attribute__((visibility("default"))) const mj_package_entry_table* mj_package_entry() { return &kTable; }
