@@ -236,3 +236,34 @@ TEST_F(HintTest, PlayingTurnDropsTheCachedGuideOncePerHand) {
 
 }  // namespace
 }  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(WindowTest, TheTickCallsEveryWindowShownOrHiddenThenTheGame) {
+    struct Counting : frame_window {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void _update() override { log->push_back(name); }
+    };
+    start();
+    for (const char* n : {"a", "b"}) {
+        auto w = eng::make<Counting>();
+        w->log = &game;
+        w->name = n;
+        shell()->get_window_layout()->addChild(w);
+    }
+    game.clear();
+    step(0.875f);
+    EXPECT_TRUE(game.empty());
+    step(0.125f);
+    EXPECT_EQ(game, (std::vector<std::string>{"a", "b", "tick"}));
+    step(1.0f);
+    EXPECT_EQ(game.size(), 6u);
+    leave();
+    step(2.0f);  // no tick after the visit ended
+    EXPECT_EQ(game.size(), 7u);  // the game's destroy
+}
+
+}  // namespace
+}  // namespace frame_test
