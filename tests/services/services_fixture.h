@@ -47,7 +47,12 @@ public:
             if (a.size() >= 2 && a[0] == id) out.push_back(json::parse(a[1].get<std::string>()));
         return out;
     }
-    std::vector<std::string> toasts() const { return host->toasts(); }
+    // Toasts since begin().
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (const auto& a : calls_of("show_hinting")) out.push_back(a[0]);
+        return out;
+    }
     std::vector<std::string> orders() const { return host->orders(); }
     // The frame's one-second tick, n times.
     void tick(int n = 1) {
