@@ -224,7 +224,6 @@ void game_layer::initAboutBtn() {
 // with their own widgets; their slots stay empty until then.
 void game_layer::initAboutMenu() {}
 void game_layer::initHelpForm() {}
-void game_layer::initCardRecorderCtrl() {}
 void game_layer::initGift() {}
 void game_layer::initUserBackground() {}
 void game_layer::initBuyBackgroundLayer(eng::Size) {}
@@ -241,7 +240,6 @@ void game_layer::on_event_WIN_STREAK(const json&) {}
 void game_layer::on_event_WIN_STREAK_COUNT(const json&) {}
 void game_layer::on_event_WIN_STREAK_HINT(const json&) {}
 void game_layer::playTableGift(eng::Vec2, eng::Vec2, int, int) {}
-void game_layer::SetCardRecorderVisible(bool) {}
 
 int game_layer::getBackgroundIndex() {
     const auto v = frame_json::as_int(json(frame_tools::get_config_value("225_background", "0")), 0);

@@ -14,7 +14,34 @@
 #define TABLE_HAS_LCARDS 0
 #endif
 
+#if __has_include("Controls/CardRecorderCtrl.h")
+#include "Controls/CardRecorderCtrl.h"
+#define TABLE_HAS_RECORDER 1
+#else
+#define TABLE_HAS_RECORDER 0
+#endif
+
 #include "game_config.h"
+
+void game_layer::initCardRecorderCtrl() {
+#if TABLE_HAS_RECORDER
+    if (!_layer || _cardRecorderCtrl) return;
+    const auto& s = game_data::instance().view_size;
+    auto recorder = CardRecorderCtrl::create();
+    recorder->setName("_cardRecorderCtrl");
+    recorder->setPosition({s.width / 2, s.height / 2});
+    _layer->addChild(recorder.get(), LZOrder::card_recorder);
+    _cardRecorderCtrl = recorder.get();
+#endif
+}
+
+void game_layer::SetCardRecorderVisible(bool flag) {
+#if TABLE_HAS_RECORDER
+    if (auto* r = eng::cast<CardRecorderCtrl>(_cardRecorderCtrl)) r->SetPanelVisible(flag);
+#else
+    (void)flag;
+#endif
+}
 
 void game_layer::initHandCards() {
     const auto& gd = game_data::instance();
