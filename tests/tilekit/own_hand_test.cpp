@@ -108,8 +108,9 @@ TEST_F(OwnHandTest, LaidOpenHandKeepsPlacesAndTakesLyingFrames) {
     EXPECT_TRUE(Near(tile->getPosition(), before));
     EXPECT_EQ(tile->texture().name, "bottom_extra_bg.png");
     const card3d::FrameSize body = card3d::frame_size("bottom_extra_bg.png");
-    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), {body.width / 2 - 36, body.height / 2 - 38}));
-    EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), {body.width / 2 - 21, body.height / 2 - 16}));
+    const eng::Vec2 centre(body.width / 2, body.height / 2);  // offsets are measured from the centre
+    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), centre + eng::Vec2(body.width / 2 - 36, body.height / 2 - 38)));
+    EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), centre + eng::Vec2(body.width / 2 - 21, body.height / 2 - 16)));
     auto free_tile = cards_3d_layout::instance().getNewHandCard(false);
     EXPECT_EQ(free_tile->texture().name, "bottom_hand_1.png");
     EXPECT_TRUE(Near(free_tile->getPosition(), {0, 0}));

@@ -99,13 +99,15 @@ TEST_F(SpriteTest, OtherSeatHandTileKeepsFaceTemplateAcrossItems) {
 TEST_F(SpriteTest, OwnStyleTileDefaultsDarkStateAndTing) {
     auto tile = CSelfHandCard3D::create();
     const card3d::FrameSize body = card3d::frame_size("bottom_extra_bg.png");
+    // Face and corner offsets are measured from the tile's centre.
+    const eng::Vec2 centre(body.width / 2, body.height / 2);
     EXPECT_FALSE(tile->isVisible());
     EXPECT_EQ(tile->texture().name, "bottom_extra_bg.png");
     EXPECT_FLOAT_EQ(tile->getScale(), 1);
     EXPECT_EQ(tile->getLocalZOrder(), 316);
-    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), {body.width / 2 - 36, body.height / 2 - 38}));
+    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), centre + eng::Vec2(body.width / 2 - 36, body.height / 2 - 38)));
     EXPECT_FLOAT_EQ(tile->cardImg()->getScale(), 0.7f);
-    EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), {body.width / 2 - 21, body.height / 2 - 16}));
+    EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), centre + eng::Vec2(body.width / 2 - 21, body.height / 2 - 16)));
 
     tile->showMask();
     for (int i = 0; i < 3; ++i) tile->init(CSelfHandCard3D::makeDummyHandCardLayoutInfo());

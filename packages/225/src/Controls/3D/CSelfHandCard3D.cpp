@@ -79,14 +79,15 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
         setScale(static_cast<float>(card3d::number_or(*ground, "scale", 1)));
         setLocalZOrder(z);
         if (const card3d::json* card = card3d::object_member(info.item, "card")) {
-            _card_img->setPosition(fs.width / 2 + static_cast<float>(card3d::number_or(*card, "x", 0)),
-                                   fs.height / 2 + static_cast<float>(card3d::number_or(*card, "y", 0)));
+            // The record's offset is measured from the tile's centre, which sits at half the body size.
+            _card_img->setPosition(fs.width + static_cast<float>(card3d::number_or(*card, "x", 0)),
+                                   fs.height + static_cast<float>(card3d::number_or(*card, "y", 0)));
             _card_img->setScale(static_cast<float>(card3d::number_or(*card, "scale", 1)));
             _card_path = card3d::string_or(*card, "file");
         }
         if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
-            corner_x = fs.width / 2 + static_cast<float>(card3d::number_or(*corner, "x", 0));
-            corner_y = fs.height / 2 + static_cast<float>(card3d::number_or(*corner, "y", 0));
+            corner_x = fs.width + static_cast<float>(card3d::number_or(*corner, "x", 0));
+            corner_y = fs.height + static_cast<float>(card3d::number_or(*corner, "y", 0));
             corner_scale = static_cast<float>(card3d::number_or(*corner, "scale", 1));
             _corner_img->setPosition(corner_x, corner_y);
             _corner_img->setScale(corner_scale);
