@@ -101,7 +101,14 @@ protected:
     cards_3d_logic& logic() { return cards_3d_logic::instance(); }
     const std::vector<int>& pile(int view, int kind) { return logic().getCards(view, kind); }
     // Screen point of an own tile (the kit root lies at the screen's origin).
-    eng::Vec2 tilePoint(int slot) { return self().getHandCard(slot)->getPosition(); }
+    eng::Vec2 tilePoint(int slot) {
+        CSelfHandCard3D* t = self().getHandCard(slot);
+        if (!t) {
+            ADD_FAILURE() << "no own tile at slot " << slot;
+            return {-1000, -1000};
+        }
+        return t->getPosition();
+    }
     int slotOf(int value) {
         const auto& hand = pile(DOWN, LayoutCardsType::hand);
         auto it = std::find(hand.begin(), hand.end(), value);
