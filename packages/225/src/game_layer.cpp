@@ -220,25 +220,9 @@ void game_layer::initAboutBtn() {
     _btn_change_table = change.get();
 }
 
-// The menu, the rules panel, the tile recorder, the game's gift player and the background chooser come
-// with their own widgets; their slots stay empty until then.
-void game_layer::initAboutMenu() {}
-void game_layer::initHelpForm() {}
+// The game's gift player comes with its own widget; its slot stays empty until then. The menu, the rules
+// panel, the skins and the win streak live in game_layer_menu.cpp.
 void game_layer::initGift() {}
-void game_layer::initUserBackground() {}
-void game_layer::initBuyBackgroundLayer(eng::Size) {}
-void game_layer::closeMenu() {}
-void game_layer::checkFestival() {}
-void game_layer::showHelp() {}
-void game_layer::updateBackground() {}
-void game_layer::saveBackgroundIndex() {}
-void game_layer::showSetBackgroundLayer(bool) {}
-void game_layer::show_win_streak(bool) {}
-void game_layer::on_event_buy_festival_bg(const json&) {}
-void game_layer::on_event_festival_status(const json&) {}
-void game_layer::on_event_WIN_STREAK(const json&) {}
-void game_layer::on_event_WIN_STREAK_COUNT(const json&) {}
-void game_layer::on_event_WIN_STREAK_HINT(const json&) {}
 void game_layer::playTableGift(eng::Vec2, eng::Vec2, int, int) {}
 
 int game_layer::getBackgroundIndex() {
