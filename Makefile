@@ -1,8 +1,8 @@
 # make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/).
 # make test: set up, build with the asan preset and run every test.
 JOBS ?= $(shell nproc)
-# The bundled scenario of the game package when it exists, else the fixture package's.
-SCENARIO ?= $(if $(wildcard scenarios/room.jsonl),scenarios/room.jsonl,scenarios/fixture.jsonl)
+# The bundled whole-hand scenario of the game package when it exists, else the fixture package's.
+SCENARIO ?= $(firstword $(wildcard scenarios/hand.jsonl scenarios/room.jsonl) scenarios/fixture.jsonl)
 
 .PHONY: all deps build build-asan run test bench clean
 

@@ -2,6 +2,7 @@
 #include "eng/render.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -463,12 +464,11 @@ void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha
 
 // The font and pattern caches of Pango, cairo and fontconfig live until exit; drop them then so leak
 // checkers see a clean process.
-extern "C" void FcFini(void) __attribute__((weak));
 struct LibraryCleanup {
     ~LibraryCleanup() {
         pango_cairo_font_map_set_default(nullptr);
         cairo_debug_reset_static_data();
-        if (FcFini) FcFini();
+        FcFini();
     }
 };
 void cleanupAtExit() { static LibraryCleanup c; }

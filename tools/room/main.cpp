@@ -18,11 +18,11 @@ int usage() {
 std::string default_scenario() {
     namespace fs = std::filesystem;
     std::string src = MJ_SOURCE_DIR;
-    for (const char* name : {"scenarios/room.jsonl", "scenarios/fixture.jsonl"}) {
+    for (const char* name : {"scenarios/hand.jsonl", "scenarios/room.jsonl", "scenarios/fixture.jsonl"}) {
         if (fs::exists(name)) return name;
         if (fs::exists(src + "/" + name)) return src + "/" + name;
     }
-    return "scenarios/room.jsonl";
+    return "scenarios/hand.jsonl";
 }
 
 }  // namespace
