@@ -1,6 +1,7 @@
 // The table's layout: the screen gap, the seat points and what the frame is given in both layouts.
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CUserHead.h"
+#include "g_tools/game_tools.h"
 #include "table_fixture.h"
 
 namespace table_test {
@@ -126,6 +127,44 @@ TEST_F(TableTest, GiftsPlayBetweenTheLayoutsPoints) {
     EXPECT_EQ(gl->m_seat_type, 1);
     gl->backToWaitingLayout();
     EXPECT_EQ(gl->m_seat_type, 2);
+}
+
+// Message 130: the game's own flights go between the waiting heads while free and the playing heads during
+// a hand, one per gift, and nothing for a gift index the game has no pictures for.
+TEST_F(TableTest, GameGiftMessageFliesBetweenTheSeatHeads) {
+    start();
+    auto* player = gl->_gift_player;
+    ASSERT_NE(player, nullptr);
+    const int from = game_tools::switch_to_view_id(1), to = game_tools::switch_to_view_id(3);
+    auto flights = [&] {
+        std::vector<eng::Node*> out;
+        for (const auto& c : player->getChildren())
+            if (c->getName().rfind("_gift[", 0) == 0) out.push_back(c.get());
+        return out;
+    };
+    auto world = [](eng::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); };
+    struct Case { int status; const std::array<eng::Vec2, 5>* points; };
+    for (const Case c : {Case{0, &gl->head_pos_ready}, Case{2, &gl->head_pos}}) {
+        SCOPED_TRACE(c.status);
+        msg(103, {{"game_status", c.status}});
+        msg(130, {{"from_chair_id", 1}, {"to_chair_id", 3}, {"gift_id", 0}, {"int_num", 2}});
+        auto f = flights();
+        ASSERT_EQ(f.size(), 2u);
+        const eng::Vec2 start = gl->screenPoint((*c.points)[from]), end = gl->screenPoint((*c.points)[to]);
+        EXPECT_NEAR(world(f[0]).x, start.x, 1e-3);
+        EXPECT_NEAR(world(f[0]).y, start.y, 1e-3);
+        step(0.5f);
+        EXPECT_NEAR(world(f[0]).x, end.x, 1e-3);
+        EXPECT_NEAR(world(f[0]).y, end.y, 1e-3);
+        step(3);
+        EXPECT_TRUE(flights().empty());
+    }
+    for (const json& body : {json{{"from_chair_id", 1}, {"to_chair_id", 3}, {"gift_id", 5}},
+                            json{{"from_chair_id", 1}, {"to_chair_id", 9}, {"gift_id", 0}},
+                            json{{"from_chair_id", 1}, {"to_chair_id", 3}, {"gift_id", 0}, {"int_num", 0}}}) {
+        msg(130, body);
+        EXPECT_TRUE(flights().empty()) << body.dump();
+    }
 }
 
 TEST_F(TableTest, OneWildBadgeForManyWildMessages) {

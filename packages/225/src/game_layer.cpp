@@ -16,6 +16,7 @@
 #include "g_tools/audio_engine.h"
 #include "g_tools/control_tools.h"
 #include "g_tools/game_tools.h"
+#include "g_tools/gift_play.h"
 #include "game_config.h"
 #include "game_data.h"
 #include "layers/LGameDetailEnd.h"
@@ -220,10 +221,24 @@ void game_layer::initAboutBtn() {
     _btn_change_table = change.get();
 }
 
-// The game's gift player comes with its own widget; its slot stays empty until then. The menu, the rules
-// panel, the skins and the win streak live in game_layer_menu.cpp.
-void game_layer::initGift() {}
-void game_layer::playTableGift(eng::Vec2, eng::Vec2, int, int) {}
+// The game's own gift flights (message 130). The layer covers the window with its origin at the table's
+// centre, so it takes the seat points as they are. The menu, the rules panel, the skins and the win streak
+// live in game_layer_menu.cpp.
+void game_layer::initGift() {
+    if (!_img_table || _gift_player) return;
+    auto gift = gift_play::create(game_data::instance().view_size);
+    gift->setName("_gift_player");
+    gift->setPosition(tablePoint(0, 0));
+    _img_table->addChild(gift, LZOrder::hand_card);
+    _gift_player = gift.get();
+}
+
+void game_layer::playTableGift(eng::Vec2 from, eng::Vec2 to, int gift_id, int count) {
+    auto* player = eng::cast<gift_play>(_gift_player);
+    if (!player) return;
+    const eng::Vec2 centre = tablePoint(0, 0);
+    player->play_gift_times(from - centre, to - centre, gift_id, count);
+}
 
 int game_layer::getBackgroundIndex() {
     const auto v = frame_json::as_int(json(frame_tools::get_config_value("225_background", "0")), 0);
