@@ -71,7 +71,7 @@ TEST_F(Actions, IntervalValuesFrameByFrame) {
         for (int frame = 0; frame <= last; ++frame) {
             if (frame > 0) frames(1, c.dt);
             for (auto [at, want] : c.expect)
-                if (at == frame) EXPECT_NEAR(c.probe(node), want, 1e-4) << "after " << frame << " frames";
+                if (at == frame) { EXPECT_NEAR(c.probe(node), want, 1e-4) << "after " << frame << " frames"; }
             EXPECT_EQ(node->getNumberOfRunningActions(), frame < c.doneAt ? 1u : 0u) << "after " << frame << " frames";
         }
     }

@@ -148,7 +148,7 @@ TEST_F(ServicesTest, ReliefArithmetic) {
         EXPECT_EQ(frame_tools::get_relief_gold(), c.sent) << c.award;
         auto sends = host->callsOf("send_data");
         EXPECT_EQ(sends.size(), c.sent ? 1u : 0u) << c.award;
-        if (c.sent) EXPECT_EQ(sends[0].args, json::array({10014, "{\"type\":1}"}));
+        if (c.sent) { EXPECT_EQ(sends[0].args, json::array({10014, "{\"type\":1}"})); }
     }
     // A granted claim counts; a card grant does not.
     msg(10013, {{"award", {{"threshold", 2000}, {"total", 3}, {"times", 1}, {"bank", 0}}}});

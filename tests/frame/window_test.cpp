@@ -198,7 +198,7 @@ TEST_F(HintTest, BackKeyByPlayState) {
         bool exit_shown = exit && exit->get_show_type();
         EXPECT_EQ(dialog, c.dialog) << c.what;
         EXPECT_EQ(exit_shown, !c.dialog) << c.what;
-        if (dialog) EXPECT_EQ(hint->get_content()->getString(), "当前正在游戏中，是否返回大厅？");
+        if (dialog) { EXPECT_EQ(hint->get_content()->getString(), "当前正在游戏中，是否返回大厅？"); }
         if (hint) hint->show_window(false, false);
         if (exit) exit->show_window(false, false);
     }
