@@ -48,7 +48,7 @@ TEST_F(FlightTest, OtherSeatsFlyFromTheirLastHandTileTowardsTheRow) {
         EXPECT_EQ(tile->getLocalZOrder(), z);
         ASSERT_EQ(ends.size(), 1u);
         EXPECT_EQ(ends[0].seat, seat);
-        EXPECT_TRUE(Near(ends[0].point, landing + tile->cardImg()->getPosition()));
+        EXPECT_TRUE(Near(tile->getParent()->convertToWorldSpace(ends[0].point), tile->cardImg()->convertToWorldSpaceAR({0, 0})));
         EXPECT_EQ(host.count("pause_message"), 1u);
         EXPECT_EQ(host.count("restore_message"), 1u);
         // The end callback runs before the held messages are released.

@@ -170,12 +170,14 @@ TEST_F(LayoutTest, PointerStandsOnTheLastVisibleDiscard) {
     EXPECT_EQ(p->getLocalZOrder(), 1900);
     CTiledCard3D* last = kit().outCardWidget(UserIndex::right, 2);
     EXPECT_TRUE(p->isVisible());
-    EXPECT_TRUE(Near(p->getPosition(), last->getPosition() + last->cardImg()->getPosition()));
+    // On the face itself, not off by half the tile.
+    const eng::Vec2 faceCentre = last->cardImg()->convertToWorldSpaceAR({0, 0});
+    EXPECT_TRUE(Near(p->getParent()->convertToWorldSpace(p->getPosition()), faceCentre));
     // A seat whose discards are all hidden leaves the pointer where it was.
     kit().setOutCards(UserIndex::up, {21});
     kit().removeOutCard(UserIndex::up);
     kit().showLastOutCardIndicator(UserIndex::up);
-    EXPECT_TRUE(Near(p->getPosition(), last->getPosition() + last->cardImg()->getPosition()));
+    EXPECT_TRUE(Near(p->getParent()->convertToWorldSpace(p->getPosition()), faceCentre));
     kit().showLastOutCardIndicator(0);
     EXPECT_FALSE(p->isVisible());
 }

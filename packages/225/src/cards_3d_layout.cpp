@@ -424,7 +424,7 @@ std::optional<CardPosInfo> cards_3d_layout::getLastVisibleCardInfo(int seat, int
             case LayoutCardsType::out:
                 if (CTiledCard3D* t = slotOf(_out_cards[s], i)) {
                     w = t;
-                    face = t->cardImg()->getPosition();
+                    face = t->facePoint() - t->getPosition();
                 }
                 break;
             case LayoutCardsType::hua: w = slotOf(_hua_cards[s], i); break;
@@ -686,7 +686,7 @@ void cards_3d_layout::outCard(int seat, int value, std::optional<eng::Vec2> star
     CTiledCard3D* tile = slotOf(_out_cards[static_cast<size_t>(seat)], n);
     if (!tile || !tile->isVisible()) return;
     const eng::Vec2 landing = tile->getPosition();
-    const eng::Vec2 end = landing + tile->cardImg()->getPosition();
+    const eng::Vec2 end = tile->facePoint();
 
     if (!start) {
         if (_outcard_end_func) _outcard_end_func(seat, end);

@@ -142,6 +142,13 @@ void CTiledCard3D::showCorner(int corner_id) {
     _corner_img->setVisible(true);
 }
 
+eng::Vec2 CTiledCard3D::facePoint() const {
+    const eng::Size size = getContentSize();
+    const eng::Vec2 anchor{size.width * getAnchorPoint().x, size.height * getAnchorPoint().y};
+    const eng::Vec2 face = _card_img->getPosition();
+    return {getPositionX() + (face.x - anchor.x) * getScaleX(), getPositionY() + (face.y - anchor.y) * getScaleY()};
+}
+
 void CTiledCard3D::hideCorner() { _corner_img->setVisible(false); }
 void CTiledCard3D::showMask() { _card_mask->setVisible(true); }
 void CTiledCard3D::hideMask() { _card_mask->setVisible(false); }

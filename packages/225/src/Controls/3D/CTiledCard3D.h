@@ -29,6 +29,8 @@ public:
 
     bool isFaceDown() const { return _face_down; }
     eng::ImageView* cardImg() const { return _card_img; }
+    // The face's centre in the parent's space: where the discard pointer and the win burst stand.
+    eng::Vec2 facePoint() const;
     eng::ImageView* cornerImg() const { return _corner_img; }
     eng::ImageView* cardMask() const { return _card_mask; }
     const std::string& groundPath() const { return _ground_path; }
