@@ -1,6 +1,7 @@
 #include "frame_layer.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "eng/action.h"
 #include "eng/armature.h"
@@ -348,7 +349,10 @@ void frame_layer::on_frame_user_chat(const json& msg) {
     long long userid = get_int(msg, "userid");
     int chair = frame_logic::get_chair_id_with_userid(userid);
     if (chair == -1) return;
-    game_layer->on_game_user_chat(userid, chair, static_cast<int>(get_int(msg, "id")));
+    // An id past a 32-bit number would wrap onto a phrase or an emotion.
+    long long id = get_int(msg, "id");
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return;
+    game_layer->on_game_user_chat(userid, chair, static_cast<int>(id));
 }
 
 void frame_layer::on_frame_game_kickout_ret(const json& msg) {
