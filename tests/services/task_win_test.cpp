@@ -71,6 +71,15 @@ TEST_F(TaskWinTest, StatusesMakeRowsAndFinishedOnesAreClaimedAfterTheSlideIn) {
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(win->get_item(n)->getPositionX(), 165) << n;
 }
 
+TEST_F(TaskWinTest, ShownAboveOtherWindowsItStillClaims) {
+    make(true);
+    ASSERT_TRUE(answer_tasks(json::array({task(11, 2)})));
+    EXPECT_TRUE(win->get_show_type());
+    EXPECT_FALSE(win->get_back()->isVisible());
+    step(0.25f);
+    EXPECT_EQ(award_urls().size(), 1u);
+}
+
 TEST_F(TaskWinTest, OnlyClaimedTasksShowNothingAndClaimNothing) {
     make();
     answer_tasks(json::array({task(1, 4), task(2, 4)}));

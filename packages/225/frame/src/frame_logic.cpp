@@ -1,5 +1,6 @@
 #include "frame_logic.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -222,9 +223,15 @@ json get_self_data_changed() {
     auto self = get_self_user_data();
     const json& orig = S().m_original_data;
     if (!self || !orig.is_object() || orig.empty()) return zero;
-    return {{"charm", get_int(*self, "charm") - get_int(orig, "charm")},
-            {"gold", get_int(*self, "gold") - get_int(orig, "gold")},
-            {"score", get_int(*self, "socre") - get_int(orig, "score")}};
+    // Records come from outside: a difference beyond the range stops at its end.
+    auto diff = [](long long a, long long b) {
+        long long r;
+        if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? LLONG_MAX : LLONG_MIN;
+        return r;
+    };
+    return {{"charm", diff(get_int(*self, "charm"), get_int(orig, "charm"))},
+            {"gold", diff(get_int(*self, "gold"), get_int(orig, "gold"))},
+            {"score", diff(get_int(*self, "socre"), get_int(orig, "score"))}};
 }
 
 void set_alms_data(const std::optional<json>& record) {
@@ -235,7 +242,8 @@ const json& get_alms_data() { return S().m_alms_data; }
 
 void award_count_change(long long change) {
     auto& alms = S().m_alms_data;
-    if (frame_json::has(alms, "times")) alms["times"] = get_int(alms, "times") + change;
+    long long times = 0;
+    if (frame_json::has(alms, "times") && !__builtin_add_overflow(get_int(alms, "times"), change, &times)) alms["times"] = times;
 }
 
 void set_original_data(const std::optional<json>& values) {

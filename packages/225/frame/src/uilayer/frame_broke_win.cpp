@@ -108,6 +108,8 @@ bool frame_broke_win::shop_controlled() const {
     return (frame_tools::get_module_mask() & FRAME_MASK_MODULE::MASK_MODULE_SHOP) == 0;
 }
 
+long long frame_broke_win::reliefs_left() const { return sat_sub(m_alms_total, m_alms_count); }
+
 bool frame_broke_win::relief_open() const {
     return reliefs_left() > 0 && m_alms_threshold > frame_logic::get_self_all_gold();
 }
@@ -130,7 +132,7 @@ void frame_broke_win::set_card_count(long long count, long long pro_count) {
             m_win_type = 2;
         }
     }
-    _card_count->setString("当前拥有" + std::to_string(count + pro_count) + "张");
+    _card_count->setString("当前拥有" + std::to_string(sat_add(count, pro_count)) + "张");
     if (_card_win) _card_win->set_card_count(count, pro_count);
 }
 

@@ -37,7 +37,7 @@ public:
 
 private:
     bool shop_controlled() const;
-    long long reliefs_left() const { return m_alms_total - m_alms_count; }
+    long long reliefs_left() const;
     bool relief_open() const;
     void obtain(int type);
 

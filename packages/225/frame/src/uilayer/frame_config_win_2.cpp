@@ -33,7 +33,7 @@ void frame_config_win_2::init(const frame_config_win_data& table_config, std::fu
         _bg_select_btn.push_back(btn.get());
     }
     _bg_select_img = add_image(this, "_bg_select_img", "frame_config_bg.png", PLIST, 100, 60, 10);
-    if (_bg_count > 0) mark(1);
+    if (_bg_count > 0) set_switch_bg(1);
 }
 
 void frame_config_win_2::mark(int index) {

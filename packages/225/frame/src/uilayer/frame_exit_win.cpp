@@ -198,7 +198,7 @@ void frame_exit_win::open_window(const nlohmann::json& win_data) {
     const long long now = get_int(win_data, "now_win"), next = get_int(win_data, "next_win"),
                     award = get_int(win_data, "next_award");
     show_window(true);
-    const std::string streak = std::to_string(next) + "连胜(还差" + std::to_string(next - now) + "局) 奖励：" + std::to_string(award);
+    const std::string streak = std::to_string(next) + "连胜(还差" + std::to_string(sat_sub(next, now)) + "局) 奖励：" + std::to_string(award);
     auto show_text = [&] {
         if (_label_text) _label_text->setString(streak);
         set_type(TEXT);
@@ -211,7 +211,7 @@ void frame_exit_win::open_window(const nlohmann::json& win_data) {
     if (tasks.is_array()) {
         for (const auto& t : tasks) {
             if (get_int(t, "_int_status") != 1) continue;
-            const long long g = get_int(t, "_complete_count") - get_int(t, "_cur_count");
+            const long long g = sat_sub(get_int(t, "_complete_count"), get_int(t, "_cur_count"));
             if (g < gap) {
                 gap = g;
                 chosen = &t;

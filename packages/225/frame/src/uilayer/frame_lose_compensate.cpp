@@ -81,7 +81,7 @@ void frame_lose_compensate::on_btn_buy(eng::Widget*, TT type) {
         frame_tools::show_hinting("元宝不足");
         return;
     }
-    const long long shortfall = m_cost - m_ingot;
+    const long long shortfall = sat_sub(m_cost, m_ingot);
     double best = 99999;
     const nlohmann::json* chosen = nullptr;
     std::optional<long long> chosen_id;

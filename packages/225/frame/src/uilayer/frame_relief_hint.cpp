@@ -54,11 +54,11 @@ bool frame_relief_hint::set_data(int relief_type) {
         const auto& alms = frame_logic::get_alms_data();
         if (!frame_json::has(alms, "total") || !frame_json::has(alms, "times")) return false;
         caption = "今日剩余";
-        count = std::to_string(frame_json::get_int(alms, "total") - frame_json::get_int(alms, "times")) + "次";
+        count = std::to_string(sat_sub(frame_json::get_int(alms, "total"), frame_json::get_int(alms, "times"))) + "次";
         gold = frame_json::has(alms, "value") ? frame_json::get_int(alms, "value", 2000) : 2000;
     } else {
-        const long long cards = frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad).value_or(0) +
-                                frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad_pro).value_or(0);
+        const long long cards = sat_add(frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad).value_or(0),
+                                        frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad_pro).value_or(0));
         caption = "当前还剩";
         count = std::to_string(cards) + "张";
         gold = relief_type == 2 ? FRAME_RELIEF_CARD_GODL : FRAME_RELIEF_CARD_PRO_GODL;

@@ -75,6 +75,18 @@ inline std::optional<long long> product_id_of(const nlohmann::json& v) {
     return std::nullopt;
 }
 
+// Sums and differences of numbers from outside stop at the ends of the range instead of overflowing.
+inline long long sat_add(long long a, long long b) {
+    long long r;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return r;
+}
+inline long long sat_sub(long long a, long long b) {
+    long long r;
+    if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return r;
+}
+
 // The lobby's pay order for a product id; ids the order cannot carry are dropped before they are narrowed.
 inline void pay_product(std::optional<long long> id) {
     if (id && *id > 1000 && *id < 4000) frame_tools::pay(static_cast<int>(*id));

@@ -117,13 +117,6 @@ void frame_task_win::load_task(const nlohmann::json& data) {
             {eng::DelayTime::create(0.1f * static_cast<float>(n)), eng::MoveTo::create(0.2f, {kShownX, row_y(n)})}));
     }
 
-    // Cancels whatever the owner left running on the window, such as a delayed fold.
-    stopAllActions();
-    setScale(1);
-    runAction(eng::Sequence::create({eng::DelayTime::create(0.1f * static_cast<float>(n) + 0.1f), eng::CallFunc::create([this] {
-        frame_error::guarded("frame_task_win.auto_claim", [&] { auto_claim(); });
-    })}));
-
     const auto size = _bg->getContentSize();
     _bg->setInnerContainerSize({size.width, std::max(kRowHeight * static_cast<float>(n), size.height)});
     _bg->jumpToBottom();
@@ -134,6 +127,14 @@ void frame_task_win::load_task(const nlohmann::json& data) {
         else setVisible(true);
         if (_back) _back->setVisible(false);
     }
+
+    // Cancels whatever the owner left running on the window, such as a delayed fold. Started after the
+    // window is shown, since showing it stops the window's actions too.
+    stopAllActions();
+    setScale(1);
+    runAction(eng::Sequence::create({eng::DelayTime::create(0.1f * static_cast<float>(n) + 0.1f), eng::CallFunc::create([this] {
+        frame_error::guarded("frame_task_win.auto_claim", [&] { auto_claim(); });
+    })}));
     if (m_callback) {
         auto cb = m_callback;
         cb(n, claimable, rewards);
@@ -168,7 +169,10 @@ void frame_task_win::award_callback(const nlohmann::json& data, int index, unsig
     }
     if (m_get_award_count > 0 || m_award_data.empty()) return;
     std::map<long long, long long> sums;
-    for (const auto& a : m_award_data) sums[frame_json::get_int(a, "id", 0)] += frame_json::get_int(a, "cnt", 0);
+    for (const auto& a : m_award_data) {
+        auto& sum = sums[frame_json::get_int(a, "id", 0)];
+        sum = sat_add(sum, frame_json::get_int(a, "cnt", 0));
+    }
     std::string text = "完成任务,获得";
     const auto& names = FRAME_USER_PROP_NAME();
     for (const auto& [id, cnt] : sums) {
