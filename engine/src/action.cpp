@@ -9,22 +9,15 @@
 #include "eng/node.h"
 #include "eng/resources.h"
 #include "eng/widgets.h"
+#include "keep_alive.h"
 
 namespace eng {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using detail::Keep;
 
-// Keeps a node or an action alive across a call that may drop the last owner. Objects nobody owns yet
-// (count 0) are left alone, so a hold never deletes them.
-struct Keep {
-    RefCounted* n;
-    explicit Keep(RefCounted* p) : n(p && p->refCount() > 0 ? p : nullptr) { if (n) n->retain(); }
-    ~Keep() { if (n) n->release(); }
-    Keep(const Keep&) = delete;
-    Keep& operator=(const Keep&) = delete;
-};
+constexpr float kPi = std::numbers::pi_v<float>;
 
 uint8_t toByte(float v) {
     if (!(v > 0)) return 0;

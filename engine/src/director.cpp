@@ -11,19 +11,13 @@
 #include "eng/resources.h"
 #include "eng/scheduler.h"
 #include "eng/widgets.h"
+#include "keep_alive.h"
 
 namespace eng {
 
 namespace {
 
-struct Keep {
-    Node* n;
-    explicit Keep(Node* p) : n(p && p->refCount() > 0 ? p : nullptr) { if (n) n->retain(); }
-    ~Keep() { if (n) n->release(); }
-    Keep(const Keep&) = delete;
-    Keep& operator=(const Keep&) = delete;
-    Keep(Keep&& o) noexcept : n(std::exchange(o.n, nullptr)) {}
-};
+using detail::Keep;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {

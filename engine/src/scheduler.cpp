@@ -7,18 +7,13 @@
 #include <cmath>
 
 #include "eng/node.h"
+#include "keep_alive.h"
 
 namespace eng {
 
 namespace {
 
-struct Keep {
-    Node* n;
-    explicit Keep(Node* p) : n(p && p->refCount() > 0 ? p : nullptr) { if (n) n->retain(); }
-    ~Keep() { if (n) n->release(); }
-    Keep(const Keep&) = delete;
-    Keep& operator=(const Keep&) = delete;
-};
+using detail::Keep;
 
 float sane(float v) { return std::isfinite(v) && v > 0 ? v : 0.f; }
 
