@@ -7,27 +7,13 @@
 #include <vector>
 
 #include "eng/eng.h"
+#include "engine/scene_fixture.h"
 
 using namespace eng;
 
 namespace {
 
-class Actions : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::reset();
-        scene = Scene::create();
-        Director::instance().runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-    void TearDown() override { Director::reset(); }
-    void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) Director::instance().mainLoop(dt);
-    }
-    Ref<Scene> scene;
-    Ref<Node> node;
-};
+class Actions : public SceneTest {};
 
 struct ValueCase {
     const char* name;

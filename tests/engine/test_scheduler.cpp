@@ -6,27 +6,13 @@
 #include <vector>
 
 #include "eng/eng.h"
+#include "engine/scene_fixture.h"
 
 using namespace eng;
 
 namespace {
 
-class Sched : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::reset();
-        scene = Scene::create();
-        Director::instance().runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-    void TearDown() override { Director::reset(); }
-    void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) Director::instance().mainLoop(dt);
-    }
-    Ref<Scene> scene;
-    Ref<Node> node;
-};
+class Sched : public SceneTest {};
 
 struct Updater : Node {
     std::vector<std::string>* log;
