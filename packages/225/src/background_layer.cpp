@@ -137,6 +137,7 @@ void background_layer::init(eng::Size size) {
     auto area = eng::Layout::create();
     area->setName("_select_area");
     area->setContentSize({180, 60});
+    area->setAnchorPoint({0.5f, 0.5f});
     area->setPosition(pc + eng::Vec2{0, -125});
     area->setTouchEnabled(true);
     area->addTouchEventListener([this](eng::Widget* s, eng::Widget::TouchEventType t) { onSelectBackground(s, t); });
