@@ -235,12 +235,10 @@ private:
     void onDiceDone();
     bool userReadyAtView(int view) const;
 
-    eng::Node* _cards_node = nullptr;  // the cards layer as a node (slot kept even before it exists)
+    eng::Node* _cards_node = nullptr;  // the cards layer as a node
     eng::Node* _timer_owner = nullptr;  // the node the ready count-down is scheduled on
     std::vector<std::pair<eng::Widget*, BtnIndex>> _btn_index;
     bool _first_message = true;
     long long _time_num_us = 0, _pass_time_us = 0;
-    std::vector<int> _down_values_fallback;  // the own dealt hand while there is no cards layer
-    int _fallback_cai_shen = 0;
     bool _destroyed = false;
 };

@@ -285,7 +285,6 @@ void game_layer::on_event_cai_shen(const json& body) {
 }
 
 void game_layer::on_event_hand_cards(const json& body) {
-    if (!hasCardsLayer()) _down_values_fallback = game_tools::intList(game_tools::arrayField(body, "hand_cards"));
     cardsDealGameEvent(S2CP::hand_cards, body);
     if (game_tools::boolField(body, "bool_ani", false)) {
         cardsShowLayer();
