@@ -84,6 +84,10 @@ TEST_F(OwnHandTest, MeldsOfTheOwnRow) {
     EXPECT_NEAR(peng->arrow()->getScale(), 0.56f * s, 1e-4);
     EXPECT_NEAR(peng->getCard(1)->getPositionX(), (108.8f + 163.6f) * s, 0.01);
     EXPECT_FALSE(peng->getCard(4)->isVisible());
+    // A meld tile carries its face and mark as a laid-open own tile does, on the upper part of the body.
+    auto lying = cards_3d_layout::instance().getNewHandCard(true);
+    EXPECT_TRUE(Near(peng->getCard(1)->cardImg()->getPosition(), lying->cardImg()->getPosition(), 1.01f));
+    EXPECT_TRUE(Near(peng->getCard(1)->cornerImg()->getPosition(), lying->cornerImg()->getPosition()));
 
     // Only five places: a sixth meld is not drawn, the hand follows the fifth.
     std::vector<MeldRecord> six(6, {HandleType::b_peng, 11, UserIndex::left, std::nullopt});

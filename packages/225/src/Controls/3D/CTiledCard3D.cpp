@@ -43,8 +43,10 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
     setLocalZOrder(z);
 
     _card_path = card3d::string_or(card, "file");
-    card_x = fs.width / 2 + static_cast<float>(card3d::number_or(card, "x", 0));
-    card_y = fs.height / 2 + static_cast<float>(card3d::number_or(card, "y", 0));
+    const float origin_x = info.own_style ? fs.width : fs.width / 2;
+    const float origin_y = info.own_style ? fs.height : fs.height / 2;
+    card_x = origin_x + static_cast<float>(card3d::number_or(card, "x", 0));
+    card_y = origin_y + static_cast<float>(card3d::number_or(card, "y", 0));
     card_scale = static_cast<float>(card3d::number_or(card, "scale", 1));
     auto face = control_tools::newImg({});
     face->setName("_card_img");
@@ -55,8 +57,8 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
     addChild(face, 0);
 
     _corner_path = card3d::string_or(corner, "file");
-    corner_x = fs.width / 2 + static_cast<float>(card3d::number_or(corner, "x", 0));
-    corner_y = fs.height / 2 + static_cast<float>(card3d::number_or(corner, "y", 0));
+    corner_x = origin_x + static_cast<float>(card3d::number_or(corner, "x", 0));
+    corner_y = origin_y + static_cast<float>(card3d::number_or(corner, "y", 0));
     corner_scale = static_cast<float>(card3d::number_or(corner, "scale", 1));
     auto mark = control_tools::newImg({});
     mark->setName("_corner_img");

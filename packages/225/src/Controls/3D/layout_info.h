@@ -24,6 +24,9 @@ struct LayoutInfo {
     float base_x = 0;
     float base_y = 0;
     int base_z = 0;
+    // The item is an own-style record (the own melds): its face and corner offsets are measured as the own
+    // hand's tiles measure theirs, so that an own meld tile looks like a laid-open own tile.
+    bool own_style = false;
     bool has_item() const { return item.is_object(); }
 };
 
