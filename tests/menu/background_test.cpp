@@ -172,14 +172,17 @@ TEST_F(BackgroundTest, BoughtSkinIsChosenWhileTheChooserIsClosed) {
 
 // Both buy buttons test the ingots on the client first.
 TEST_F(BackgroundTest, BuyButtonsTestTheIngots) {
-    struct Case { long long ingot; bool shop_task; bool sent; };
+    // Without get_self_ingot the own ingots count as 0.
+    struct Case { long long ingot; bool shop_task; bool sent; bool ingot_fn = true; };
     for (const bool from_popup : {false, true}) {
-        for (const Case c : {Case{9, true, false}, Case{9, false, false}, Case{10, true, true}}) {
+        for (const Case c : {Case{9, true, false}, Case{9, false, false}, Case{10, true, true},
+                             Case{30, true, false, false}}) {
             SCOPED_TRACE(std::string(from_popup ? "pop-up " : "chooser ") + std::to_string(c.ingot) +
-                         (c.shop_task ? "" : " without on_do_task"));
+                         (c.shop_task ? "" : " without on_do_task") + (c.ingot_fn ? "" : " without get_self_ingot"));
             again();
             host->applyHostSettings({{"ingot", c.ingot}});
             if (!c.shop_task) host->remove("on_do_task");
+            if (!c.ingot_fn) host->remove("get_self_ingot");
             begin();
             if (from_popup) {
                 festival_offer::show_festival(*gl, FETIVAL_FIRST);
@@ -212,7 +215,7 @@ TEST_F(BackgroundTest, FestivalOfferOnTheFestivalDaysOncePerDayAndUser) {
     for (const Case c : {Case{2022, 3, 22, false}, Case{2022, 3, 23, true}, Case{2022, 4, 1, true},
                          Case{2022, 4, 2, false}}) {
         SCOPED_TRACE(c.d);
-        setClock(c.y, c.m, c.d, 23, 59, 59);
+        setClock(c.y, c.m, c.d, 0, 30, 0);  // still the day before in UTC
         enter(0, user(1001, "自己", 0));
         EXPECT_EQ(popup()->isVisible(), c.shown);
         char key[64];
