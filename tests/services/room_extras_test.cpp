@@ -101,9 +101,17 @@ TEST_F(RedpackTest, HidingOrRestartingDropsTheWaitingStep) {
     EXPECT_EQ(rain->get_redpack_id(), 3);
 }
 
+// Centre of a node's box on screen.
+eng::Vec2 screen_centre_of(const eng::Node* n) {
+    const auto box = n->getWorldBoundingBox();
+    return {box.getMidX(), box.getMidY()};
+}
+
 TEST_F(RedpackTest, RainAreaFollowsTheGivenSize) {
     frame_tools::set_redpack_win_size(800, 500);
     EXPECT_EQ(rain->get_scroll()->getContentSize(), eng::Size(800, 500));
+    // The rain's view stands centred on the screen, where the rain is placed.
+    EXPECT_EQ(screen_centre_of(rain->get_scroll()), eng::Vec2(667, 375));
     EXPECT_FLOAT_EQ(rain->get_tap_area()->getContentSize().width * rain->get_tap_area()->getScaleX(), 6000);
 }
 
@@ -215,6 +223,7 @@ TEST_F(DebugWinTest, KeepsTheNewestThirtyNewestAtTheTop) {
     EXPECT_EQ(win->texts().front(), "line 2");
     EXPECT_EQ(win->texts().back(), "line 31");
     auto* list = win->get_list();
+    EXPECT_EQ(screen_centre_of(list), eng::Vec2(170, 160));  // centred where the frame puts the window
     const auto& labels = list->getInnerContainer()->getChildren();
     ASSERT_EQ(labels.size(), 30u);
     // A long text breaks into lines no wider than 310 px and still lands in view at the top.

@@ -181,6 +181,9 @@ TEST_F(TaskWinTest, ContentHeightAndSizes) {
     for (const Case& c : {Case{200.f, std::nullopt, {330, 300}}, Case{400.f, 225.f, {400, 225}}, Case{std::nullopt, 100.f, {330, 100}}}) {
         win->set_win_size(c.w, c.h);
         EXPECT_EQ(win->get_list()->getContentSize(), c.size);
+        // Centred on the window whatever its size.
+        const auto box = win->get_list()->getWorldBoundingBox();
+        EXPECT_EQ(eng::Vec2(box.getMidX(), box.getMidY()), win->getParent()->convertToWorldSpace(win->getPosition()));
     }
 }
 

@@ -26,6 +26,7 @@ void frame_redpack_rain::init() {
     scroll->setTouchEnabled(false);
     scroll->setContentSize(m_scroll_size);
     scroll->setInnerContainerSize(m_scroll_size);
+    scroll->setAnchorPoint({0.5f, 0.5f});
     scroll->setPosition(centre_of(this));
     addChild(scroll);
     _scroll = scroll.get();

@@ -37,6 +37,7 @@ void frame_task_item::init(ClaimFn callback, TapFn callback2) {
     clip->setClippingEnabled(true);
     clip->setTouchEnabled(false);
     clip->setContentSize({m_scroll_width, 50});
+    clip->setAnchorPoint({0.5f, 0.5f});
     clip->setPosition(centre_of(this, 30, 25));
     addChild(clip);
     _name_clip = clip.get();

@@ -35,6 +35,7 @@ void frame_task_win::init(ItemCallback item_callback) {
     list->setTouchEnabled(true);
     list->setContentSize({330, 300});
     list->setInnerContainerSize({330, 300});
+    list->setAnchorPoint({0.5f, 0.5f});
     list->setPosition(centre_of(this));
     addChild(list);
     _bg = list.get();

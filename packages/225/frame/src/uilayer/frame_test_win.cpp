@@ -17,6 +17,7 @@ void frame_test_win::init() {
     list->setInnerContainerSize({_width, 300});
     list->setClippingEnabled(true);
     list->setTouchEnabled(true);
+    list->setAnchorPoint({0.5f, 0.5f});
     list->setPosition(centre_of(this));
     addChild(list);
     _bg = list.get();
