@@ -1,5 +1,7 @@
 // A hand on the table: dispatch of the game messages, the deal animation, the clock and the back key.
 #include "Controls/CLeftCount.h"
+#include "Controls/CardRecorderCtrl.h"
+#include "Controls/CardRecorderView.h"
 #include "Controls/CTableDice.h"
 #include "Controls/CUserHead.h"
 #include "cards_3d_layout.h"
@@ -99,6 +101,14 @@ TEST_F(HandTest, GameStartMovesHeadsRollsDiceAndStartsTheClock) {
     EXPECT_FALSE(gl->_table_dice->isVisible());
     EXPECT_FALSE(gl->isReadyTimerRunning());
     EXPECT_TRUE(table_3d_layout::instance().label->isVisible());
+
+    // The tile-recorder button shown at the start opens the recorder's panel.
+    auto* recorder = eng::cast<CardRecorderCtrl>(gl->_cardRecorderCtrl);
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_FALSE(recorder->get_view()->isVisible());
+    tap(gl->_btn_remain);
+    EXPECT_TRUE(recorder->get_view()->isVisible());
+    EXPECT_EQ(effects_of("pelmoramajiang/sound/click.mp3"), 1u);
 }
 
 TEST_F(HandTest, DispatchTable) {
