@@ -6,6 +6,7 @@
 #include "uilayer/frame_broke_win.h"
 #include "uilayer/frame_broke_win_1.h"
 #include "uilayer/frame_exit_win.h"
+#include "uilayer/frame_finish_base.h"
 #include "uilayer/frame_lose_compensate.h"
 #include "uilayer/frame_redpack_rain.h"
 #include "uilayer/frame_redpack_rain_hint.h"
@@ -103,6 +104,15 @@ TEST_F(DamagedTest, TaskRepliesOfTheWrongShapeAndExtremeCounts) {
     ASSERT_TRUE(host->answerHttp("task/award", "1", 1, huge.dump()));
     ASSERT_FALSE(toasts().empty());
     EXPECT_EQ(toasts().back(), "完成任务,获得" + std::to_string(kMax) + FRAME_USER_PROP_NAME().at(ID::gold));
+
+    // The result panel's gold forecast adds such rewards to the own gold and the relief left.
+    msg(FRAME_MESSAGE::SUB_GAME_CHECK_EXTRA_DATA_RET, {{"award", {{"total", kMin}, {"times", kMax}, {"threshold", kMax}}}});
+    enter(0, {{"user_id", 1001}, {"gold", kMax - 1}});
+    auto panel = frame_finish_base::create();
+    shell()->get_window_layout()->addChild(panel);
+    panel->init();
+    panel->show_task_callback(2, 2, json::array({{{"id", ID::gold}, {"cnt", kMax}}, {{"id", ID::gold}, {"cnt", kMax}}}));
+    EXPECT_TRUE(sent(FRAME_MESSAGE::SUB_GAME_BROKEN_GUIDE).empty());  // forecast at the top of the range: enough
 
     // The leave window picks among the stored tasks; a gap beyond the range is never the nearest.
     frame_tools::open_exit_win();

@@ -1,5 +1,6 @@
 #include "uilayer/frame_finish_base.h"
 
+#include <climits>
 #include <memory>
 
 #include "frame_const.h"
@@ -234,23 +235,29 @@ void frame_finish_base::set_task_size(float width, float height) {
 }
 
 void frame_finish_base::show_task_callback(int count, int finished, const json& rewards) {
+    // Amounts come from records and replies: a sum beyond the range stops at its end.
+    auto add = [](long long& sum, long long v) {
+        if (__builtin_add_overflow(sum, v, &sum)) sum = v > 0 ? LLONG_MAX : LLONG_MIN;
+    };
     long long gold = get_int(frame_tools::get_self_user_data(), "gold", 0);
     const json& alms = frame_logic::get_alms_data();
     const long long threshold = get_int(alms, "threshold", 1000);
     const long long value = get_int(alms, "value", 0);
     long long left = 0;
-    if (frame_json::has(alms, "total") && frame_json::has(alms, "times"))
-        left = get_int(alms, "total", 0) - get_int(alms, "times", 0);
+    if (frame_json::has(alms, "total") && frame_json::has(alms, "times")) {
+        const long long times = get_int(alms, "times", 0);
+        if (__builtin_sub_overflow(get_int(alms, "total", 0), times, &left)) left = times < 0 ? LLONG_MAX : LLONG_MIN;
+    }
     if (threshold > gold) {
-        if (left > 0) gold += value;
+        if (left > 0) add(gold, value);
         else if (frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad_pro).value_or(0) >= 1)
-            gold += FRAME_RELIEF_CARD_PRO_GODL;
+            add(gold, FRAME_RELIEF_CARD_PRO_GODL);
         else if (frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad).value_or(0) >= 1)
-            gold += FRAME_RELIEF_CARD_GODL;
+            add(gold, FRAME_RELIEF_CARD_GODL);
     }
     if (finished >= 1 && rewards.is_array())
         for (const auto& r : rewards)
-            if (get_int(r, "id", -1) == FRAME_USER_PROP_ID::gold) gold += get_int(r, "cnt", 0);
+            if (get_int(r, "id", -1) == FRAME_USER_PROP_ID::gold) add(gold, get_int(r, "cnt", 0));
 
     const json room = frame_tools::get_room_data();
     if (gold <= 0) {
