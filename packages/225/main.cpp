@@ -42,7 +42,17 @@ void pkg_bind_host(host::Api* api) {
     }
 }
 
+void pkg_destroy();
+
 void pkg_init(eng::Node* root_layer, const char*) {
+    // A visit still running is ended first: its widgets would otherwise outlive the state they call into.
+    if (auto* earlier = G().m_frame_layer.get()) {
+        frame_error::guarded("init", [&] {
+            earlier->destroy();
+            earlier->detach();
+        });
+        pkg_destroy();
+    }
     // A new visit starts from clean state, whatever an earlier visit in this process left.
     script::end_visit();
     // Errors in callbacks the engine runs for the package (touches, actions, schedules) go to the handler.

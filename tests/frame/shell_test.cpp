@@ -291,6 +291,29 @@ TEST_F(FrameTest, AStartThatStoppedEarlyLeavesARoomThatDoesNotCrash) {
     EXPECT_GE(calls_of("write_online_logs").size(), 2u);
 }
 
+// A host that starts the package again without leaving first gets a fresh room, not the old room's
+// widgets calling into freed state.
+TEST_F(FrameTest, InitAgainWithoutDestroyEndsTheEarlierVisit) {
+    start();
+    const size_t layers = root->getChildrenCount();
+    enter(0, host->self());
+    status(0, FRAME_USER_STATUS::US_PLAY);
+    pkg->on_click_back();
+    step(1.5f);
+    start();
+    EXPECT_EQ(root->getChildrenCount(), layers);
+    EXPECT_EQ(frame_logic::get_self_chair(), -1);
+    EXPECT_EQ(shell()->get_hint_win(), nullptr);
+    enter(0, host->self());
+    step(2.5f);
+    pkg->on_click_back();
+    step(1.5f);
+    // The earlier game was told to go before the new one started.
+    auto first_destroy = std::find(game.begin(), game.end(), "destroy");
+    ASSERT_NE(first_destroy, game.end());
+    EXPECT_NE(std::find(first_destroy, game.end(), "init"), game.end());
+}
+
 TEST_F(FrameTest, InitWithoutARootLayerIsReported) {
     pkg->bind_host(&host->api());
     pkg->init(nullptr, "");

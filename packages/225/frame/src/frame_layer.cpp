@@ -199,6 +199,20 @@ void frame_layer::destroy() {
     eng::TextureCache::instance().removeAllTextures();
 }
 
+void frame_layer::detach() {
+    auto off = [](eng::Node* n) {
+        if (n) n->removeFromParent();
+    };
+    off(bg_layout.get());
+    off(bg_game_middle_layout.get());
+    off(game_window_middle_layout.get());
+    off(window_layout.get());
+    off(top_layout.get());
+    off(game_Layout.get());
+    off(bugle_bar.get());
+    off(m_frame_test_win.get());
+}
+
 void frame_layer::_update() {
     if (window_layout) {
         // A copy: a hook may open or close windows.

@@ -53,6 +53,8 @@ public:
     void loadPlist();
     void unLoadplist();
     void destroy();
+    // Takes the frame's layers off the root; for a visit the host ends without removing the root.
+    void detach();
     void _update();
     void start_test_win();
     void add_test_win_text(const std::string& text);
