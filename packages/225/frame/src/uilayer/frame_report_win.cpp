@@ -6,6 +6,7 @@
 #include "frame_error.h"
 #include "frame_logic.h"
 #include "frame_tools.h"
+#include "uilayer/frame_report_frame.h"
 #include "uilayer/frame_report_item.h"
 #include "uilayer/frame_user_info_tools.h"
 
@@ -15,43 +16,16 @@ using json = nlohmann::json;
 using TT = eng::Widget::TouchEventType;
 constexpr auto PLIST = eng::TextureResType::PLIST;
 
-void set_report_enabled(eng::Button* b, bool on) {
-    if (!b) return;
-    b->setTouchEnabled(on);
-    b->setBright(on);
-}
 }  // namespace
 
 frame_report_win::frame_report_win() { setName("frame_report_win"); }
 
 void frame_report_win::init() {
     setVisible(false);
-    auto bg = eng::ImageView::create("frame/image/frame_report_win/frame_report_win.png");
-    bg->setName("_bg");
-    bg->setTouchEnabled(true);
-    bg->setPosition(from_centre(0, 0));
-    addChild(bg);
-    const auto bs = bg->getContentSize();
-
-    auto close = eng::Button::create("frame_hint_btn_close.png", "frame_hint_btn_close.png", "frame_hint_btn_close.png", PLIST);
-    close->setName("_btn_close");
-    close->setTouchEnabled(true);
-    close->setPosition(from_centre(bs.width / 2 - 30, bs.height / 2 - 30));
-    close->addTouchEventListener([this](eng::Widget* s, TT t) {
+    eng::Size bs;
+    _btn_close = frame_report_frame::build(*this, "frame/image/frame_report_win/frame_report_win.png", [this](eng::Widget* s, TT t) {
         frame_error::guarded("frame_report_win.on_btn_close", [&] { on_btn_close(s, t); });
-    });
-    addChild(close);
-    _btn_close = close.get();
-
-    auto title_bg = eng::ImageView::create("frame_hint_title_bg.png", PLIST);
-    title_bg->setName("_title_bg");
-    title_bg->setPosition(from_centre(0, bs.height / 2));
-    addChild(title_bg);
-    auto title = eng::ImageView::create("frame_report_title.png", PLIST);
-    title->setName("_title");
-    const auto ts = title_bg->getContentSize();
-    title->setPosition({ts.width / 2, ts.height / 2});
-    title_bg->addChild(title);
+    }, bs);
 
     auto hint = eng::Text::create("您正在进行举报合伙作弊，请选择至少两名玩家", "", 26);
     hint->setName("_hint");
@@ -79,7 +53,7 @@ void frame_report_win::init() {
     });
     addChild(report);
     _btn_report = report.get();
-    set_report_enabled(_btn_report, false);
+    frame_report_frame::set_report_enabled(_btn_report, false);
 }
 
 void frame_report_win::set_user_item(const json& records) {
@@ -88,7 +62,7 @@ void frame_report_win::set_user_item(const json& records) {
     _user_item.clear();
     m_isSelect.clear();
     m_userid.clear();
-    set_report_enabled(_btn_report, false);
+    frame_report_frame::set_report_enabled(_btn_report, false);
 
     const int count = static_cast<int>(records.size());
     const int h = std::max(4, count);
@@ -114,7 +88,7 @@ void frame_report_win::set_user_item(const json& records) {
 void frame_report_win::on_btn_select_box(int index, int select) {
     if (index < 1 || index > static_cast<int>(m_isSelect.size())) return;
     m_isSelect[index - 1] = select;
-    set_report_enabled(_btn_report, std::count(m_isSelect.begin(), m_isSelect.end(), 1) >= 2);
+    frame_report_frame::set_report_enabled(_btn_report, std::count(m_isSelect.begin(), m_isSelect.end(), 1) >= 2);
 }
 
 void frame_report_win::on_btn_report(eng::Widget*, TT type) {

@@ -3,6 +3,7 @@
 #include "frame_const.h"
 #include "frame_error.h"
 #include "frame_tools.h"
+#include "uilayer/frame_report_frame.h"
 #include "tools/UILabelEx3.h"
 #include "uilayer/frame_report_single_item.h"
 
@@ -12,43 +13,16 @@ constexpr auto PLIST = eng::TextureResType::PLIST;
 constexpr eng::Color4B kBrown{125, 79, 46, 255};
 constexpr eng::Color4B kRed{211, 66, 8, 255};
 
-void set_report_enabled(eng::Button* b, bool on) {
-    if (!b) return;
-    b->setTouchEnabled(on);
-    b->setBright(on);
-}
 }  // namespace
 
 frame_report_win_single::frame_report_win_single() { setName("frame_report_win_single"); }
 
 void frame_report_win_single::init() {
     setVisible(false);
-    auto bg = eng::ImageView::create("frame/image/frame_report_win/frame_report_win_single.png");
-    bg->setName("_bg");
-    bg->setTouchEnabled(true);
-    bg->setPosition(from_centre(0, 0));
-    addChild(bg);
-    const auto bs = bg->getContentSize();
-
-    auto close = eng::Button::create("frame_hint_btn_close.png", "frame_hint_btn_close.png", "frame_hint_btn_close.png", PLIST);
-    close->setName("_btn_close");
-    close->setTouchEnabled(true);
-    close->setPosition(from_centre(bs.width / 2 - 30, bs.height / 2 - 30));
-    close->addTouchEventListener([this](eng::Widget* s, TT t) {
+    eng::Size bs;
+    _btn_close = frame_report_frame::build(*this, "frame/image/frame_report_win/frame_report_win_single.png", [this](eng::Widget* s, TT t) {
         frame_error::guarded("frame_report_win_single.on_btn_close", [&] { on_btn_close(s, t); });
-    });
-    addChild(close);
-    _btn_close = close.get();
-
-    auto title_bg = eng::ImageView::create("frame_hint_title_bg.png", PLIST);
-    title_bg->setName("_title_bg");
-    title_bg->setPosition(from_centre(0, bs.height / 2));
-    addChild(title_bg);
-    auto title = eng::ImageView::create("frame_report_title.png", PLIST);
-    title->setName("_title");
-    const auto ts = title_bg->getContentSize();
-    title->setPosition({ts.width / 2, ts.height / 2});
-    title_bg->addChild(title);
+    }, bs);
 
     const char* names[5] = {"_label_1", "_label_2", "_name", "_label_4", "_label_5"};
     const char* texts[5] = {"您正在举报", "[", "", "]", ",请选择举报内容"};
@@ -88,13 +62,13 @@ void frame_report_win_single::init() {
     });
     addChild(report);
     _btn_report = report.get();
-    set_report_enabled(_btn_report, false);
+    frame_report_frame::set_report_enabled(_btn_report, false);
 }
 
 void frame_report_win_single::clear() {
     for (auto* row : _items) row->clear();
     m_isSelect.clear();
-    set_report_enabled(_btn_report, false);
+    frame_report_frame::set_report_enabled(_btn_report, false);
 }
 
 void frame_report_win_single::set_name(const std::string& name) {
@@ -115,7 +89,7 @@ void frame_report_win_single::on_btn_select_box(int index, int select) {
     m_isSelect[index] = select;
     bool any = false;
     for (const auto& [i, s] : m_isSelect) any = any || s == 1;
-    set_report_enabled(_btn_report, any);
+    frame_report_frame::set_report_enabled(_btn_report, any);
 }
 
 void frame_report_win_single::on_btn_report(eng::Widget*, TT type) {

@@ -20,10 +20,10 @@ public:
     virtual void _update() {}
 
     eng::ImageView* get_back() const { return _back; }
-
-protected:
     // A child position given from the window's centre.
     eng::Vec2 from_centre(float x, float y) const;
+
+protected:
 
     bool _is_show = false;
     eng::ImageView* _back = nullptr;
