@@ -129,7 +129,7 @@ TEST_F(ExitWinTest, TaskPictureOnlyForPlainFileNames) {
                          Case{"", false}}) {
         win->set_task_data({{"_task_logo_url", c.logo}});
         EXPECT_EQ(img->isVisible(), c.shown) << c.logo;
-        if (c.shown) EXPECT_EQ(img->texture().name, std::string("../5000/") + c.logo);
+        if (c.shown) { EXPECT_EQ(img->texture().name, std::string("../5000/") + c.logo); }
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(ExitWinTest, RecommendedGamesArePlacedByCount) {
         auto* win = open();
         const auto& list = win->get_guide_list();
         ASSERT_EQ(list.size(), c.buttons);
-        if (c.buttons == 1) EXPECT_EQ(list[0]->getPositionX(), 0);
+        if (c.buttons == 1) { EXPECT_EQ(list[0]->getPositionX(), 0); }
         if (c.buttons == 2) {
             EXPECT_NE(list[0]->get_game_id(), list[1]->get_game_id());
             EXPECT_EQ(list[0]->getPositionX(), -110);

@@ -96,7 +96,7 @@ TEST_F(PopupTest, PricesFollowOwnedGiftsGiftCardsAndPrice) {
             auto* cell = w->get_gifts()[i];
             EXPECT_EQ(cell->gold_label()->getString(), c.amounts[i]) << i;
             EXPECT_EQ(cell->gold_image()->isVisible(), !c.icons[i].empty()) << i;
-            if (!c.icons[i].empty()) EXPECT_EQ(cell->gold_image()->texture().name, c.icons[i]) << i;
+            if (!c.icons[i].empty()) { EXPECT_EQ(cell->gold_image()->texture().name, c.icons[i]) << i; }
             EXPECT_EQ(cell->charm_label()->getString(), c.charms[i]) << i;
         }
     }
@@ -286,7 +286,7 @@ TEST_F(PopupTest, KickRoutingByCardCountAndShopBit) {
         tap(ti);
         auto kicks = sent(10003);
         EXPECT_EQ(kicks.size(), c.sends ? 1u : 0u);
-        if (c.sends) EXPECT_EQ(kicks[0], (json{{"userid", 1001}, {"touserid", 2003}}));
+        if (c.sends) { EXPECT_EQ(kicks[0], (json{{"userid", 1001}, {"touserid", 2003}})); }
         EXPECT_TRUE(d->isVisible());  // the card stays open
         auto* hint = shell()->get_hint_win();
         EXPECT_EQ(hint && hint->isVisible(), c.dialog);

@@ -47,7 +47,7 @@ TEST_F(ChatPanelTest, PhraseRowsReuseAndHide) {
     for (int k = 1; k <= 9; ++k) {
         EXPECT_EQ(p->text_labels()[k - 1]->getPosition(), eng::Vec2(20, (9 - k + 0.5f) * 82));
         EXPECT_EQ(p->text_buttons()[k - 1]->getContentSize(), eng::Size(390, 82));
-        if (k < 9) EXPECT_EQ(p->text_lines()[k - 1]->getPosition(), eng::Vec2(195, (9 - k) * 82.f));
+        if (k < 9) { EXPECT_EQ(p->text_lines()[k - 1]->getPosition(), eng::Vec2(195, (9 - k) * 82.f)); }
     }
     const auto* row1 = p->text_labels()[0];
 

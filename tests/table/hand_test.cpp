@@ -189,7 +189,7 @@ TEST_F(HandTest, TimerMessageLightsTheSeatOnTurn) {
     msg(125, {{"timer_len", 10}, {"show_id", -1}, {"bool_ani", false}});
     EXPECT_FALSE(table.label->isVisible());
     for (int v = 1; v <= 4; ++v)
-        if (table.light[v]) EXPECT_FALSE(table.light[v]->isVisible()) << v;
+        if (table.light[v]) { EXPECT_FALSE(table.light[v]->isVisible()) << v; }
     msg(125, {{"show_id", 1}});  // no length: nothing happens
     EXPECT_FALSE(table.label->isVisible());
 }

@@ -86,7 +86,7 @@ TEST_F(HeadTest, NobleMarks) {
         auto* mark = corner(view, 4);
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->isVisible(), c.shown);
-        if (c.shown) EXPECT_EQ(mark->texture().name, c.frame);
+        if (c.shown) { EXPECT_EQ(mark->texture().name, c.frame); }
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(FinishBaseTest, BaseAndFeeForExperiencedPlayers) {
         panel()->set_base_tax(100, c.fee);
         EXPECT_EQ(node("_difen_label")->isVisible(), c.base);
         EXPECT_EQ(node("_taifei_label")->isVisible(), c.fee_shown);
-        if (c.base) EXPECT_EQ(eng::cast<eng::Text>(node("_difen_label"))->getString(), "底分:100");
+        if (c.base) { EXPECT_EQ(eng::cast<eng::Text>(node("_difen_label"))->getString(), "底分:100"); }
     }
 }
 
