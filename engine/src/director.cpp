@@ -57,10 +57,11 @@ double Clock::now() const {
         auto t = std::chrono::system_clock::now().time_since_epoch();
         return std::chrono::duration<double>(t).count();
     }
-    return _epoch;
+    return _epoch + _elapsed;
 }
 
-int64_t Clock::nowSeconds() const { return static_cast<int64_t>(std::floor(now())); }
+// A stepped time a hair under a whole second (frame lengths are floats) counts as that second.
+int64_t Clock::nowSeconds() const { return static_cast<int64_t>(std::floor(now() + 1e-6)); }
 
 Calendar Clock::local(int64_t epochSeconds) const {
     int64_t t = epochSeconds + _tz;

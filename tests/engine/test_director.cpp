@@ -166,6 +166,18 @@ TEST_F(DirectorTest, CalendarInTheClocksTimeZone) {
     EXPECT_EQ(c.localNow().hour, 20);
 }
 
+// Frames of 1/60 s reach every whole second on the wall clock, however long the run.
+TEST_F(DirectorTest, SteppedClockReadsEachWholeSecondOnTime) {
+    const int64_t t = 1798718400;
+    d.clock().set(t);
+    for (int second = 1; second <= 3600; ++second) {
+        for (int f = 0; f < 60; ++f) d.mainLoop(1.f / 60);
+        ASSERT_EQ(d.clock().nowSeconds(), t + second) << "after " << second << " s";
+    }
+    d.clock().set(t + 5);
+    EXPECT_EQ(d.clock().nowSeconds(), t + 5);
+}
+
 TEST_F(DirectorTest, RandomIsSeededAndInRange) {
     Random& r = d.random();
     r.seed(42);

@@ -30,8 +30,11 @@ class Clock {
 public:
     double now() const;                       // epoch seconds, fractional
     int64_t nowSeconds() const;               // whole seconds
-    void set(double epochSeconds) { _epoch = epochSeconds; }
-    void advance(double dt) { _epoch += dt; }
+    void set(double epochSeconds) {
+        _epoch = epochSeconds;
+        _elapsed = 0;
+    }
+    void advance(double dt) { _elapsed += dt; }
     void setUseRealTime(bool on) { _real = on; }
     void setTimeZoneOffset(int seconds) { _tz = seconds; }  // east of UTC, e.g. 28800 for UTC+8
     int timeZoneOffset() const { return _tz; }
@@ -42,7 +45,9 @@ public:
     // Same, as text "%Y%m%d" of the local date, handy for day keys.
     std::string localDateKey(int64_t epochSeconds) const;
 private:
+    // Stepped time is summed apart from the epoch, so frames keep their precision next to a large epoch.
     double _epoch = 0;
+    double _elapsed = 0;
     int _tz = 0;
     bool _real = false;
 };
