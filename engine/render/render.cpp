@@ -218,44 +218,58 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
     PangoFontDescription* fd = pango_font_description_from_string(kFont);
     pango_font_description_set_absolute_size(fd, fontSize * 0.82 * PANGO_SCALE);
     pango_layout_set_font_description(layout, fd);
+    const double halfWidth = fontSize / 2.0;
     for (auto& line : lines) {
         float want = text_metrics::width(line, fontSize);
         if (!line.empty() && want > 0) {
             double x = 0;
             if (h == TextHAlignment::CENTER) x = (box.size.width - want) / 2;
             else if (h == TextHAlignment::RIGHT) x = box.size.width - want;
-            pango_layout_set_text(layout, line.c_str(), int(line.size()));
-            int pw = 0, ph = 0;
-            pango_layout_get_pixel_size(layout, &pw, &ph);
-            auto at = [&](double ox, double oy) {
-                cairo_save(_cr);
-                cairo_translate(_cr, x + ox, y + oy + (fontSize - ph) / 2.0);
-                // Fit the shaped glyphs into the width the metrics give the line.
-                if (pw > 0) cairo_scale(_cr, want / pw, 1);
-                pango_cairo_update_layout(_cr, layout);
-                cairo_move_to(_cr, 0, 0);
-            };
-            if (shadow) {
-                at(2, 2);
-                cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
-                                      shadowColor.a / 255.0 * alpha);
+            // Each code point is drawn in the cell the metrics give it, so text that the package lays out by
+            // measured widths (blanks to fill, sentences in pieces) lines up in the picture as it does in the tree.
+            for (char32_t cp : text_metrics::decodeUtf8(line)) {
+                const double cell = text_metrics::isFullWidth(cp) ? fontSize : halfWidth;
+                if (cp == U' ' || cp == U'\t' || cp == 0x3000) {
+                    x += cell;
+                    continue;
+                }
+                const std::string glyph = text_metrics::encodeUtf8(std::u32string(1, cp));
+                pango_layout_set_text(layout, glyph.c_str(), int(glyph.size()));
+                int pw = 0, ph = 0;
+                pango_layout_get_pixel_size(layout, &pw, &ph);
+                // Wider glyphs are squeezed into their cell, narrower ones centred in it.
+                const double sx = pw > cell ? cell / pw : 1.0;
+                const double gx = x + (cell - pw * sx) / 2;
+                auto at = [&](double ox, double oy) {
+                    cairo_save(_cr);
+                    cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
+                    cairo_scale(_cr, sx, 1);
+                    pango_cairo_update_layout(_cr, layout);
+                    cairo_move_to(_cr, 0, 0);
+                };
+                if (shadow) {
+                    at(2, 2);
+                    cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
+                                          shadowColor.a / 255.0 * alpha);
+                    pango_cairo_show_layout(_cr, layout);
+                    cairo_restore(_cr);
+                }
+                if (outline > 0) {
+                    at(0, 0);
+                    pango_cairo_layout_path(_cr, layout);
+                    cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
+                                          outlineColor.a / 255.0 * alpha);
+                    cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
+                    cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
+                    cairo_stroke(_cr);
+                    cairo_restore(_cr);
+                }
+                at(0, 0);
+                cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
                 pango_cairo_show_layout(_cr, layout);
                 cairo_restore(_cr);
+                x += cell;
             }
-            if (outline > 0) {
-                at(0, 0);
-                pango_cairo_layout_path(_cr, layout);
-                cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
-                                      outlineColor.a / 255.0 * alpha);
-                cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
-                cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_stroke(_cr);
-                cairo_restore(_cr);
-            }
-            at(0, 0);
-            cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
-            pango_cairo_show_layout(_cr, layout);
-            cairo_restore(_cr);
         }
         y += fontSize;
     }
