@@ -74,6 +74,14 @@ TEST_F(StreakTest, MessagesChangeNothingWhileTheChallengeIsOff) {
     }
 }
 
+// Every configuration sets the days: a later one without them switches the challenge off again.
+TEST_F(StreakTest, AConfigurationWithoutDaysSwitchesTheChallengeOff) {
+    streakConfig();
+    msg(102, json::object());
+    msg(S2CP::win_streak_count, {{"award_count", 1}, {"count", 3}, {"aim", 8}, {"gold", 30000}});
+    EXPECT_FALSE(menu()->_btn_liansheng->isVisible());
+}
+
 TEST_F(StreakTest, ReachedStreakTipAndTheButtonsPause) {
     for (const int max : {3, 5}) {
         SCOPED_TRACE(max);

@@ -79,8 +79,8 @@ public:
     void SetCardRecorderVisible(bool flag);
     void updateBackground();
     void saveBackgroundIndex();
-    void showSetBackgroundLayer(bool show);
-    void show_win_streak(bool show);
+    void showSetBackgroundLayer(bool show = true);
+    void show_win_streak(bool show = true);
     int getBackgroundIndex();
     // Seams of the menu, the backgrounds and the win-streak widgets; they act once those widgets exist.
     void closeMenu();

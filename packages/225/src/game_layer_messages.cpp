@@ -129,7 +129,8 @@ void game_layer::on_event_game_config(const json& body) {
     take(body, "open_end_kick", gd.OpenEndKick);
     take(body, "kick_time", gd.KickTime);
     if (!isFriendRoom()) {
-        take(body, "ws_day", ws_day);
+        // Every configuration sets the days; without them the challenge is off.
+        ws_day = static_cast<int>(get_int(body, "ws_day", 0));
         take(body, "ws_start", ws_start);
         take(body, "ws_end", ws_end);
         take(body, "ws_max", ws_max_award_count);
