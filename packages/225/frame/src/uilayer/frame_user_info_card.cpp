@@ -1,10 +1,8 @@
 #include "uilayer/frame_user_info_card.h"
 
 #include "frame_error.h"
-#include "frame_logic.h"
 #include "frame_tools.h"
 #include "tools/UILabelEx3.h"
-#include "tools/frame_json.h"
 
 namespace {
 namespace ut = frame_user_info_tools;
@@ -142,44 +140,23 @@ void frame_user_info_card::build_face() {
 }
 
 void frame_user_info_card::register_listener() {
-    ut::Alive alive = m_alive;
-    m_update_user_data_listen_id =
-        frame_tools::add_event_listen("update_user_data", [this, alive](const json& data, const json&) {
-            if (!*alive) return -1;
-            update_user_data(frame_json::as_int(data, 0));
-            return 0;
-        });
+    m_update_user_data_listen_id = ut::listen_user_data(m_alive, [this](long long id) { update_user_data(id); });
 }
 
-void frame_user_info_card::destroy() {
-    if (m_update_user_data_listen_id >= 0) frame_tools::delete_event_listen("update_user_data", m_update_user_data_listen_id);
-    m_update_user_data_listen_id = -1;
-}
+void frame_user_info_card::destroy() { ut::stop_listen_user_data(m_update_user_data_listen_id); }
 
 void frame_user_info_card::update_user_data(long long user_id) {
-    if (m_userid == 0) return;
-    if (user_id != m_userid && user_id != -1) return;
-    auto rec = frame_logic::get_user_data_with_userid(m_userid);
-    if (rec) set_user_data(rec);
+    if (auto rec = ut::fresh_record(m_userid, user_id)) set_user_data(rec);
 }
 
 void frame_user_info_card::set_user_data(const std::optional<json>& record) {
     if (!record || !record->is_object()) return;
     const json& r = *record;
-    m_userid = ut::int_or(r, "user_id");
-    m_face_id = ut::int_or(r, "face_id");
-    m_face_frame = ut::head_frame_file(r);
-    m_vip = ut::int_or(r, "member");
-    m_str_name = ut::str_or(r, "nickname");
+    read_player_fields(r);
     m_gold = ut::int_or(r, "gold");
     m_score = ut::int_or(r, "socre");
-    m_win_count = ut::int_or(r, "win_count");
-    m_lose_count = ut::int_or(r, "lose_count");
-    m_draw_count = ut::int_or(r, "draw_count");
     m_like = ut::int_or(r, "praise");
     m_charm = ut::int_or(r, "charm");
-    m_sex = ut::int_or(r, "sex");
-    m_master_right = ut::int_or(r, "master_right");
     if (auto level = frame_tools::get_score_level(m_score)) {
         const std::string name = ut::str_or(*level, "name");
         if (!name.empty()) m_level_name = name;
@@ -193,15 +170,7 @@ void frame_user_info_card::refresh_user_data() {
     if (_sex) _sex->loadTexture(m_sex == 1 ? "frame_userinfo_man.png" : "frame_userinfo_woman.png", PLIST);
     set_vip(m_vip, m_vip_time);
     ut::set_head(_head, 76, 76, m_userid, m_face_id, m_sex);
-    if (_head_bg) {
-        if (frame_logic::is_show_head_frame() > 0) {
-            _head_bg->setVisible(m_face_frame.has_value());
-            if (m_face_frame) _head_bg->loadTexture(*m_face_frame);
-        } else {
-            _head_bg->loadTexture("frame_userinfo_head_bg.png", PLIST);
-            _head_bg->setVisible(true);
-        }
-    }
+    ut::show_head_frame(_head_bg, m_face_frame);
     if (_gold) _gold->setString(std::to_string(m_gold));
     if (_score) {
         std::string s = "积分:" + std::to_string(m_score);

@@ -12,7 +12,7 @@
 
 class UILabelEx3;
 
-class frame_user_info_card : public frame_window {
+class frame_user_info_card : public frame_window, protected frame_user_info_tools::PlayerFields {
 public:
     using TT = eng::Widget::TouchEventType;
 
@@ -35,17 +35,10 @@ protected:
     void build_face();
     void register_listener();
 
-    long long m_userid = 0;
-    long long m_face_id = 0;
-    std::optional<std::string> m_face_frame;  // head frame file; none for a damaged id
-    long long m_vip = 0;
-    std::string m_str_name;
     long long m_gold = 0, m_score = 0;
-    long long m_win_count = 0, m_lose_count = 0, m_draw_count = 0;
-    long long m_like = 0, m_charm = 0, m_sex = 0, m_master_right = 0;
+    long long m_like = 0, m_charm = 0;
     std::string m_level_name;
     long long m_vip_time = 0;
-    int m_update_user_data_listen_id = -1;
     frame_user_info_tools::Alive m_alive = frame_user_info_tools::make_alive();
 
     eng::ImageView* _bg = nullptr;

@@ -5,10 +5,8 @@
 
 #include "frame_const.h"
 #include "frame_error.h"
-#include "frame_logic.h"
 #include "frame_tools.h"
 #include "tools/UILabelEx3.h"
-#include "tools/frame_json.h"
 #include "uilayer/frame_userinfo_gift_item.h"
 
 namespace {
@@ -202,40 +200,18 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _bg->addChild(select_label);
     _select_label = select_label.get();
 
-    ut::Alive alive = m_alive;
-    m_update_user_data_listen_id = frame_tools::add_event_listen(
-        "update_user_data", [this, alive](const json& data, const json&) {
-            if (!*alive) return -1;
-            update_user_data(frame_json::as_int(data, 0));
-            return 0;
-        });
+    m_update_user_data_listen_id = ut::listen_user_data(m_alive, [this](long long id) { update_user_data(id); });
 }
 
-void frame_user_info_other::destroy() {
-    if (m_update_user_data_listen_id >= 0) frame_tools::delete_event_listen("update_user_data", m_update_user_data_listen_id);
-    m_update_user_data_listen_id = -1;
-}
+void frame_user_info_other::destroy() { ut::stop_listen_user_data(m_update_user_data_listen_id); }
 
 void frame_user_info_other::update_user_data(long long user_id) {
-    if (m_userid == 0) return;
-    if (user_id != m_userid && user_id != -1) return;
-    auto rec = frame_logic::get_user_data_with_userid(m_userid);
-    if (rec) set_user_data(rec);
+    if (auto rec = ut::fresh_record(m_userid, user_id)) set_user_data(rec);
 }
 
 void frame_user_info_other::set_user_data(const std::optional<json>& record) {
     if (!record || !record->is_object()) return;
-    const json& r = *record;
-    m_userid = ut::int_or(r, "user_id");
-    m_face_id = ut::int_or(r, "face_id");
-    m_face_frame = ut::head_frame_file(r);
-    m_vip = ut::int_or(r, "member");
-    m_str_name = ut::str_or(r, "nickname");
-    m_win_count = ut::int_or(r, "win_count");
-    m_lose_count = ut::int_or(r, "lose_count");
-    m_draw_count = ut::int_or(r, "draw_count");
-    m_sex = ut::int_or(r, "sex");
-    m_master_right = ut::int_or(r, "master_right");
+    read_player_fields(*record);
     load_prop_info();
     refresh_user_data();
     refresh_user_prop();
@@ -270,19 +246,7 @@ void frame_user_info_other::refresh_user_prop() {
 void frame_user_info_other::refresh_user_data() {
     set_vip(m_vip, m_vip_time);
     ut::set_head(_head, 76, 76, m_userid, m_face_id, m_sex);
-    if (_head_bg) {
-        if (frame_logic::is_show_head_frame() > 0) {
-            if (m_face_frame) {
-                _head_bg->loadTexture(*m_face_frame);
-                _head_bg->setVisible(true);
-            } else {
-                _head_bg->setVisible(false);
-            }
-        } else {
-            _head_bg->loadTexture("frame_userinfo_head_bg.png", PLIST);
-            _head_bg->setVisible(true);
-        }
-    }
+    ut::show_head_frame(_head_bg, m_face_frame);
     if (auto* n = dynamic_cast<UILabelEx3*>(_name)) n->setTextEx(m_str_name, 230);
     if (_win_rate) _win_rate->setString(ut::win_rate_text(m_win_count, m_lose_count, m_draw_count));
     if (_record) _record->setString(ut::record_text(m_win_count, m_lose_count, m_draw_count));

@@ -12,7 +12,7 @@
 
 class frame_userinfo_gift_item;
 
-class frame_user_info_other : public frame_window {
+class frame_user_info_other : public frame_window, private frame_user_info_tools::PlayerFields {
 public:
     using TT = eng::Widget::TouchEventType;
 
@@ -42,12 +42,6 @@ public:
     eng::ScrollView* get_scroll_gift() const { return _scroll_gift; }
 
 private:
-    long long m_userid = 0;
-    long long m_face_id = 0, m_sex = 0, m_master_right = 0;
-    std::optional<std::string> m_face_frame;  // head frame file; none for a damaged id
-    long long m_vip = 0;
-    std::string m_str_name;
-    long long m_win_count = 0, m_lose_count = 0, m_draw_count = 0;
     long long m_vip_time = 0;
     std::vector<long long> m_gift_info;
     int m_gift_count = 0;
@@ -57,7 +51,6 @@ private:
     int m_shilian = 0;
     float m_width_scroll = 480;
     float m_gift_x[4] = {60, 180, 300, 420};
-    int m_update_user_data_listen_id = -1;
     frame_user_info_tools::Alive m_alive = frame_user_info_tools::make_alive();
 
     eng::ImageView* _bg = nullptr;

@@ -5,7 +5,9 @@
 
 #include "eng/director.h"
 #include "frame_const.h"
+#include "frame_logic.h"
 #include "frame_tools.h"
+#include "tools/frame_json.h"
 #include "host/script.h"
 #include "host/widgets.h"
 
@@ -108,6 +110,50 @@ void set_head(eng::Widget* head, float w, float h, long long user_id, long long 
         head->setContentSize({w, h});
 }
 
+void show_head_frame(eng::ImageView* head_bg, const std::optional<std::string>& frame) {
+    if (!head_bg) return;
+    if (frame_logic::is_show_head_frame() > 0) {
+        head_bg->setVisible(frame.has_value());
+        if (frame) head_bg->loadTexture(*frame);
+    } else {
+        head_bg->loadTexture("frame_userinfo_head_bg.png", eng::TextureResType::PLIST);
+        head_bg->setVisible(true);
+    }
+}
+
 void click() { frame_tools::playEffect(kClick); }
+
+int listen_user_data(const Alive& alive, std::function<void(long long)> on_update) {
+    return frame_tools::add_event_listen("update_user_data",
+                                         [alive, on_update = std::move(on_update)](const json& data, const json&) {
+                                             if (!*alive) return -1;
+                                             on_update(frame_json::as_int(data, 0));
+                                             return 0;
+                                         });
+}
+
+void stop_listen_user_data(int& listen_id) {
+    if (listen_id >= 0) frame_tools::delete_event_listen("update_user_data", listen_id);
+    listen_id = -1;
+}
+
+std::optional<json> fresh_record(long long own, long long user_id) {
+    if (own == 0) return std::nullopt;
+    if (user_id != own && user_id != -1) return std::nullopt;
+    return frame_logic::get_user_data_with_userid(own);
+}
+
+void PlayerFields::read_player_fields(const json& r) {
+    m_userid = int_or(r, "user_id");
+    m_face_id = int_or(r, "face_id");
+    m_face_frame = head_frame_file(r);
+    m_vip = int_or(r, "member");
+    m_str_name = str_or(r, "nickname");
+    m_win_count = int_or(r, "win_count");
+    m_lose_count = int_or(r, "lose_count");
+    m_draw_count = int_or(r, "draw_count");
+    m_sex = int_or(r, "sex");
+    m_master_right = int_or(r, "master_right");
+}
 
 }  // namespace frame_user_info_tools

@@ -1,6 +1,7 @@
 // Pieces the three player cards share: statistics lines, charm and like amounts, the avatar with its head
 // frame, the noble badge images, and a token that lets late callbacks find out their card is gone.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,11 +44,37 @@ bool vip_active(long long end_time);
 eng::Ref<eng::Widget> make_head();
 void set_head(eng::Widget* head, float w, float h, long long user_id, long long face_id, long long sex);
 
+// The head frame over the avatar: the player's own frame where the room shows them (hidden when the
+// record has none), else the plain ring.
+void show_head_frame(eng::ImageView* head_bg, const std::optional<std::string>& frame);
+
 // Click sound of frame buttons.
 void click();
 
 // Set false when its owner goes away; callbacks that may outlive the owner hold a copy.
 using Alive = std::shared_ptr<bool>;
 inline Alive make_alive() { return std::make_shared<bool>(true); }
+
+// Listens to "update_user_data" while `alive` holds, handing on the user id it names (0 when damaged).
+int listen_user_data(const Alive& alive, std::function<void(long long)> on_update);
+// Drops that listener, if any, and clears its id.
+void stop_listen_user_data(int& listen_id);
+// The fresh record of player `own` when an update about `user_id` (-1: everyone) concerns it; none else.
+std::optional<json> fresh_record(long long own, long long user_id);
+
+// The record fields every pop-up card keeps; the cards inherit them so that their members keep one name.
+struct PlayerFields {
+    long long m_userid = 0;
+    long long m_face_id = 0;
+    std::optional<std::string> m_face_frame;  // head frame file; none for a damaged id
+    long long m_vip = 0;
+    std::string m_str_name;
+    long long m_win_count = 0, m_lose_count = 0, m_draw_count = 0;
+    long long m_sex = 0, m_master_right = 0;
+    int m_update_user_data_listen_id = -1;
+
+    // Damaged or missing fields read as 0 or empty.
+    void read_player_fields(const json& record);
+};
 
 }  // namespace frame_user_info_tools
