@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/script.h"
+#include "tools/text_cut.h"
 
 namespace control_tools {
 
@@ -30,14 +31,6 @@ eng::TextVAlignment vAlign(int a) {
 
 host::Api* hostApi() { return script::host_bound() ? &script::api() : nullptr; }
 
-// Byte length of the UTF-8 character starting with `lead`.
-size_t charLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 }  // namespace
 
 void WrapLabel::setTextEx(const std::string& text, float width) {
@@ -45,7 +38,7 @@ void WrapLabel::setTextEx(const std::string& text, float width) {
     if (getContentSize().width <= width) return;
     std::string built;
     for (size_t i = 0; i < text.size();) {
-        const size_t len = std::min(charLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t len = text_cut::char_length(text, i);
         const std::string ch = text.substr(i, len);
         i += len;
         setString(built + ch);

@@ -1,24 +1,6 @@
 #include "tools/UILabelEx3.h"
 
-#include <vector>
-
-namespace {
-
-// Splits by UTF-8 lead bytes; a damaged sequence at the end is kept whole rather than read past the end.
-std::vector<std::string> split_chars(const std::string& s) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (i + n > s.size()) n = s.size() - i;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-}  // namespace
+#include "tools/text_cut.h"
 
 UILabelEx3::UILabelEx3() {
     setName("UILabelEx3");
@@ -35,20 +17,15 @@ eng::Ref<UILabelEx3> UILabelEx3::create(const std::string& text, const std::stri
 
 std::string UILabelEx3::fit(const std::string& text, float width, float font_size, int mode) {
     if (eng::text_metrics::width(text, font_size) <= width) return text;
-    const auto chars = split_chars(text);
+    const auto chars = text_cut::split_chars(text);
+    if (mode != 1) return text_cut::cut_with_dots(chars, width, font_size);
     std::string result, line;
     for (size_t i = 0; i < chars.size(); ++i) {
         const bool last = i + 1 == chars.size();
         if (eng::text_metrics::width(line + chars[i], font_size) > width) {
-            result += line;
+            result += line + "\n";
             line = chars[i];
-            if (mode == 1) {
-                result += "\n";
-                if (last) result += chars[i];
-            } else {
-                if (!last) result += "...";
-                break;
-            }
+            if (last) result += chars[i];
         } else {
             line += chars[i];
             if (last) result += line;
