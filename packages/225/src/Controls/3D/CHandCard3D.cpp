@@ -1,12 +1,6 @@
 #include "Controls/3D/CHandCard3D.h"
 
 #include "cards_3d_config.h"
-#include "g_tools/control_tools.h"
-
-namespace {
-constexpr uint8_t kMaskOpacity = 100;
-const eng::Color3B kMaskColor{20, 20, 20};
-}  // namespace
 
 CHandCard3D::CHandCard3D() { setName("CHandCard3D"); }
 
@@ -19,21 +13,9 @@ eng::Ref<CHandCard3D> CHandCard3D::create() {
 
 void CHandCard3D::makeChildren() {
     if (_card_img) return;
-    auto face = control_tools::newImg({});
-    face->setName("_card_img");
-    face->setVisible(false);
-    _card_img = face.get();
-    addChild(face, 0);
-    auto mark = control_tools::newImg({});
-    mark->setName("_corner_img");
-    mark->setVisible(false);
-    _corner_img = mark.get();
-    addChild(mark, 0);
-    auto mask = control_tools::newImg({});
-    mask->setName("_card_mask");
-    mask->setVisible(false);
-    _card_mask = mask.get();
-    addChild(mask, 0);
+    _card_img = card3d::add_part_image(this, "_card_img");
+    _corner_img = card3d::add_part_image(this, "_corner_img");
+    _card_mask = card3d::add_part_image(this, "_card_mask");
 }
 
 void CHandCard3D::init(const card3d::LayoutInfo& info) {
@@ -42,39 +24,18 @@ void CHandCard3D::init(const card3d::LayoutInfo& info) {
     if (ground) {
         const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
         _ground_path = card3d::string_or(*ground, "file");
-        back_x = info.base_x + static_cast<float>(card3d::number_or(*ground, "x", 0));
-        back_y = info.base_y + static_cast<float>(card3d::number_or(*ground, "y", 0));
-        back_scale = static_cast<float>(card3d::number_or(*ground, "scale", 1));
-        loadTexture(_ground_path, eng::TextureResType::PLIST);
-        const card3d::FrameSize fs = card3d::frame_size(_ground_path);
-        setContentSize({fs.width, fs.height});
-        setPosition(back_x, back_y);
-        setScale(back_scale);
-        setLocalZOrder(z);
+        const card3d::FrameSize fs =
+            card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
         if (const card3d::json* card = card3d::object_member(info.item, "card")) {
             _card_path = card3d::string_or(*card, "file");
-            card_x = fs.width / 2 + static_cast<float>(card3d::number_or(*card, "x", 0));
-            card_y = fs.height / 2 + static_cast<float>(card3d::number_or(*card, "y", 0));
-            card_scale = static_cast<float>(card3d::number_or(*card, "scale", 1));
-            _card_img->setPosition(card_x, card_y);
-            _card_img->setScale(card_scale);
+            card3d::put(_card_img, card3d::place_of(*card, fs.width / 2, fs.height / 2));
         }
         if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
             _corner_path = card3d::string_or(*corner, "file");
-            corner_x = fs.width / 2 + static_cast<float>(card3d::number_or(*corner, "x", 0));
-            corner_y = fs.height / 2 + static_cast<float>(card3d::number_or(*corner, "y", 0));
-            corner_scale = static_cast<float>(card3d::number_or(*corner, "scale", 1));
-            _corner_img->setPosition(corner_x, corner_y);
-            _corner_img->setScale(corner_scale);
+            _corner_place = card3d::place_of(*corner, fs.width / 2, fs.height / 2);
+            card3d::put(_corner_img, _corner_place);
         }
-        _card_mask->loadTexture(_ground_path, eng::TextureResType::PLIST);
-        _card_mask->setContentSize({fs.width, fs.height});
-        _card_mask->setPosition(fs.width / 2, fs.height / 2);
-        _card_mask->setScale(1);
-        _card_mask->setOpacity(kMaskOpacity);
-        _card_mask->setColor(kMaskColor);
-        _card_mask->setLocalZOrder(z);
-        _card_mask->setVisible(false);
+        card3d::dress_mask(_card_mask, _ground_path, fs, z);
     }
     setVisible(false);
 }
@@ -117,8 +78,7 @@ void CHandCard3D::hideCard() {
 void CHandCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7 || _corner_path.empty()) return;
     _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
-    _corner_img->setPosition(corner_x, corner_y);
-    _corner_img->setScale(corner_scale);
+    card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }
 

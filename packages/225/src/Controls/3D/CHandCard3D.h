@@ -37,9 +37,7 @@ private:
     int _card_value = 0;
     int _visual_value = 0;
     std::string _ground_path, _card_path, _corner_path;
-    float back_x = 0, back_y = 0, back_scale = 1;
-    float card_x = 0, card_y = 0, card_scale = 1;
-    float corner_x = 0, corner_y = 0, corner_scale = 1;
+    card3d::Place _corner_place;
     eng::ImageView* _card_img = nullptr;
     eng::ImageView* _corner_img = nullptr;
     eng::ImageView* _card_mask = nullptr;

@@ -2,12 +2,6 @@
 
 #include "cards_3d_config.h"
 #include "eng/action.h"
-#include "g_tools/control_tools.h"
-
-namespace {
-constexpr uint8_t kMaskOpacity = 100;
-const eng::Color3B kMaskColor{20, 20, 20};
-}  // namespace
 
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
@@ -35,26 +29,9 @@ eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const card3d::LayoutInfo& info
 }
 
 void CSelfHandCard3D::makeChildren() {
-    if (!_card_img) {
-        auto face = control_tools::newImg({});
-        face->setName("_card_img");
-        _card_img = face.get();
-        addChild(face, 0);
-    }
-    if (!_corner_img) {
-        auto mark = control_tools::newImg({});
-        mark->setName("_corner_img");
-        mark->setVisible(false);
-        _corner_img = mark.get();
-        addChild(mark, 0);
-    }
-    if (!_card_mask) {
-        auto mask = control_tools::newImg({});
-        mask->setName("_card_mask");
-        mask->setVisible(false);
-        _card_mask = mask.get();
-        addChild(mask, 0);
-    }
+    if (!_card_img) _card_img = card3d::add_part_image(this, "_card_img", true);
+    if (!_corner_img) _corner_img = card3d::add_part_image(this, "_corner_img");
+    if (!_card_mask) _card_mask = card3d::add_part_image(this, "_card_mask");
     if (!_ting) {
         auto ting = card3d::frame_image("ting_tip.png");
         ting->setName("_ting");
@@ -71,36 +48,19 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
         const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
         _ground_path = card3d::string_or(*ground, "file");
         _body_frame = _ground_path;
-        loadTexture(_ground_path, eng::TextureResType::PLIST);
-        const card3d::FrameSize fs = card3d::frame_size(_ground_path);
-        setContentSize({fs.width, fs.height});
-        setPosition(info.base_x + static_cast<float>(card3d::number_or(*ground, "x", 0)),
-                    info.base_y + static_cast<float>(card3d::number_or(*ground, "y", 0)));
-        setScale(static_cast<float>(card3d::number_or(*ground, "scale", 1)));
-        setLocalZOrder(z);
+        const card3d::FrameSize fs =
+            card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
+        // The record's offsets are measured from the tile's centre, which sits at half the body size.
         if (const card3d::json* card = card3d::object_member(info.item, "card")) {
-            // The record's offset is measured from the tile's centre, which sits at half the body size.
-            _card_img->setPosition(fs.width + static_cast<float>(card3d::number_or(*card, "x", 0)),
-                                   fs.height + static_cast<float>(card3d::number_or(*card, "y", 0)));
-            _card_img->setScale(static_cast<float>(card3d::number_or(*card, "scale", 1)));
+            card3d::put(_card_img, card3d::place_of(*card, fs.width, fs.height));
             _card_path = card3d::string_or(*card, "file");
         }
         if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
-            corner_x = fs.width + static_cast<float>(card3d::number_or(*corner, "x", 0));
-            corner_y = fs.height + static_cast<float>(card3d::number_or(*corner, "y", 0));
-            corner_scale = static_cast<float>(card3d::number_or(*corner, "scale", 1));
-            _corner_img->setPosition(corner_x, corner_y);
-            _corner_img->setScale(corner_scale);
+            _corner_place = card3d::place_of(*corner, fs.width, fs.height);
+            card3d::put(_corner_img, _corner_place);
             _corner_path = card3d::string_or(*corner, "file");
         }
-        _card_mask->loadTexture(_ground_path, eng::TextureResType::PLIST);
-        _card_mask->setContentSize({fs.width, fs.height});
-        _card_mask->setPosition(fs.width / 2, fs.height / 2);
-        _card_mask->setScale(1);
-        _card_mask->setOpacity(kMaskOpacity);
-        _card_mask->setLocalZOrder(z);
-        _card_mask->setVisible(false);
-        _card_mask->setColor(kMaskColor);
+        card3d::dress_mask(_card_mask, _ground_path, fs, z);
         const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
         _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
         _ting->setLocalZOrder(z);
@@ -168,7 +128,7 @@ void CSelfHandCard3D::touchEvent(eng::Widget* sender, TouchType type) {
 
 void CSelfHandCard3D::showMask() {
     _is_dark = true;
-    _card_mask->setOpacity(kMaskOpacity);
+    _card_mask->setOpacity(card3d::kMaskOpacity);
     _card_mask->setVisible(true);
 }
 
@@ -181,8 +141,7 @@ void CSelfHandCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
     if (!_corner_path.empty())
         _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
-    _corner_img->setPosition(corner_x, corner_y);
-    _corner_img->setScale(corner_scale);
+    card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }
 

@@ -88,7 +88,7 @@ private:
     std::string _back_path = "bottom_extra_an.png";
     std::string _ground_path, _card_path, _corner_path;
     std::string _body_frame;  // the frame the body shows now
-    float corner_x = 0, corner_y = 0, corner_scale = 1;
+    card3d::Place _corner_place;
     eng::ImageView* _card_img = nullptr;
     eng::ImageView* _corner_img = nullptr;
     eng::ImageView* _card_mask = nullptr;

@@ -1,12 +1,6 @@
 #include "Controls/3D/CTiledCard3D.h"
 
 #include "cards_3d_config.h"
-#include "g_tools/control_tools.h"
-
-namespace {
-constexpr uint8_t kMaskOpacity = 100;
-const eng::Color3B kMaskColor{20, 20, 20};
-}  // namespace
 
 CTiledCard3D::CTiledCard3D() { setName("CTiledCard3D"); }
 
@@ -32,48 +26,27 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
 
     _back_down_path = card3d::string_or(ground, "back");
     _ground_path = card3d::string_or(ground, "file");
-    back_x = info.base_x + static_cast<float>(card3d::number_or(ground, "x", 0));
-    back_y = info.base_y + static_cast<float>(card3d::number_or(ground, "y", 0));
-    back_scale = static_cast<float>(card3d::number_or(ground, "scale", 1));
-    loadTexture(_ground_path, eng::TextureResType::PLIST);
-    const card3d::FrameSize fs = card3d::frame_size(_ground_path);
-    setContentSize({fs.width, fs.height});
-    setPosition(back_x, back_y);
-    setScale(back_scale);
-    setLocalZOrder(z);
+    _back_place = card3d::place_of(ground, info.base_x, info.base_y);
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, _back_place, z);
 
-    _card_path = card3d::string_or(card, "file");
     const float origin_x = info.own_style ? fs.width : fs.width / 2;
     const float origin_y = info.own_style ? fs.height : fs.height / 2;
-    card_x = origin_x + static_cast<float>(card3d::number_or(card, "x", 0));
-    card_y = origin_y + static_cast<float>(card3d::number_or(card, "y", 0));
-    card_scale = static_cast<float>(card3d::number_or(card, "scale", 1));
-    auto face = control_tools::newImg({});
-    face->setName("_card_img");
-    face->setPosition(card_x, card_y);
-    face->setScale(card_scale);
-    face->setVisible(false);
-    _card_img = face.get();
-    addChild(face, 0);
+    _card_path = card3d::string_or(card, "file");
+    _card_place = card3d::place_of(card, origin_x, origin_y);
+    _card_img = card3d::add_part_image(this, "_card_img");
+    card3d::put(_card_img, _card_place);
 
     _corner_path = card3d::string_or(corner, "file");
-    corner_x = origin_x + static_cast<float>(card3d::number_or(corner, "x", 0));
-    corner_y = origin_y + static_cast<float>(card3d::number_or(corner, "y", 0));
-    corner_scale = static_cast<float>(card3d::number_or(corner, "scale", 1));
-    auto mark = control_tools::newImg({});
-    mark->setName("_corner_img");
-    mark->setPosition(corner_x, corner_y);
-    mark->setScale(corner_scale);
-    mark->setVisible(false);
-    _corner_img = mark.get();
-    addChild(mark, 0);
+    _corner_place = card3d::place_of(corner, origin_x, origin_y);
+    _corner_img = card3d::add_part_image(this, "_corner_img");
+    card3d::put(_corner_img, _corner_place);
 
     auto mask = card3d::frame_image(_ground_path);
     mask->setName("_card_mask");
     mask->setContentSize({fs.width, fs.height});
     mask->setPosition(fs.width / 2, fs.height / 2);
-    mask->setOpacity(kMaskOpacity);
-    mask->setColor(kMaskColor);
+    mask->setOpacity(card3d::kMaskOpacity);
+    mask->setColor(card3d::kMaskColor);
     mask->setVisible(false);
     _card_mask = mask.get();
     addChild(mask, z);
@@ -98,8 +71,7 @@ void CTiledCard3D::setCardValue(int value, int corner_id, bool show_mask) {
         loadTexture(_ground_path, eng::TextureResType::PLIST);
         _face_down = false;
     }
-    _card_img->setPosition(card_x, card_y);
-    _card_img->setScale(card_scale);
+    card3d::put(_card_img, _card_place);
     _card_img->setVisible(true);
     if (corner_id != 0)
         showCorner(corner_id);
@@ -127,7 +99,7 @@ void CTiledCard3D::hideCard() {
 void CTiledCard3D::showBack() {
     if (_back_down_path.empty()) return;
     loadTexture(_back_down_path, eng::TextureResType::PLIST);
-    setScale(back_scale);
+    setScale(_back_place.scale);
     _face_down = true;
     _card_value = InvalidValue;
     _visual_value = InvalidValue;
@@ -139,8 +111,7 @@ void CTiledCard3D::showBack() {
 void CTiledCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
     _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
-    _corner_img->setPosition(corner_x, corner_y);
-    _corner_img->setScale(corner_scale);
+    card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }
 

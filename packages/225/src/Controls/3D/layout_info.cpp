@@ -21,4 +21,42 @@ eng::Ref<eng::ImageView> frame_image(const std::string& frame) {
     return control_tools::newImg(o);
 }
 
+Place place_of(const json& part, float origin_x, float origin_y) {
+    return {origin_x + static_cast<float>(number_or(part, "x", 0)), origin_y + static_cast<float>(number_or(part, "y", 0)),
+            static_cast<float>(number_or(part, "scale", 1))};
+}
+
+void put(eng::Node* node, const Place& place) {
+    node->setPosition(place.x, place.y);
+    node->setScale(place.scale);
+}
+
+eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible) {
+    auto img = control_tools::newImg({});
+    img->setName(name);
+    img->setVisible(visible);
+    tile->addChild(img, 0);
+    return img.get();
+}
+
+FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z) {
+    body->loadTexture(ground, eng::TextureResType::PLIST);
+    const FrameSize fs = frame_size(ground);
+    body->setContentSize({fs.width, fs.height});
+    put(body, place);
+    body->setLocalZOrder(z);
+    return fs;
+}
+
+void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z) {
+    mask->loadTexture(ground, eng::TextureResType::PLIST);
+    mask->setContentSize({body.width, body.height});
+    mask->setPosition(body.width / 2, body.height / 2);
+    mask->setScale(1);
+    mask->setOpacity(kMaskOpacity);
+    mask->setColor(kMaskColor);
+    mask->setLocalZOrder(z);
+    mask->setVisible(false);
+}
+
 }  // namespace card3d

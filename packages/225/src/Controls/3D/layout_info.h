@@ -78,4 +78,22 @@ FrameSize frame_size(const std::string& frame);
 // An image widget of a sheet frame, made through the game's widget factory.
 eng::Ref<eng::ImageView> frame_image(const std::string& frame);
 
+// The dimming over a tile: its body's frame in this colour at this opacity.
+inline constexpr uint8_t kMaskOpacity = 100;
+inline const eng::Color3B kMaskColor{20, 20, 20};
+
+// Where a part of an item stands: its "x" and "y" from an origin (missing: 0) and its "scale" (missing: 1).
+struct Place {
+    float x = 0, y = 0, scale = 1;
+};
+Place place_of(const json& part, float origin_x, float origin_y);
+void put(eng::Node* node, const Place& place);
+
+// An empty image named `name`, added to the tile at z 0.
+eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible = false);
+// A tile's body in its ground frame, at its place and z-order; returns the frame's size.
+FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z);
+// The mask over a body of that size: the ground frame, centred, dimmed, hidden.
+void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z);
+
 }  // namespace card3d
