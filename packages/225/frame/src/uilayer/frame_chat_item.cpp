@@ -1,7 +1,7 @@
 #include "uilayer/frame_chat_item.h"
 
 #include "eng/action.h"
-#include "frame_const.h"
+#include "uilayer/frame_chat_bubble.h"
 
 namespace {
 constexpr float kWindowHeight = 40;
@@ -12,13 +12,7 @@ frame_chat_item::frame_chat_item() { setName("frame_chat_item"); }
 
 void frame_chat_item::init() {
     setVisible(false);
-    auto bg = eng::ImageView::create("tips_left_bottom.png", eng::TextureResType::PLIST);
-    bg->setName("_bg");
-    bg->setScale9Enabled(true);
-    bg->setContentSize({m_self_width, m_self_height});
-    bg->setAnchorPoint({0, 0.5f});
-    addChild(bg);
-    _bg = bg.get();
+    _bg = frame_chat_bubble::add(this, {m_self_width, m_self_height});
 
     auto window = eng::ScrollView::create();
     window->setName("_text_scroll");
@@ -44,21 +38,14 @@ void frame_chat_item::init() {
 
 void frame_chat_item::set_type(int direction) {
     if (!_bg || !_text_scroll) return;
-    const char* image = nullptr;
-    eng::Vec2 anchor, at;
-    switch (direction) {
-        case FRAME_CHAT_DIRECTION::left_top: image = "tips_left_top.png"; anchor = {0, 0.5f}; at = {13, -2}; break;
-        case FRAME_CHAT_DIRECTION::left_down: image = "tips_left_bottom.png"; anchor = {0, 0.5f}; at = {13, 15}; break;
-        case FRAME_CHAT_DIRECTION::right_top: image = "tips_right_top.png"; anchor = {1, 0.5f}; at = {-13, -2}; break;
-        case FRAME_CHAT_DIRECTION::right_down: image = "tips_right_bottom.png"; anchor = {1, 0.5f}; at = {-13, 15}; break;
-        default: return;
-    }
+    const auto look = frame_chat_bubble::look(direction);
+    if (!look) return;
     const auto size = _bg->getContentSize();
-    _bg->loadTexture(image, eng::TextureResType::PLIST);
+    _bg->loadTexture(look->image, eng::TextureResType::PLIST);
     _bg->setContentSize(size);
-    _bg->setAnchorPoint(anchor);
-    _text_scroll->setAnchorPoint(anchor);
-    _text_scroll->setPosition(at);
+    _bg->setAnchorPoint(look->anchor());
+    _text_scroll->setAnchorPoint(look->anchor());
+    _text_scroll->setPosition({look->left ? 13.f : -13.f, look->top ? -2.f : 15.f});
 }
 
 void frame_chat_item::show_text(const std::string& text) {

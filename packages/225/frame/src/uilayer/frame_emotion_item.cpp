@@ -1,7 +1,7 @@
 #include "uilayer/frame_emotion_item.h"
 
 #include "eng/action.h"
-#include "frame_const.h"
+#include "uilayer/frame_chat_bubble.h"
 
 frame_emotion_item::frame_emotion_item() { setName("frame_emotion_item"); }
 
@@ -12,29 +12,16 @@ int frame_emotion_item::noble_movement(int emotion) {
 
 void frame_emotion_item::init() {
     setVisible(false);
-    auto bg = eng::ImageView::create("tips_left_bottom.png", eng::TextureResType::PLIST);
-    bg->setName("_bg");
-    bg->setScale9Enabled(true);
-    bg->setContentSize({m_self_width, m_self_height});
-    bg->setAnchorPoint({0, 0.5f});
-    addChild(bg);
-    _bg = bg.get();
+    _bg = frame_chat_bubble::add(this, {m_self_width, m_self_height});
 }
 
 void frame_emotion_item::set_type(int direction) {
     if (!_bg) return;
-    const char* image = nullptr;
-    eng::Vec2 anchor;
-    switch (direction) {
-        case FRAME_CHAT_DIRECTION::left_top: image = "tips_left_top.png"; anchor = {0, 0.5f}; break;
-        case FRAME_CHAT_DIRECTION::left_down: image = "tips_left_bottom.png"; anchor = {0, 0.5f}; break;
-        case FRAME_CHAT_DIRECTION::right_top: image = "tips_right_top.png"; anchor = {1, 0.5f}; break;
-        case FRAME_CHAT_DIRECTION::right_down: image = "tips_right_bottom.png"; anchor = {1, 0.5f}; break;
-        default: return;
-    }
-    _bg->loadTexture(image, eng::TextureResType::PLIST);
+    const auto look = frame_chat_bubble::look(direction);
+    if (!look) return;
+    _bg->loadTexture(look->image, eng::TextureResType::PLIST);
     _bg->setContentSize({m_self_width, m_self_height});
-    _bg->setAnchorPoint(anchor);
+    _bg->setAnchorPoint(look->anchor());
     m_type = direction;
 }
 
@@ -68,13 +55,7 @@ void frame_emotion_item::show_emotion(int e) {
     _emotion = ani.get();
     _emotion->setScale(scale);
     eng::Vec2 at{75, -25};
-    switch (m_type) {
-        case FRAME_CHAT_DIRECTION::left_top: at = {75, -40}; break;
-        case FRAME_CHAT_DIRECTION::left_down: at = {75, -25}; break;
-        case FRAME_CHAT_DIRECTION::right_top: at = {-75, -40}; break;
-        case FRAME_CHAT_DIRECTION::right_down: at = {-75, -25}; break;
-        default: break;
-    }
+    if (const auto look = frame_chat_bubble::look(m_type)) at = {look->left ? 75.f : -75.f, look->top ? -40.f : -25.f};
     _emotion->setPosition(at);
     _emotion->getAnimation()->playWithIndex(movement);
     eng::Armature* shown = _emotion;
