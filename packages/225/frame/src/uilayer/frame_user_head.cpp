@@ -12,28 +12,17 @@
 #include "host/widgets.h"
 #include "tools/UILabelEx3.h"
 #include "tools/frame_json.h"
+#include "uilayer/frame_user_info_tools.h"
 
 namespace {
 
 using json = nlohmann::json;
 using frame_json::as_int;
+constexpr auto int_of = frame_json::get_int;
 
-long long int_of(const json& rec, const char* key, long long def = 0) {
-    const json* v = frame_json::field(rec, key);
-    return v ? as_int(*v, def) : def;
-}
 std::string str_of(const json& rec, const char* key) {
     const json* v = frame_json::field(rec, key);
     return v && v->is_string() ? v->get<std::string>() : std::string();
-}
-
-eng::Ref<eng::Widget> make_head_widget() {
-    if (script::host_bound()) {
-        auto& api = script::api();
-        if (api.UICustomImage)
-            if (auto w = api.UICustomImage()) return eng::Ref<eng::Widget>(w.get());
-    }
-    return eng::Ref<eng::Widget>(eng::ImageView::create().get());
 }
 
 }  // namespace
@@ -73,7 +62,7 @@ void frame_user_head::init() {
     addChild(head_bg);
     _head_bg = head_bg.get();
 
-    auto head = make_head_widget();
+    auto head = frame_user_info_tools::make_head();
     head->setName("_head");
     head->setContentSize({95, 95});
     head->setTouchEnabled(true);
