@@ -46,7 +46,7 @@ const char* const kConfirmText = "当前正在游戏中，是否返回大厅？"
 
 std::string game_layer::baseScoreText(long long base) {
     if (base < 100000) return "底分：" + std::to_string(base);
-    const long long hundredths = (base + 50) / 100;  // of 万, rounded half up
+    const long long hundredths = base / 100 + (base % 100 >= 50 ? 1 : 0);  // of 万, rounded half up, without overflow
     const long long whole = hundredths / 100, frac = hundredths % 100;
     if (frac == 0) return "底分：" + std::to_string(whole) + "万";
     char buf[8];

@@ -98,7 +98,7 @@ eng::Ref<CGemeEndImageLine> CGemeEndImageLine::create() { return eng::make<CGeme
 
 std::string CGemeEndImageLine::amountText(long long amount) {
     if (amount < 10000) return std::to_string(amount);
-    const long long hundredths = (amount + 50) / 100;  // of 万, rounded half up
+    const long long hundredths = amount / 100 + (amount % 100 >= 50 ? 1 : 0);  // of 万, rounded half up, without overflow
     const long long whole = hundredths / 100, frac = hundredths % 100;
     if (frac == 0) return std::to_string(whole) + "万";
     return std::to_string(whole) + "." + (frac < 10 ? "0" : "") + std::to_string(frac) + "万";
