@@ -30,6 +30,7 @@
 #include "host/sim_host.h"
 #include "layers/LCards.h"
 #include "layers/LGameDetailEnd.h"
+#include "package_fixture.h"
 
 namespace cards_test {
 
@@ -45,13 +46,10 @@ protected:
     static constexpr float W = 1334, H = 750;
 
     void SetUp() override {
-        eng::Director::reset();
-        eng::Director::instance().setWindowSize({W, H});
+        scene = package_test::open_stage({W, H});
         eng::FileUtils::instance().addSearchPath(std::string(MJ_SOURCE_DIR) + "/packages/225", true);
         eng::AudioEngine::instance().reset();
         script::bind_host(&host.api());
-        scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene.get());
 
         auto& gd = game_data::instance();
         gd.view_size = {W, H};
@@ -169,9 +167,6 @@ protected:
     eng::Ref<LCards> cards;
 };
 
-inline ::testing::AssertionResult Near(eng::Vec2 a, eng::Vec2 b, float tol = 0.01f) {
-    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-}
+using package_test::Near;
 
 }  // namespace cards_test

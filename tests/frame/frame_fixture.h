@@ -15,6 +15,7 @@
 #include "host/package.h"
 #include "host/script.h"
 #include "host/sim_host.h"
+#include "package_fixture.h"
 
 extern "C" const mj_package_entry_table* mj_package_entry();
 
@@ -73,10 +74,7 @@ inline json default_setup() {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::Director::instance().setWindowSize({1334, 750});
-        scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene);
+        scene = package_test::open_stage({1334, 750});
         root = eng::Layer::create();
         scene->addChild(root);
         host = std::make_unique<host::SimHost>(setup());
@@ -129,11 +127,16 @@ protected:
         auto box = n->getWorldBoundingBox();
         eng::Director::instance().tap({box.getMidX(), box.getMidY()});
     }
-    std::vector<json> calls_of(const std::string& fn) const {
-        std::vector<json> out;
-        for (const auto& c : host->calls())
-            if (c.fn == fn) out.push_back(c.args);
-        return out;
+    std::vector<json> calls_of(const std::string& fn) const { return package_test::calls_of(*host, fn); }
+    // Calls of send_data with that message id, their bodies decoded.
+    std::vector<json> sent(int id) const { return package_test::sent(*host, id); }
+    std::vector<std::string> toasts() const { return package_test::toasts(*host); }
+    static int effects_of(const std::string& path) { return static_cast<int>(package_test::effects_of(path)); }
+    static int clicks() { return effects_of("frame/sound/click.mp3"); }
+    // A window of the frame's window layer by name.
+    template <class T>
+    T* window(const std::string& name) const {
+        return dynamic_cast<T*>(shell()->get_window_layout()->getChildByName(name));
     }
     // Positions of the first call of each function in the call log (-1 when absent).
     long index_of(const std::string& fn, const json& args = nullptr) const {

@@ -16,11 +16,6 @@ protected:
         enter(1, {{"user_id", 2002}, {"nickname", "李四"}});
         host->clearCalls();
     }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (const auto& a : calls_of("show_hinting")) out.push_back(a[0]);
-        return out;
-    }
     frame_window* window(const char* name) const {
         return dynamic_cast<frame_window*>(shell()->get_window_layout()->getChildByName(name));
     }

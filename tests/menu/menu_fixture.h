@@ -61,17 +61,6 @@ protected:
         for (auto* p = n; p; p = p->getParent()) ASSERT_TRUE(p->isVisible()) << p->getName();
         tap(n);
     }
-    std::vector<json> sent(int id) const {
-        std::vector<json> out;
-        for (const auto& a : calls_of("send_data"))
-            if (a.size() >= 2 && a[0] == id) out.push_back(json::parse(a[1].get<std::string>()));
-        return out;
-    }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (const auto& a : calls_of("show_hinting")) out.push_back(a[0]);
-        return out;
-    }
     // Click sounds, the game's or the frame's.
     static size_t clicks() {
         size_t n = 0;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "eng/audio.h"
 #include "eng/director.h"
 #include "frame/frame_fixture.h"
 #include "frame_const.h"
@@ -29,29 +28,6 @@ public:
         enter(0, host->self());
         host->answerHttp("task/list", "1", 1, json{{"resdata", json::array()}}.dump());
         host->clearCalls();
-    }
-    template <class T>
-    T* window(const std::string& name) const {
-        return dynamic_cast<T*>(shell()->get_window_layout()->getChildByName(name));
-    }
-    static int effects_of(const std::string& path) {
-        int n = 0;
-        for (const auto& c : eng::AudioEngine::instance().calls())
-            if (c.fn == "playEffect" && c.path == path) ++n;
-        return n;
-    }
-    static int clicks() { return effects_of("frame/sound/click.mp3"); }
-    std::vector<json> sent(int id) const {
-        std::vector<json> out;
-        for (const auto& a : calls_of("send_data"))
-            if (a.size() >= 2 && a[0] == id) out.push_back(json::parse(a[1].get<std::string>()));
-        return out;
-    }
-    // Toasts since begin().
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (const auto& a : calls_of("show_hinting")) out.push_back(a[0]);
-        return out;
     }
     std::vector<std::string> orders() const { return host->orders(); }
     // The frame's one-second tick, n times.

@@ -2,7 +2,6 @@
 #pragma once
 #include <string>
 
-#include "eng/audio.h"
 #include "eng/director.h"
 #include "eng/resources.h"
 #include "frame/frame_fixture.h"
@@ -36,26 +35,8 @@ protected:
                       {"face_id", c}, {"sex", c % 2}});
     }
     template <class T>
-    T* window(const std::string& name) const {
-        return dynamic_cast<T*>(shell()->get_window_layout()->getChildByName(name));
-    }
-    template <class T>
     T* middle(const std::string& name) const {
         return dynamic_cast<T*>(shell()->get_game_window_middle_layout()->getChildByName(name));
-    }
-    static int effects_of(const std::string& path) {
-        int n = 0;
-        for (const auto& c : eng::AudioEngine::instance().calls())
-            if (c.fn == "playEffect" && c.path == path) ++n;
-        return n;
-    }
-    static int clicks() { return effects_of("frame/sound/click.mp3"); }
-    // Calls of send_data with that message id, their bodies decoded.
-    std::vector<json> sent(int id) const {
-        std::vector<json> out;
-        for (const auto& a : calls_of("send_data"))
-            if (a.size() >= 2 && a[0] == id) out.push_back(json::parse(a[1].get<std::string>()));
-        return out;
     }
 };
 

@@ -20,6 +20,7 @@
 #include "host/package.h"
 #include "host/script.h"
 #include "host/sim_host.h"
+#include "package_fixture.h"
 
 extern "C" const mj_package_entry_table* mj_package_entry();
 
@@ -37,11 +38,8 @@ inline json user(long long id, const std::string& name, int chair, json extra = 
 class TableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::Director::instance().setWindowSize(screen());
+        scene = package_test::open_stage(screen());
         eng::FileUtils::instance().addSearchPath(MJ_SOURCE_DIR "/packages/225", true);
-        scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene);
         root = eng::Layer::create();
         scene->addChild(root);
         host = std::make_unique<host::SimHost>(setup());
@@ -104,18 +102,11 @@ protected:
     size_t count_of(const std::string& fn) const {
         return std::count_if(host->calls().begin(), host->calls().end(), [&](const auto& c) { return c.fn == fn; });
     }
-    std::vector<json> calls_of(const std::string& fn) const {
-        std::vector<json> out;
-        for (const auto& c : host->calls())
-            if (c.fn == fn) out.push_back(c.args);
-        return out;
-    }
-    size_t effects_of(const std::string& path) const {
-        size_t n = 0;
-        for (const auto& c : eng::AudioEngine::instance().calls())
-            if (c.fn == "playEffect" && c.path == path) ++n;
-        return n;
-    }
+    std::vector<json> calls_of(const std::string& fn) const { return package_test::calls_of(*host, fn); }
+    // Calls of send_data with that message id, their bodies decoded.
+    std::vector<json> sent(int id) const { return package_test::sent(*host, id); }
+    std::vector<std::string> toasts() const { return package_test::toasts(*host); }
+    size_t effects_of(const std::string& path) const { return package_test::effects_of(path); }
     game_data& gd() const { return game_data::instance(); }
 
     eng::Ref<eng::Scene> scene;

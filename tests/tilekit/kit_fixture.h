@@ -15,18 +15,16 @@
 #include "eng/resources.h"
 #include "host/script.h"
 #include "host/sim_host.h"
+#include "package_fixture.h"
 
 class KitTest : public ::testing::Test {
 protected:
     static constexpr float W = 1334, H = 750;
 
     void SetUp() override {
-        eng::Director::reset();
-        eng::Director::instance().setWindowSize({W, H});
+        scene = package_test::open_stage({W, H});
         eng::FileUtils::instance().addSearchPath(std::string(MJ_SOURCE_DIR) + "/packages/225", true);
         script::bind_host(&host.api());
-        scene = eng::Scene::create();
-        eng::Director::instance().runWithScene(scene.get());
         root = eng::Node::create();
         root->setName("kit_root");
         scene->addChild(root.get(), 1);
@@ -58,7 +56,4 @@ protected:
     eng::Ref<eng::Node> root;
 };
 
-inline ::testing::AssertionResult Near(eng::Vec2 a, eng::Vec2 b, float tol = 0.01f) {
-    if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") vs (" << b.x << ", " << b.y << ")";
-}
+using package_test::Near;
