@@ -413,30 +413,26 @@ void game_layer::ensureEndScreen() {
     }
 }
 
-void game_layer::showTingDeatilBtn(bool bool_show) {
+void game_layer::showCornerBtn(eng::Button*& btn, const std::string& frame, const std::string& name, BtnIndex index,
+                               bool show) {
     if (!_img_table) return;
-    if (!_ting_tips_btn) {
+    if (!btn) {
         auto& gd = game_data::instance();
-        auto b = makeBtn("btn_ting.png", "_ting_tips_btn", BtnIndex::ShowTingTips);
+        auto b = makeBtn(frame, name, index);
         b->setScale(kSmallScale);
         b->setPosition(tablePoint(gd.view_size.width / 2 - 120 - screenGap, 145 * gd.AUTO_HEIGHT - gd.view_size.height / 2));
         _img_table->addChild(b, 2);
-        _ting_tips_btn = b.get();
+        btn = b.get();
     }
-    _ting_tips_btn->setVisible(bool_show);
+    btn->setVisible(show);
+}
+
+void game_layer::showTingDeatilBtn(bool bool_show) {
+    showCornerBtn(_ting_tips_btn, "btn_ting.png", "_ting_tips_btn", BtnIndex::ShowTingTips, bool_show);
 }
 
 void game_layer::showResultBtn(bool bool_show) {
-    if (!_img_table) return;
-    if (!_show_result_btn) {
-        auto& gd = game_data::instance();
-        auto b = makeBtn("btn_sgrade.png", "_show_result_btn", BtnIndex::ShowEnd);
-        b->setScale(kSmallScale);
-        b->setPosition(tablePoint(gd.view_size.width / 2 - 120 - screenGap, 145 * gd.AUTO_HEIGHT - gd.view_size.height / 2));
-        _img_table->addChild(b, 2);
-        _show_result_btn = b.get();
-    }
-    _show_result_btn->setVisible(bool_show);
+    showCornerBtn(_show_result_btn, "btn_sgrade.png", "_show_result_btn", BtnIndex::ShowEnd, bool_show);
 }
 
 void game_layer::play_liujiu() {

@@ -220,6 +220,8 @@ protected:
 
 private:
     eng::Ref<eng::Button> makeBtn(const std::string& frame, const std::string& name, BtnIndex index);
+    // Shows or hides a button of the corner above the chat button, making it on first use.
+    void showCornerBtn(eng::Button*& btn, const std::string& frame, const std::string& name, BtnIndex index, bool show);
 public:
     eng::Vec2 tablePoint(float x, float y) const;  // table-centre point -> table-local point
     eng::Vec2 tablePoint(eng::Vec2 p) const { return tablePoint(p.x, p.y); }
