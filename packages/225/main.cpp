@@ -115,10 +115,9 @@ void pkg_on_push_data(int param_id, const char* param_data) {
     frame_error::guarded("on_push_data", [&] { frame_tools::log("param_id:" + std::to_string(param_id)); }, param_id);
     forward("on_push_data", [&](frame_layer& f) { f.on_push_data(param_id, text_of(param_data)); }, param_id);
 }
-void pkg_on_push_lobby_data(int param_id, long long userid, const char* param_data) {
+void pkg_on_push_lobby_data(const char* param_id, long long userid, const char* param_data) {
     forward("on_push_lobby_data",
-            [&](frame_layer& f) { f.on_push_lobby_data(std::to_string(param_id), userid, text_of(param_data)); },
-            param_id);
+            [&](frame_layer& f) { f.on_push_lobby_data(text_of(param_id), userid, text_of(param_data)); });
 }
 void pkg_on_tip_data(int param_id, bool show) {
     forward("on_tip_data", [&](frame_layer& f) { f.on_tip_data(param_id, show); }, param_id);

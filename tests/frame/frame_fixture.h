@@ -35,6 +35,11 @@ public:
         frame_tools::show_hinting("game init");
     }
     void destroy() override { note("destroy"); }
+    bool share = false;  // whether this game offers the lobby's share callback
+    bool has_callback_share() const override { return share; }
+    void on_callback_share(const std::string& id, long long u, const std::string& data) override {
+        note("share " + id + " " + std::to_string(u) + " " + data);
+    }
     void on_game_message(int id, const std::string& data) override { note("message " + std::to_string(id) + " " + data); }
     void on_game_user_enter(long long u, int c, int l) override { note("enter " + std::to_string(u) + " " + std::to_string(c)); }
     void on_game_user_left(long long u, int c, int l) override { note("left " + std::to_string(u) + " " + std::to_string(c)); }

@@ -206,11 +206,18 @@ TEST_F(FrameTest, PushesReachTheGameAfterTheFrame) {
     pkg->on_push_data(77, "x");
     EXPECT_EQ(game.back(), "push 77");
     game.clear();
-    pkg->on_push_lobby_data(5, 1, "{}");
+    pkg->on_push_lobby_data("QOV_CALLBACK_SHARE", 1, "{}");  // no share callback in this game
     pkg->on_tip_data(3, true);
     pkg->on_click_menu();
     pkg->on_game_user_chat(1001, 0, "hi");
     EXPECT_EQ(game, (std::vector<std::string>{"tip 3", "menu"}));
+    // Only the share push reaches a game that offers the callback.
+    game.clear();
+    dynamic_cast<RecordingGame&>(*shell()->get_game_layer()).share = true;
+    pkg->on_push_lobby_data("5", 1, "{}");
+    pkg->on_push_lobby_data(nullptr, 1, nullptr);
+    pkg->on_push_lobby_data("QOV_CALLBACK_SHARE", 1001, "{\"ok\":1}");
+    EXPECT_EQ(game, (std::vector<std::string>{"share QOV_CALLBACK_SHARE 1001 {\"ok\":1}"}));
 }
 
 TEST_F(FrameTest, ScreenshotLayerIsKeptHidden) {

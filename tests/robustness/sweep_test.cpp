@@ -268,7 +268,8 @@ TEST_P(SweepTest, DamagedInputAtEveryEntryPointLeavesTheRoomWorking) {
                            }});
     sources.push_back({"lobby push, scene and system messages", [this](const std::string& b, size_t i) {
                            const char* text = i == 0 ? nullptr : b.c_str();
-                           for (int id : {0, 1, -1, INT_MAX}) pkg->on_push_lobby_data(id, kUsers[i % 4], text);
+                           for (const char* id : {"", "1", "QOV_CALLBACK_SHARE"}) pkg->on_push_lobby_data(id, kUsers[i % 4], text);
+                           pkg->on_push_lobby_data(text, kUsers[i % 4], text);
                            for (int st : {0, 1, 2, -1, INT_MAX}) pkg->on_game_scene_message(st, static_cast<int>(i % 2), text);
                            for (int kind : {0, 1, 2, -1}) pkg->on_system_message(kind, text);
                        }});

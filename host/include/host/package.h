@@ -36,7 +36,8 @@ struct mj_package_entry_table {
     void (*on_click_back)();
     void (*on_click_menu)();
     void (*on_push_data)(int param_id, const char* param_data);
-    void (*on_push_lobby_data)(int param_id, long long userid, const char* param_data);
+    // The lobby names its pushes by text (e.g. "QOV_CALLBACK_SHARE").
+    void (*on_push_lobby_data)(const char* param_id, long long userid, const char* param_data);
     void (*on_tip_data)(int param_id, bool show);
     void (*initScreenshot)(eng::Node* layer, const char* param);
 
