@@ -3,22 +3,13 @@
 #include "UILabelEx2.h"
 #include "game_config.h"
 #include "game_data.h"
-#include "host/script.h"
 #include "host/widgets.h"
 #include "tools/frame_json.h"
+#include "uilayer/frame_user_info_tools.h"
 
 namespace {
 constexpr float kScale = 640.f / 750.f;
 const eng::Color4B kText{255, 252, 219, 255};
-
-eng::Ref<eng::Widget> make_face() {
-    if (script::host_bound()) {
-        auto& api = script::api();
-        if (api.UICustomImage)
-            if (auto w = api.UICustomImage()) return eng::Ref<eng::Widget>(w.get());
-    }
-    return eng::Ref<eng::Widget>(eng::ImageView::create().get());
-}
 }  // namespace
 
 CGemeEndImageLine::CGemeEndImageLine() {
@@ -71,7 +62,7 @@ CGemeEndImageLine::CGemeEndImageLine() {
     addChild(head, 9);
     _head_image = head.get();
 
-    auto face = make_face();
+    auto face = frame_user_info_tools::make_head();
     face->setName("_user_face");
     face->setContentSize({56, 56});
     face->setPosition({28, 28 + 2});
