@@ -1,5 +1,7 @@
 #include "uilayer/frame_report_frame.h"
 
+#include "frame_tools.h"
+
 namespace frame_report_frame {
 
 namespace {
@@ -39,6 +41,14 @@ void set_report_enabled(eng::Button* b, bool on) {
     if (!b) return;
     b->setTouchEnabled(on);
     b->setBright(on);
+}
+
+void toggle_select(int& select, eng::Widget* tick, const std::function<void(int)>& on_change) {
+    frame_tools::playEffect("frame/sound/click.mp3");
+    select = select == 1 ? 0 : 1;
+    if (tick) tick->setVisible(select == 1);
+    auto cb = on_change;  // a copy: the call may replace or free the row that holds it
+    if (cb) cb(select);
 }
 
 }  // namespace frame_report_frame

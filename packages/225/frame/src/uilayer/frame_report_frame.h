@@ -14,6 +14,9 @@ using TT = eng::Widget::TouchEventType;
 eng::Button* build(frame_window& win, const std::string& backdrop, std::function<void(eng::Widget*, TT)> on_close,
                    eng::Size& backdrop_size);
 
+// A report row's tick: flips the choice with a click sound, shows it and tells the row's owner.
+void toggle_select(int& select, eng::Widget* tick, const std::function<void(int)>& on_change);
+
 // The report button is usable only with a valid choice.
 void set_report_enabled(eng::Button* b, bool on);
 

@@ -3,6 +3,7 @@
 #include "frame_error.h"
 #include "frame_tools.h"
 #include "tools/UILabelEx3.h"
+#include "uilayer/frame_report_frame.h"
 #include "uilayer/frame_user_info_tools.h"
 
 namespace {
@@ -88,9 +89,5 @@ void frame_report_item::set_gold(long long change) {
 
 void frame_report_item::on_btn_select_box(eng::Widget*, TT type) {
     if (type != TT::ENDED) return;
-    frame_tools::playEffect("frame/sound/click.mp3");
-    m_select = m_select == 1 ? 0 : 1;
-    if (_select) _select->setVisible(m_select == 1);
-    auto cb = callback;
-    if (cb) cb(m_select);
+    frame_report_frame::toggle_select(m_select, _select, callback);
 }

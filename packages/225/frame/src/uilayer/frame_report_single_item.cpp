@@ -2,6 +2,7 @@
 
 #include "frame_error.h"
 #include "frame_tools.h"
+#include "uilayer/frame_report_frame.h"
 
 namespace {
 using TT = eng::Widget::TouchEventType;
@@ -42,11 +43,7 @@ void frame_report_single_item::init(const std::string& text, Callback cb) {
 
 void frame_report_single_item::on_btn_select_box(eng::Widget*, TT type) {
     if (type != TT::ENDED) return;
-    frame_tools::playEffect("frame/sound/click.mp3");
-    m_select = m_select == 1 ? 0 : 1;
-    if (_select) _select->setVisible(m_select == 1);
-    auto cb = callback;
-    if (cb) cb(m_select);
+    frame_report_frame::toggle_select(m_select, _select, callback);
 }
 
 void frame_report_single_item::clear() {
