@@ -1,5 +1,7 @@
 #include "Controls/3D/CSelfHandCard3D.h"
 
+#include <initializer_list>
+
 #include "cards_3d_config.h"
 #include "eng/action.h"
 
@@ -153,21 +155,20 @@ void CSelfHandCard3D::setCardOpacity(uint8_t opacity) {
     _corner_img->setOpacity(opacity);
 }
 
-void CSelfHandCard3D::fadeIn(float seconds) {
-    for (eng::Node* n : {static_cast<eng::Node*>(this), static_cast<eng::Node*>(_card_img),
-                         static_cast<eng::Node*>(_corner_img)}) {
+namespace {
+// The body, its face and its corner mark fade together, each dropping what it was running.
+template <class Fade>
+void fade_parts(std::initializer_list<eng::Node*> parts, float seconds) {
+    for (eng::Node* n : parts) {
         n->stopAllActions();
-        n->runAction(eng::FadeIn::create(seconds));
+        n->runAction(Fade::create(seconds));
     }
 }
+}  // namespace
 
-void CSelfHandCard3D::fadeOut(float seconds) {
-    for (eng::Node* n : {static_cast<eng::Node*>(this), static_cast<eng::Node*>(_card_img),
-                         static_cast<eng::Node*>(_corner_img)}) {
-        n->stopAllActions();
-        n->runAction(eng::FadeOut::create(seconds));
-    }
-}
+void CSelfHandCard3D::fadeIn(float seconds) { fade_parts<eng::FadeIn>({this, _card_img, _corner_img}, seconds); }
+
+void CSelfHandCard3D::fadeOut(float seconds) { fade_parts<eng::FadeOut>({this, _card_img, _corner_img}, seconds); }
 
 void CSelfHandCard3D::showBack() {
     setCardValue(InvalidValue);
