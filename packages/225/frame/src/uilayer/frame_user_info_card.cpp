@@ -9,14 +9,6 @@ namespace ut = frame_user_info_tools;
 using json = nlohmann::json;
 using TT = eng::Widget::TouchEventType;
 constexpr auto PLIST = eng::TextureResType::PLIST;
-
-eng::Ref<eng::Text> left_label(const char* name, float size, eng::Vec2 at) {
-    auto l = eng::Text::create("", "", size);
-    l->setName(name);
-    l->setAnchorPoint({0, 0.5f});
-    l->setPosition(at);
-    return l;
-}
 }  // namespace
 
 frame_user_info_card::~frame_user_info_card() { *m_alive = false; }
@@ -107,17 +99,17 @@ void frame_user_info_card::build_face() {
     gold_img->setPosition({20, gs.height / 2});
     gold_bg->addChild(gold_img);
     _gold_img = gold_img.get();
-    auto gold = left_label("_gold", 26, {45, gs.height / 2});
+    auto gold = ut::left_label("_gold", 26, {45, gs.height / 2});
     gold_bg->addChild(gold);
     _gold = gold.get();
 
-    auto score = left_label("_score", 26, from_centre(-60, 35));
+    auto score = ut::left_label("_score", 26, from_centre(-60, 35));
     addChild(score);
     _score = score.get();
-    auto win_rate = left_label("_win_rate", 26, from_centre(-60, -20));
+    auto win_rate = ut::left_label("_win_rate", 26, from_centre(-60, -20));
     addChild(win_rate);
     _win_rate = win_rate.get();
-    auto record = left_label("_record", 26, from_centre(-60, -75));
+    auto record = ut::left_label("_record", 26, from_centre(-60, -75));
     addChild(record);
     _record = record.get();
 
@@ -126,7 +118,7 @@ void frame_user_info_card::build_face() {
     charm_img->setPosition(from_centre(-45, -140));
     addChild(charm_img);
     _charm_img = charm_img.get();
-    auto charm = left_label("_charm", 24, from_centre(-20, -140));
+    auto charm = ut::left_label("_charm", 24, from_centre(-20, -140));
     addChild(charm);
     _charm = charm.get();
     auto like_img = eng::ImageView::create("frame_userinfo_like.png", PLIST);
@@ -134,7 +126,7 @@ void frame_user_info_card::build_face() {
     like_img->setPosition(from_centre(135, -140));
     addChild(like_img);
     _like_img = like_img.get();
-    auto like = left_label("_like", 24, from_centre(160, -140));
+    auto like = ut::left_label("_like", 24, from_centre(160, -140));
     addChild(like);
     _like = like.get();
 }

@@ -77,16 +77,10 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _bg->addChild(name);
     _name = name.get();
 
-    auto win_rate = eng::Text::create("", "", 22);
-    win_rate->setName("_win_rate");
-    win_rate->setAnchorPoint({0, 0.5f});
-    win_rate->setPosition({130, top - 85});
+    auto win_rate = ut::left_label("_win_rate", 22, {130, top - 85});
     _bg->addChild(win_rate);
     _win_rate = win_rate.get();
-    auto record = eng::Text::create("", "", 22);
-    record->setName("_record");
-    record->setAnchorPoint({0, 0.5f});
-    record->setPosition({130, top - 115});
+    auto record = ut::left_label("_record", 22, {130, top - 115});
     _bg->addChild(record);
     _record = record.get();
 

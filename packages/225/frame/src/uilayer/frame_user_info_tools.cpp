@@ -121,6 +121,14 @@ void show_head_frame(eng::ImageView* head_bg, const std::optional<std::string>& 
     }
 }
 
+eng::Ref<eng::Text> left_label(const char* name, float size, eng::Vec2 at) {
+    auto l = eng::Text::create("", "", size);
+    l->setName(name);
+    l->setAnchorPoint({0, 0.5f});
+    l->setPosition(at);
+    return l;
+}
+
 void click() { frame_tools::playEffect(kClick); }
 
 int listen_user_data(const Alive& alive, std::function<void(long long)> on_update) {

@@ -48,6 +48,9 @@ void set_head(eng::Widget* head, float w, float h, long long user_id, long long 
 // record has none), else the plain ring.
 void show_head_frame(eng::ImageView* head_bg, const std::optional<std::string>& frame);
 
+// An empty text of that size, named, anchored at the middle of its left edge.
+eng::Ref<eng::Text> left_label(const char* name, float size, eng::Vec2 at);
+
 // Click sound of frame buttons.
 void click();
 
