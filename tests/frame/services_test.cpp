@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 #include "frame_logic.h"
 #include "uilayer/frame_redpack_rain.h"
+#include "uilayer/frame_redpack_rain_hint.h"
 #include "uilayer/frame_window.h"
 
 namespace frame_test {
@@ -94,6 +95,17 @@ TEST_F(ServicesTest, OutOfGoldFlowByLobbyVersionAndHand) {
     msg(10019, {{"type", 0}});
     EXPECT_EQ(host->count("show_simple_shop"), 2u);
     EXPECT_FALSE(frame_logic::get_broke_guide_info().has_value());
+}
+
+TEST_F(ServicesTest, AGuideWithoutOffersOnAHostWithoutTheQuickShopToasts) {
+    host->remove("show_simple_shop");
+    host->applyHostSettings({{"module_mask", FRAME_MASK_MODULE::MASK_MODULE_SHOP}});
+    begin();
+    msg(10019, {{"type", 2}, {"list", {3001}}});  // an offer of an unknown kind shows nothing here
+    EXPECT_TRUE(toasts().empty());
+    msg(10019, {{"list", {3001}}});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"金币不足"});
+    EXPECT_FALSE(shown("frame_broke_win_1"));
 }
 
 TEST_F(ServicesTest, QuickShopNeedsTheShopBitElseToastsItsTitle) {
@@ -268,11 +280,27 @@ TEST_F(ServicesTest, OracleAndLikes) {
 TEST_F(ServicesTest, RedPacketPushes) {
     begin();
     auto* rain = shell()->get_redpack_rain();
-    rain->setVisible(true);
-    pkg->on_push_data(1008, R"({"status":2})");  // no start time: nothing changes
-    EXPECT_TRUE(rain->isVisible());
-    pkg->on_push_data(1008, R"({"status":2,"start_time":0})");
-    EXPECT_FALSE(rain->isVisible());
+    auto* banner = shell()->get_redpack_rain_hint();
+    eng::clock().set(1798718400);
+    const long long soon = eng::clock().nowSeconds() + 90;
+    struct Case { const char* what; json push; bool banner, rain; long long id; };
+    // One push after another: the status alone decides, a start time is not needed to start or stop.
+    const Case cases[] = {
+        {"announced", {{"status", 0}, {"start_time", soon}, {"message", "红包雨{TIME}后开始"}}, true, false, 0},
+        {"started without a time", {{"status", 1}, {"redpacketid", 9001}}, false, true, 9001},
+        {"stopped without a time", {{"status", 2}}, false, false, 9001},
+        {"started again", {{"status", 1}, {"start_time", soon}, {"redpacketid", 9002}}, false, true, 9002},
+        {"no status", json::object(), false, false, 9002},
+        {"announced again", {{"status", 0}, {"start_time", soon}, {"message", "{TIME}"}}, true, false, 9002},
+        {"announced without a time", {{"status", 0}, {"message", "{TIME}"}}, false, false, 9002},
+    };
+    for (const auto& c : cases) {
+        pkg->on_push_data(1008, c.push.dump().c_str());
+        EXPECT_EQ(banner->isVisible(), c.banner) << c.what;
+        EXPECT_EQ(rain->isVisible(), c.rain) << c.what;
+        EXPECT_EQ(rain->get_redpack_id(), c.id) << c.what;
+        if (c.what == std::string("announced")) { EXPECT_EQ(banner->get_label()->getString(), "红包雨01:30后开始"); }
+    }
 
     pkg->on_push_data(1009, R"({"result":0,"message":"{\"gold\":88}"})");
     ASSERT_EQ(host->awards().size(), 1u);

@@ -176,18 +176,19 @@ TEST_F(HintTest, BackKeyByPlayState) {
     start();
     enter(0, host->self());
     enter(1, {{"user_id", 2002}});
-    struct Case { const char* what; int self_status; int other_status; bool dialog; };
-    // The play state follows the own chair only: an opponent going offline mid-hand keeps the warning.
+    struct Case { const char* what; std::vector<std::pair<int, int>> reports; bool dialog; };
+    // The play state follows the seat reported last, whichever it is.
     const Case cases[] = {
-        {"before any report", -1, -1, true},
-        {"free", 2, -1, false},
-        {"playing", FRAME_USER_STATUS::US_PLAY, -1, true},
-        {"playing, opponent offline", FRAME_USER_STATUS::US_PLAY, 6, true},
-        {"ready again", 3, FRAME_USER_STATUS::US_PLAY, false},
+        {"before any report", {}, true},
+        {"free", {{0, 2}}, false},
+        {"playing", {{0, FRAME_USER_STATUS::US_PLAY}}, true},
+        {"playing, opponent offline", {{0, FRAME_USER_STATUS::US_PLAY}, {1, 6}}, false},
+        {"opponent playing again", {{1, FRAME_USER_STATUS::US_PLAY}}, true},
+        {"ready again, opponent still playing", {{0, 3}, {1, FRAME_USER_STATUS::US_PLAY}}, true},
+        {"opponent playing, self ready", {{1, FRAME_USER_STATUS::US_PLAY}, {0, 3}}, false},
     };
     for (const auto& c : cases) {
-        if (c.self_status >= 0) status(0, c.self_status);
-        if (c.other_status >= 0) status(1, c.other_status);
+        for (auto [chair, s] : c.reports) status(chair, s);
         game.clear();
         pkg->on_click_back();
         step(0.125f);
@@ -232,6 +233,13 @@ TEST_F(HintTest, PlayingTurnDropsTheCachedGuideOncePerHand) {
     status(0, FRAME_USER_STATUS::US_PLAY);  // still playing: kept
     EXPECT_TRUE(frame_logic::get_broke_guide_info().has_value());
     EXPECT_EQ(changes, (std::vector<json>{{{"old", FRAME_USER_STATUS::US_FREE}, {"new", FRAME_USER_STATUS::US_PLAY}}}));
+    // An opponent's report turns the state too, and its turn back to playing drops the guide as well.
+    enter(1, {{"user_id", 2002}});
+    status(1, 6);
+    EXPECT_EQ(frame_logic::get_game_status(), FRAME_USER_STATUS::US_FREE);
+    EXPECT_TRUE(frame_logic::get_broke_guide_info().has_value());
+    status(1, FRAME_USER_STATUS::US_PLAY);
+    EXPECT_FALSE(frame_logic::get_broke_guide_info().has_value());
 }
 
 }  // namespace

@@ -256,17 +256,13 @@ void frame_layer::on_game_user_left(long long userid, int chairid, int look) {
 void frame_layer::on_game_user_status(long long userid, int chairid, int look, int offline) {
     json rec = frame_tools::get_user_data(chairid);
     frame_logic::set_user_data(chairid, rec);
-    // The play state follows the local player's own chair only: an opponent's report (offline, ready)
-    // must not make a running hand look free to the back key.
-    int self = frame_tools::get_self_chair_id();
-    if (chairid == self) {
-        int before = frame_logic::get_game_status();
-        if (get_int(rec, "user_status") == FRAME_USER_STATUS::US_PLAY) {
-            frame_logic::set_game_status(FRAME_USER_STATUS::US_PLAY);
-            if (before != FRAME_USER_STATUS::US_PLAY) frame_logic::set_broke_guide_info(std::nullopt);
-        } else {
-            frame_logic::set_game_status(FRAME_USER_STATUS::US_FREE);
-        }
+    // The play state follows whichever seat the host reports last.
+    int before = frame_logic::get_game_status();
+    if (get_int(rec, "user_status") == FRAME_USER_STATUS::US_PLAY) {
+        frame_logic::set_game_status(FRAME_USER_STATUS::US_PLAY);
+        if (before != FRAME_USER_STATUS::US_PLAY) frame_logic::set_broke_guide_info(std::nullopt);
+    } else {
+        frame_logic::set_game_status(FRAME_USER_STATUS::US_FREE);
     }
     game_layer->on_game_user_status(userid, chairid, look, offline);
 }
@@ -456,8 +452,9 @@ void frame_layer::on_frame_game_user_come(const json& msg) {
 }
 
 void frame_layer::on_frame_broke_guide_ret(const json& msg) {
+    // A reply without offers always tells the player: the quick shop, or its title as a toast.
     if (!has(msg, "type") || !has(msg, "list")) {
-        if (frame_tools::is_func("show_simple_shop")) frame_tools::show_simple_shop("金币不足", "");
+        frame_tools::show_simple_shop("金币不足", "");
         return;
     }
     frame_tools::log("on_frame_broke_guide_ret");
@@ -492,7 +489,6 @@ void frame_layer::on_frame_oracle_ret(const json& msg) {
 
 void frame_layer::on_redpack_rain(const std::string& text) {
     json msg = frame_tools::decode(text);
-    if (!has(msg, "start_time")) return;
     long long status = has(msg, "status") ? get_int(msg, "status", -1) : -1;
     if (status == 0) {
         if (m_frame_redpack_rain_hint)
