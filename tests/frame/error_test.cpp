@@ -51,6 +51,18 @@ TEST_F(ErrorTest, OnlyTheLastDigestCounts) {
     EXPECT_EQ(lines, 3u);
 }
 
+TEST_F(ErrorTest, TheLastDigestOutlivesTheVisit) {
+    start();
+    raise("again next visit");
+    leave();
+    root->removeAllChildren();
+    start();
+    raise("again next visit");  // the package stayed loaded: the repeat is only logged
+    EXPECT_EQ(calls_of("write_online_logs").size(), 1u);
+    raise("something else");
+    EXPECT_EQ(calls_of("write_online_logs").size(), 2u);
+}
+
 TEST_F(ErrorTest, WithoutTheHostsDigestEveryErrorIsPassedOn) {
     host->remove("string_md5");
     start();

@@ -5,10 +5,14 @@
 namespace frame_error {
 namespace {
 
+// Lives as long as the package is loaded, across visits: the same error in the next visit is not sent again.
 struct State {
     std::optional<std::string> m_debug_md5;
 };
-State& S() { return script::per_visit<State>(); }
+State& S() {
+    static State s;
+    return s;
+}
 
 }  // namespace
 
