@@ -85,10 +85,7 @@ void entry_on_click_menu() {}
 void entry_on_url_rule(int propid, int type, int int3, int int4) {
     guarded("on_url_rule " + std::to_string(propid), [&] {
         activity_layer* layer = globals().g_activity_layer;
-        if (!layer) {
-            ctx::replyFailure("");
-            script::raise("the activity layer is not ready");
-        }
+        if (!layer) script::raise("the activity layer is not ready");
         layer->runRule(propid, type, int3, int4);
     });
 }

@@ -4,6 +4,7 @@
 #include "activity_fixture.h"
 #include "activity/activity_config/activity_config.h"
 #include "activity_classes/activity_layer.h"
+#include "server_ctx.h"
 #include "server_data.h"
 
 namespace activity_test {
@@ -123,24 +124,29 @@ TEST_F(ActivityTest, PropExchangeRule) {
                                  {200011, 1, 3, 0},
                                  {1, 1, 400, 500},
                                  {101007, 3, E, E + day},
-                                 {210011, 1, 0, 0}, {210011, 2, 0, 0}, {210011, 3, kNow, kNow + day},
+                                 {210011, 1, 0, 0}, {210011, 2, 0, 0}, {210011, 3, kNow, day},  // an absolute end
                                  {210012, 1, 0, 10}, {210012, 2, 0, 0}, {210012, 3, 0, 0},
                                  {210013, 1, 0, 10}, {210013, 2, 0, 0}, {210013, 3, kNow, kNow + day},
                                  {210014, 1, 0, 10}, {210014, 2, 0, 0}, {210014, 3, kNow, kNow + day},
                              }));
 }
 
-TEST_F(ActivityTest, UnregisteredRuleIsToastedAndAnswered) {
+TEST_F(ActivityTest, UnregisteredRuleIsToastedAndNotAnswered) {
     start();
+    rule(220002, 0, 0, 4242);
+    const size_t props = activity::serverData::state().userPropList.size();
+    sim.clearCalls();
     rule(999);
     EXPECT_EQ(calls_of("show_hinting"), std::vector<json>{json{"Error:The rule(999) is not registered"}});
-    json r = last_reply();
-    EXPECT_EQ(code_of(r), 1);
-    EXPECT_EQ(changes_of(r), json::array());
-    EXPECT_TRUE(activity::serverData::state().userPropList.empty());
+    EXPECT_TRUE(calls_of("call_back_server_back").empty());
+    // The context and the store stay as the last run left them.
+    EXPECT_EQ(activity::ctx::param().p1, 220002);
+    EXPECT_EQ(activity::ctx::param().p4, 4242);
+    EXPECT_EQ(activity::serverData::state().userPropList.size(), props);
+    ASSERT_NE(committed(101034), nullptr);
 }
 
-TEST_F(ActivityTest, FailedRunAnswersCodeOneAndCommitsNothing) {
+TEST_F(ActivityTest, FailedRunSendsNoReplyAndCommitsNothing) {
     start();
     // The mail comes after the increase; a host that throws there fails the run.
     ASSERT_TRUE(sim.set<void(const std::string&, const std::string&, const std::string&, const std::string&)>(
@@ -148,13 +154,12 @@ TEST_F(ActivityTest, FailedRunAnswersCodeOneAndCommitsNothing) {
             throw std::runtime_error("mail service down");
         }));
     rule(221002, 0, 0, 5);
-    json r = last_reply();
-    EXPECT_EQ(code_of(r), 1);
-    EXPECT_EQ(changes_of(r), json::array());
+    EXPECT_TRUE(calls_of("call_back_server_back").empty());
     EXPECT_EQ(committed(220002), nullptr);
     EXPECT_TRUE(logged(std::string(40, '-')));
     EXPECT_TRUE(logged("mail service down"));
 
+    json r;
     // The next run reports only its own changes.
     sim.remove("SendMail");
     rule(220002);
@@ -168,7 +173,7 @@ TEST_F(ActivityTest, ValueOverflowFailsTheRun) {
     user_props = {{{"id", 200011}, {"value", 5}}, {{"id", 1}, {"value", LLONG_MAX - 10}}};
     start();
     rule(200011, 0, 1, 0);
-    EXPECT_EQ(code_of(last_reply()), 1);
+    EXPECT_TRUE(calls_of("call_back_server_back").empty());
     EXPECT_EQ(committed(200011)->value, 5);
     EXPECT_EQ(committed(1)->value, LLONG_MAX - 10);
 }
@@ -181,19 +186,19 @@ TEST_F(ActivityTest, HostWithoutReplyFunctionKeepsRunning) {
     EXPECT_TRUE(logged("stack traceback"));
 }
 
-TEST_F(ActivityTest, BackLeavesAndLaterRunsAreStillAnswered) {
+TEST_F(ActivityTest, RunsWithoutALayerSendNothing) {
+    pkg->bind_host(&sim.api());
+    rule(221002);  // before init
+    EXPECT_TRUE(calls_of("call_back_server_back").empty());
+    EXPECT_TRUE(logged("the activity layer is not ready"));
+
     start();
     pkg->on_click_menu();
     pkg->on_click_back();
     EXPECT_EQ(last_fn(), "close_game");
-    rule(221002);
-    EXPECT_EQ(code_of(last_reply()), 1);
-}
-
-TEST_F(ActivityTest, RunBeforeInitIsAnswered) {
-    pkg->bind_host(&sim.api());
-    rule(221002);
-    EXPECT_EQ(code_of(last_reply()), 1);
+    sim.clearCalls();
+    rule(221002);  // after leaving
+    EXPECT_TRUE(calls_of("call_back_server_back").empty());
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ TEST_F(ActivityTest, HostPropsLoadWithFlagsOfTheirTimes) {
     } cases[] = {
         {"no times", {{"id", 1}, {"value", 3}}, true, false},
         {"start in the future, no end", {{"id", 2}, {"value", 1}, {"starttime", kNow + 60}}, false, false},
+        {"start now, no end", {{"id", 6}, {"value", 1}, {"starttime", kNow}}, false, false},  // in force only after
+        {"start passed, no end", {{"id", 7}, {"value", 1}, {"starttime", kNow - 1}}, true, false},
         {"start now, end later", {{"id", 3}, {"starttime", kNow}, {"endtime", kNow + 1}}, true, false},
         {"end passed", {{"id", 4}, {"value", 4}, {"endtime", kNow - 1}}, false, true},
         {"end exactly now", {{"id", 5}, {"value", 4}, {"endtime", kNow}}, false, true},

@@ -14,7 +14,6 @@ struct CtxState {
     ctx::Param param;
     ctx::Time time;
     std::string resmsg;
-    bool replyAttempted = false;
 };
 
 CtxState& S() { return script::per_visit<CtxState>(); }
@@ -27,7 +26,6 @@ void console(const std::string& line) {
 void sendReply(const nlohmann::json& reply) {
     std::string text = game_tools::encode(reply);
     console("ctx reply " + text);
-    S().replyAttempted = true;  // set first: a host that throws here is not asked twice
     script::api().call_back_server_back(1, text);
 }
 
@@ -81,7 +79,6 @@ void init() {
 void startRule(long long propid, long long type, long long int3, long long int4) {
     CtxState& s = S();
     s.resmsg.clear();
-    s.replyAttempted = false;
     funIniTime();
     s.param = Param{.event = 2, .userid = kRunUserId, .p1 = propid, .p2 = type, .p3 = int3, .p4 = int4};
     Debug("startRule p1:" + std::to_string(propid) + " p2:" + std::to_string(type) +
@@ -114,12 +111,6 @@ bool endRule(int code) {
     sendReply(buildReply(code, S().resmsg, changes));
     serverData::commit();
     return true;
-}
-
-void replyFailure(const std::string& message) { sendReply(buildReply(1, message, {})); }
-
-void failRule(const std::string& message) {
-    if (!S().replyAttempted) replyFailure(message);
 }
 
 void ShowMessage(const std::string&) {}

@@ -57,10 +57,6 @@ void init();
 void startRule(long long propid, long long type, long long int3, long long int4);
 // Sends the reply, then commits the run into the store. Returns true.
 bool endRule(int code);
-// Answers a run that could not complete: code 1, no changes, nothing committed.
-void replyFailure(const std::string& message);
-// The same for a run that failed after its start, unless its reply was already attempted.
-void failRule(const std::string& message);
 // The reply the host gets for a run (built, not sent).
 nlohmann::json buildReply(int code, const std::string& message, const std::vector<ChangeEntry>& changes);
 

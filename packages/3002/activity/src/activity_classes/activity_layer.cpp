@@ -90,26 +90,16 @@ void activity_layer::runRule(int propid, int type, int int3, int int4) {
     for (RuleBase* r : _content_list)
         if (r->_key == key) { rule = r; break; }
     if (!rule) {
+        // No answer goes to the host; the context and the store stay as they are.
         script::api().show_hinting("Error:The rule(" + std::to_string(propid) + ") is not registered");
-        // The host still gets an answer; the context and the store stay as they are.
-        ctx::replyFailure("");
         return;
     }
-    try {
-        ctx::startRule(propid, type, int3, int4);
-        int code = rule->runRuleA();
-        if (code == 0) code = rule->runRuleB();
-        if (code == 0) code = rule->runRuleC();
-        ctx::endRule(code);
-    } catch (...) {
-        // No commit; the next run's start replaces the working copy.
-        try {
-            ctx::failRule(ctx::resmsg());
-        } catch (...) {
-            ctx::Debug("the failure reply could not be sent");
-        }
-        throw;
-    }
+    // A stage that raises ends the run here: no reply and no commit (the next start replaces the working copy).
+    ctx::startRule(propid, type, int3, int4);
+    int code = rule->runRuleA();
+    if (code == 0) code = rule->runRuleB();
+    if (code == 0) code = rule->runRuleC();
+    ctx::endRule(code);
 }
 
 }  // namespace activity

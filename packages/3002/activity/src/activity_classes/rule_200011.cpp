@@ -34,7 +34,7 @@ int rule_200011::runRuleC() {
     up::Reduce(p.p1, p.p3);
     up::Increase(1, 100);
     up::AddExpire(101007, kDay);
-    up::ExpireAt(210011, ctx::time().now + kDay);
+    up::ExpireAt(210011, kDay);  // the absolute time one day after the epoch, as the rule was written
     up::Increase(210012, 10);
     up::Increase(210013, 10);
     up::AddExpire(210013, kDay);
