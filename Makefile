@@ -1,5 +1,6 @@
 # make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/).
-# make test: set up, build with the asan preset and run every test.
+# make test: set up, build both presets and run every test on the optimised build, then under the sanitizers
+# (a test that passes under only one allocator cannot hide).
 JOBS ?= $(shell nproc)
 # The bundled whole-hand scenario of the game package when it exists, else the fixture package's.
 SCENARIO ?= $(firstword $(wildcard scenarios/hand.jsonl scenarios/room.jsonl) scenarios/fixture.jsonl)
@@ -22,7 +23,8 @@ build-asan: deps
 run: build
 	@build/default/tools/room/room run $(SCENARIO) --out out
 
-test: build-asan
+test: build build-asan
+	@ctest --preset default -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
 bench: build

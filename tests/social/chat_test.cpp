@@ -290,10 +290,16 @@ TEST_F(ChatPlayerTest, SecondEmotionReplacesTheFirst) {
     entries();
     frame_tools::show_chat(4, 1001);
     auto* item = player()->emotion_items()[3];
-    auto* first = item->emotion();
+    ASSERT_NE(item->emotion(), nullptr);
+    EXPECT_EQ(item->emotion()->data().name, "biaoqingdhjq01");
     run(1);
     frame_tools::show_chat(4, 1002);
-    EXPECT_NE(item->emotion(), first);
+    // The seat shows the second emotion alone, played from its start.
+    ASSERT_NE(item->emotion(), nullptr);
+    EXPECT_EQ(item->emotion()->data().name, "biaoqingdhjq02");
+    EXPECT_EQ(item->emotion()->getAnimation()->getCurrentMovementID(), "play");
+    EXPECT_TRUE(item->emotion()->getAnimation()->isPlaying());
+    EXPECT_EQ(item->emotion()->getAnimation()->elapsed(), 0.f);
     EXPECT_EQ(item->getChildrenCount(), 2u);  // the bubble and the one animation
     run(2.875f);
     EXPECT_TRUE(item->isVisible());
