@@ -143,9 +143,32 @@ TEST_F(GoldTest, ReliefNoticeCountsDown) {
     EXPECT_FALSE(hint->get_show_type());
 }
 
+TEST_F(GoldTest, ReliefMoneyWithoutBothCountsShowsNoClaimsLeft) {
+    begin();
+    struct Case { const char* what; json award; };
+    const Case cases[] = {
+        {"no relief record yet", nullptr},
+        {"no times", {{"total", 3}, {"value", 500}}},
+        {"no total", {{"times", 1}}},
+    };
+    for (const auto& c : cases) {
+        if (!c.award.is_null()) msg(FRAME_MESSAGE::SUB_GAME_CHECK_EXTRA_DATA_RET, {{"award", c.award}});
+        msg(FRAME_MESSAGE::SUB_GAME_OBTAIN_AWARD_RET, {{"flag", 0}, {"type", 1}});
+        auto* hint = window<frame_relief_hint>("frame_relief_hint");
+        ASSERT_NE(hint, nullptr) << c.what;
+        auto text = [&](const char* name) { return dynamic_cast<eng::Text*>(hint->findByName(name))->getString(); };
+        EXPECT_TRUE(hint->get_show_type()) << c.what;
+        EXPECT_EQ(text("_label_caption"), "今日剩余") << c.what;
+        EXPECT_EQ(text("_label_count"), "0次") << c.what;
+        const std::string gold = c.award.is_object() && c.award.contains("value") ? "500金币" : "2000金币";
+        EXPECT_EQ(dynamic_cast<eng::TextBMFont*>(hint->findByName("_label_gold"))->getString(), gold) << c.what;
+        hint->show_window(false, false);
+    }
+}
+
 TEST_F(GoldTest, ReliefNoticeRefusals) {
     begin();
-    msg(FRAME_MESSAGE::SUB_GAME_OBTAIN_AWARD_RET, {{"flag", 0}, {"type", 1}});  // no relief record yet
+    msg(FRAME_MESSAGE::SUB_GAME_OBTAIN_AWARD_RET, {{"flag", 0}, {"type", 4}});
     auto* hint = window<frame_relief_hint>("frame_relief_hint");
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->get_show_type());
@@ -195,6 +218,7 @@ TEST_F(CompensateTest, PackChoiceTable) {
         }
         auto* hint = win->get_ingot_hint();
         ASSERT_NE(hint, nullptr) << c.what;
+        auto text = [&](const char* name) { return dynamic_cast<eng::Text*>(hint->findByName(name))->getString(); };
         EXPECT_TRUE(hint->get_show_type()) << c.what;
         EXPECT_EQ(hint->get_id(), c.pack) << c.what;
         hint->show_window(false, false);
