@@ -10,6 +10,11 @@ const char* const kLocked = "您还未拥有该物品，请解锁后更换";
 
 class BackgroundTest : public MenuTest {
 protected:
+    // Each case stands for a package loaded afresh: only the default skin is owned.
+    void SetUp() override {
+        MenuTest::SetUp();
+        background_skins::_LOCK_STATUS() = {true, false, false};
+    }
     eng::Node* node(const std::string& name) const { return find(chooser(), name); }
     void openChooser() {
         gl->showSetBackgroundLayer(true);
@@ -132,6 +137,21 @@ TEST_F(BackgroundTest, OwnershipFollows142WithoutUndoingTheChoice) {
     EXPECT_TRUE(node("m_pImageMask")->isVisible());
     expectSkinOnTable(2);
     EXPECT_EQ(stored("225_background"), "2");
+}
+
+TEST_F(BackgroundTest, OwnedSkinsStayOwnedForTheNextVisit) {
+    begin();
+    msg(S2CP::festival_status, {{"status", 2}});
+    msg(S2CP::buy_festival_bg, {{"status", 0}, {"index", 2}});
+    pkg->destroy();
+    root->removeAllChildren();
+    start();
+    EXPECT_FALSE(background_skins::isLocked(1));
+    EXPECT_FALSE(background_skins::isLocked(2));
+    openChooser();
+    view(2);
+    EXPECT_FALSE(node("m_pImageMask")->isVisible());
+    expectSkinOnTable(2);
 }
 
 TEST_F(BackgroundTest, PurchaseAnswers) {

@@ -13,10 +13,6 @@ namespace {
 
 const char* const kLockedText = "您还未拥有该物品，请解锁后更换";
 
-struct OwnedSkins {
-    std::array<bool, background_skins::count> owned = {true, false, false};
-};
-
 game_layer* controller() { return game_data::instance().m_game_layer; }
 int chosenSkin() { return controller() ? controller()->m_nSelectBackground : 0; }
 
@@ -48,7 +44,9 @@ const std::array<const char*, background_skins::count> background_skins::_BACK_N
                                                                                          "跨年迎新2022"};
 
 std::array<bool, background_skins::count>& background_skins::_LOCK_STATUS() {
-    return script::per_visit<OwnedSkins>().owned;
+    // Not per visit: what 141 and 142 said stays true while the package is loaded.
+    static std::array<bool, count> owned = {true, false, false};
+    return owned;
 }
 
 bool background_skins::isLocked(int index) {

@@ -18,7 +18,7 @@ struct background_skins {
     static constexpr int price = 10;  // ingots of a festival skin
     static const std::array<const char*, count> _BACK_NAMES;
     static constexpr std::array<bool, count> _NEED_UNLOCK = {false, true, true};
-    // Owned flags: start as the table says on each visit, then follow messages 141 and 142.
+    // Owned flags: start as the table says when the package loads, then follow messages 141 and 142.
     static std::array<bool, count>& _LOCK_STATUS();
     static bool isLocked(int index);
 };
