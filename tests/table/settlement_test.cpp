@@ -150,13 +150,16 @@ TEST_F(SettlementTest, DrawShowsTheBannerThenTheWinLook) {
     EXPECT_FALSE(gl->_game_liuju->isVisible());
 }
 
-TEST_F(SettlementTest, ClearingStopsAPendingShowOfADraw) {
+TEST_F(SettlementTest, AConfigurationDuringADrawsDelayKeepsTheScreenComing) {
     play_to_finish();
     msg(129, finish(-1, -1));
     step(0.5f);
     msg(102, {{"game_status", 0}});
-    step(2);
     EXPECT_FALSE(end()->isVisible());
+    EXPECT_EQ(end()->huId(), 0);  // cleared all the same
+    step(1.125f);
+    EXPECT_TRUE(end()->isVisible());
+    EXPECT_EQ(game_data::instance().m_game_status, std::optional<int>(0));  // free
 }
 
 TEST_F(SettlementTest, ContinueReadiesAndGoesBackToTheWaitingLayout) {

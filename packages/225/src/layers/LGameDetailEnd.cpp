@@ -170,9 +170,9 @@ void LGameDetailEnd::resetLines() {
 }
 
 void LGameDetailEnd::clearData() {
+    // A draw's pending showing is left to run: a 102 in those 1.5 s does not cancel the screen.
     resetLines();
     _hu_id = 0;
-    stopActionByTag(kDrawShowTag);
 }
 
 void LGameDetailEnd::setNickName(int banker_id) {
