@@ -108,19 +108,42 @@ TEST_F(TaskWinTest, SummaryToastSumsEachPropOnceEveryAnswerIsIn) {
     answer_award(award({{FRAME_USER_PROP_ID::gold, 1000}, {FRAME_USER_PROP_ID::ingot, 5}, {9999, 7}}));
     EXPECT_TRUE(std::none_of(toasts().begin(), toasts().end(), [](const std::string& t) { return t.rfind("完成任务", 0) == 0; }));
     EXPECT_TRUE(win->get_item(1)->get_stamp()->isVisible());
-    // The last answer fails: what the others granted is still shown.
-    host->answerHttp("task/award", "1", 1, R"({"rescode": 3, "resmsg": "已领取"})");
+    answer_award(award({{FRAME_USER_PROP_ID::gold, 3}}));
     ASSERT_FALSE(toasts().empty());
     const std::string text = toasts().back();
     ASSERT_EQ(text.rfind("完成任务,获得", 0), 0u) << text;
     const std::string rest = text.substr(std::string("完成任务,获得").size());
     // Each named prop once with its sum, in any order; a prop without a name is left out.
-    for (const std::string part : {"3000金币", "5元宝"}) EXPECT_NE(rest.find(part), std::string::npos) << text;
-    EXPECT_EQ(rest.size(), std::string("3000金币5元宝").size()) << text;
-    EXPECT_FALSE(win->get_item(3)->get_stamp()->isVisible());
+    for (const std::string part : {"3003金币", "5元宝"}) EXPECT_NE(rest.find(part), std::string::npos) << text;
+    EXPECT_EQ(rest.size(), std::string("3003金币5元宝").size()) << text;
+    EXPECT_TRUE(win->get_item(3)->get_stamp()->isVisible());
 }
 
-TEST_F(TaskWinTest, LateAnswerOfAnEarlierListIsIgnored) {
+TEST_F(TaskWinTest, NoSummaryWhenTheLastAnswerBringsNoAward) {
+    struct Case { const char* what; std::string last; std::vector<std::string> toasts; };
+    const Case cases[] = {
+        {"a failure", R"({"rescode": 3, "resmsg": "已领取"})", {"已领取(3)"}},
+        {"no prop_award", R"({"resdata": {"task": 3}})", {}},
+        {"an empty body", "", {}},
+    };
+    make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) show();
+        answer_tasks(json::array({task(1, 2), task(2, 2)}));
+        step(0.5f);
+        ASSERT_EQ(award_urls().size(), 2u);
+        answer_award(award({{FRAME_USER_PROP_ID::gold, 2000}}));
+        host->clearCalls();
+        ASSERT_TRUE(host->answerHttp("task/award", "1", 1, c.last));
+        EXPECT_EQ(toasts(), c.toasts);
+        EXPECT_EQ(win->get_pending_awards(), 0);
+        EXPECT_TRUE(win->get_item(1)->get_stamp()->isVisible());
+        EXPECT_FALSE(win->get_item(2)->get_stamp()->isVisible());  // the row keeps its look
+    }
+}
+
+TEST_F(TaskWinTest, AnswersOfAnEarlierListCountForTheListOnShow) {
     make();
     answer_tasks(json::array({task(1, 2)}));
     step(0.25f);
@@ -130,11 +153,13 @@ TEST_F(TaskWinTest, LateAnswerOfAnEarlierListIsIgnored) {
     answer_tasks(json::array({task(2, 2)}));
     step(0.25f);
     ASSERT_EQ(award_urls().size(), 2u);
-    answer_award(award({{FRAME_USER_PROP_ID::gold, 111}}));  // belongs to the first list
-    EXPECT_TRUE(toasts().empty());
-    EXPECT_EQ(win->get_pending_awards(), 1);
+    // The first list's answer settles the new list's only outstanding count: its summary shows at once.
+    answer_award(award({{FRAME_USER_PROP_ID::gold, 111}}));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"完成任务,获得111金币"});
+    EXPECT_EQ(win->get_pending_awards(), 0);
+    EXPECT_TRUE(win->get_item(1)->get_stamp()->isVisible());
     answer_award(award({{FRAME_USER_PROP_ID::ingot, 2}}));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"完成任务,获得2元宝"});
+    EXPECT_EQ(toasts().back(), "完成任务,获得111金币2元宝");
 }
 
 TEST_F(TaskWinTest, AnswerCancelsTheOwnersPendingFold) {

@@ -77,7 +77,6 @@ void frame_task_win::load_task(const nlohmann::json& data) {
         }
         return;
     }
-    ++m_list;
     m_get_award_count = 0;
     m_award_data = nlohmann::json::array();
     if (_btn_open_close) _btn_open_close->setVisible(false);
@@ -149,26 +148,23 @@ void frame_task_win::auto_claim() {
 
 void frame_task_win::on_get_award(long long taskid, long long model, int index) {
     auto alive = _alive;
-    const unsigned list = m_list;
     frame_tools::request_task_award(
         taskid,
-        [this, alive, index, list](const nlohmann::json& data) {
-            if (*alive) award_callback(data, index, list);
+        [this, alive, index](const nlohmann::json& data) {
+            if (*alive) award_callback(data, index);
         },
         model >= INT32_MIN && model <= INT32_MAX ? std::optional<int>(static_cast<int>(model)) : std::nullopt);
     ++m_get_award_count;
 }
 
-void frame_task_win::award_callback(const nlohmann::json& data, int index, unsigned list) {
-    // An answer for an earlier list belongs to no list on show.
-    if (list != m_list) return;
+void frame_task_win::award_callback(const nlohmann::json& data, int index) {
     --m_get_award_count;
+    // A failure or an answer without awards only counts as answered; the summary waits for an award.
     const nlohmann::json* awards = frame_json::field(data, "prop_award");
-    if (awards && awards->is_array() && !awards->empty()) {
-        if (auto* row = get_item(index)) row->show_award_ani();
-        for (const auto& a : *awards) m_award_data.push_back(a);
-    }
-    if (m_get_award_count > 0 || m_award_data.empty()) return;
+    if (!awards || !awards->is_array()) return;
+    if (auto* row = get_item(index)) row->show_award_ani();
+    for (const auto& a : *awards) m_award_data.push_back(a);
+    if (m_get_award_count > 0) return;
     std::map<long long, long long> sums;
     for (const auto& a : m_award_data) {
         auto& sum = sums[frame_json::get_int(a, "id", 0)];

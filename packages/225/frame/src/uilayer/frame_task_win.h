@@ -28,7 +28,7 @@ public:
     void on_btn_task();
     void on_btn_open(eng::Widget* sender, eng::Widget::TouchEventType type);
     void on_get_award(long long taskid, long long model, int index);
-    void award_callback(const nlohmann::json& data, int index, unsigned list);
+    void award_callback(const nlohmann::json& data, int index);
 
     eng::ScrollView* get_list() const { return _bg; }
     eng::Button* get_open_btn() const { return _btn_open_close; }
@@ -47,8 +47,6 @@ private:
     ShowCallback m_callback;
     ItemCallback m_item_callback;
     bool m_is_change_zorder = true;
-    // Counts non-empty lists, so that late award answers of an earlier list are told apart.
-    unsigned m_list = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     eng::ScrollView* _bg = nullptr;
     eng::Button* _btn_open_close = nullptr;
