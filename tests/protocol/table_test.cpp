@@ -1,6 +1,7 @@
 #include "cards_3d_config.h"
 #include "eng/render.h"
 #include "fixture.h"
+#include "package_fixture.h"
 #include "table_3d_layout.h"
 
 class TableAndClock : public ProtocolTest {
@@ -190,15 +191,32 @@ TEST_F(TableAndClock, CountDownTicksAndCallsTimeUpOnce) {
     EXPECT_EQ(calls, 2);
 }
 
+// What a snapshot of the table shows: the table piece for the screen, the clock with the own wind's
+// characters, the one lit side and the time; the frame is written beside the build for a look.
 TEST_F(TableAndClock, SnapshotsOfTheTableWithItsClock) {
-    struct Shot { float w, h; const char* file; };
-    for (const Shot& s : {Shot{1334, 750, "/protocol_table_narrow.png"}, Shot{1667, 750, "/protocol_table_wide.png"}}) {
+    struct Shot { float w, h; bool wide; const char* file; };
+    for (const Shot& s : {Shot{1334, 750, false, "/protocol_table_narrow.png"}, Shot{1667, 750, true, "/protocol_table_wide.png"}}) {
+        SCOPED_TRACE(s.file);
         auto& t = build(s.w, s.h);
         t.setSelfDirection(TableFeng::south);
         t.showDirectionClock(true);
         t.lightLightDirection(UserIndex::down);
         t.setTime(12);
-        EXPECT_TRUE(eng::render::writePng(scene, std::string(MJ_BINARY_DIR) + s.file));
+        EXPECT_EQ(t._table->isVisible(), s.wide);
+        EXPECT_EQ(t._table_old->isVisible(), !s.wide);
+        ASSERT_TRUE(t._clock->isVisible());
+        const auto clock = t._clock->getWorldBoundingBox();
+        EXPECT_TRUE(package_test::Near({clock.getMidX(), clock.getMidY()}, {s.w / 2, s.h / 2 + 30 * s.h / 750}, 0.5f));
+        for (int v = 1; v <= 4; ++v) {
+            ASSERT_NE(t.zi[v], nullptr) << v;
+            EXPECT_EQ(t.zi[v]->texture().name, table_3d_layout::windFrame(TableFeng::south, v)) << v;
+            EXPECT_TRUE(t.zi[v]->isVisible()) << v;
+            EXPECT_EQ(t.light[v]->isVisible() && t.light[v]->getOpacity() == 255, v == UserIndex::down) << v;
+        }
+        EXPECT_TRUE(t.label->isVisible());
+        EXPECT_EQ(shown(), "12");
+        const std::string path = std::string(MJ_BINARY_DIR) + s.file;
+        EXPECT_TRUE(eng::render::writePng(scene, path));
         t.destroy();
         script::end_visit();
         eng::Director::reset();
