@@ -294,6 +294,30 @@ TEST_F(CardsTest, WinOnADiscardBurstsOverItAndTakesItAway) {
     EXPECT_EQ(hu->getNumberOfRunningActions(), 0u);
 }
 
+// Only a win on a discard drops the burst's pending steps; a burst for an own draw lets them run.
+TEST_F(CardsTest, PendingRemovalOfAWinningDiscardSurvivesAnOwnDrawBurstOnly) {
+    struct Case { const char* what; int hu, pao; int left_discards; };
+    const Case cases[] = {
+        {"own draw next", CH_UP, -1, 1},
+        {"discard win next", CH_DOWN, CH_RIGHT, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cards->hideLayer();
+        deal(kHand);
+        msg(S2CP::out_card, {{"show_id", CH_LEFT}, {"card_value", 19}, {"can_handle", true}});
+        msg(S2CP::out_card, {{"show_id", CH_LEFT}, {"card_value", 29}, {"can_handle", true}});
+        msg(S2CP::out_card, {{"show_id", CH_RIGHT}, {"card_value", 21}, {"can_handle", true}});
+        msg(S2CP::hand_card_count, {{"show_id", CH_UP}, {"hand_cards_count", 14}});
+        step(0.25f);
+        msg(S2CP::finish_info, {{"hu_id", CH_DOWN}, {"pao_id", CH_LEFT}});
+        step(0.25f);
+        msg(S2CP::finish_info, {{"hu_id", c.hu}, {"pao_id", c.pao}});
+        step(0.625f);  // past the first burst's removal
+        EXPECT_EQ(kit().getLastVisibleCardInfo(LEFT, LayoutCardsType::out)->index, c.left_discards);
+    }
+}
+
 TEST_F(CardsTest, WinOnAnOwnDrawBurstsBesideTheLastHandTile) {
     struct Case {
         int chair, view;

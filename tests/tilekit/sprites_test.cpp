@@ -50,11 +50,15 @@ TEST_F(SpriteTest, LyingTileIsPlacedFromItsItemAndLooksAsTold) {
     EXPECT_FALSE(tile->cornerImg()->isVisible());
     EXPECT_FALSE(tile->cardMask()->isVisible());
 
-    // Value 0 or face down leaves neither a mark nor a mask on the tile.
+    // Value 0 takes only the face away; face down leaves neither a mark nor a mask on the tile.
     tile->showCard(25, 1, true);
     tile->setCardValue(0);
-    EXPECT_FALSE(tile->cornerImg()->isVisible());
-    EXPECT_FALSE(tile->cardMask()->isVisible());
+    EXPECT_EQ(tile->getCardValue(), 0);
+    EXPECT_EQ(tile->getCardVisualValue(), 25);
+    EXPECT_FALSE(tile->cardImg()->isVisible());
+    EXPECT_TRUE(tile->cornerImg()->isVisible());
+    EXPECT_TRUE(tile->cardMask()->isVisible());
+    EXPECT_EQ(tile->texture().name, "bottom_extra_bg.png");
     tile->showCard(25, 1, true);
     tile->showBack();
     EXPECT_FALSE(tile->cornerImg()->isVisible());

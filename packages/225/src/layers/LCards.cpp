@@ -489,8 +489,9 @@ void LCards::playHuAni(int view, bool on_discard) {
     if (!at) return;
     _hu_ani->setPosition(at->x, at->y);
     _hu_ani->setScale(hu_ani_scale_table[static_cast<size_t>(view)]);
-    // Earlier steps go first, so that the steps of this burst stay.
-    _hu_ani->stopAllActions();
+    // A win on a discard drops the burst's earlier steps first (an earlier removal of a discard among them);
+    // a win on an own draw leaves them running.
+    if (on_discard) _hu_ani->stopAllActions();
     _hu_ani->runAction(eng::Sequence::create({eng::DelayTime::create(kHuShow), eng::CallFunc::create([this] {
                                                   _hu_ani->getAnimation()->playWithIndex(0);
                                                   _hu_ani->setVisible(true);

@@ -57,11 +57,8 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
 void CTiledCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     _card_value = value;
     if (value == InvalidValue) {
-        // No tile: nothing may stay on it, neither face nor mark nor mask.
-        _visual_value = InvalidValue;
+        // Only the face goes; the visual value, the mark, the mask and the body stay as they were.
         _card_img->setVisible(false);
-        hideCorner();
-        hideMask();
         return;
     }
     _visual_value = cardFaceValue(value);
