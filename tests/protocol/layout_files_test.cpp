@@ -89,6 +89,13 @@ TEST_F(LayoutFiles, ShippedFilesHoldEverySlotAndNameSizedFrames) {
         EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "card"), "file"), 25), "") << where;
         EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "card"), "file"), 58), "") << where;
         EXPECT_EQ(sized(layout3d::textOr(layout3d::objectOr(item, "corner"), "file"), 1), "") << where;
+        // The face, at half the body plus its offset from the tile's centre, lies on the middle of the body.
+        const auto body = eng::FileUtils::instance().manifestSize(layout3d::textOr(g, "file"));
+        ASSERT_TRUE(body) << where;
+        const auto& card = layout3d::objectOr(item, "card");
+        const double fx = body->width + card.value("x", 0.0), fy = body->height + card.value("y", 0.0);
+        EXPECT_TRUE(fx > body->width / 4 && fx < body->width * 3 / 4) << where << " face x " << fx;
+        EXPECT_TRUE(fy > body->height / 4 && fy < body->height * 3 / 4) << where << " face y " << fy;
     };
     for (int view = 1; view <= 4; ++view) {
         for (const char* kind : {"out", "hua"}) {

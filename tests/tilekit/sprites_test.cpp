@@ -30,7 +30,11 @@ TEST_F(SpriteTest, LyingTileIsPlacedFromItsItemAndLooksAsTold) {
     EXPECT_TRUE(Near(tile->getPosition(), {110, 220}));
     EXPECT_FLOAT_EQ(tile->getScale(), 0.5f);
     EXPECT_EQ(tile->getLocalZOrder(), 43);
-    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), {36 - 36, 54 - 37}));
+    // Face and corner: half the 72 x 108 body plus the item's offset, measured from the tile's centre.
+    const eng::Vec2 centre(36, 54);
+    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), centre + eng::Vec2(36 - 36, 54 - 37)));
+    EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), centre + eng::Vec2(36 - 21, 54 - 16)));
+    EXPECT_TRUE(Near(tile->cardMask()->getPosition(), centre));
 
     tile->showBack();
     EXPECT_EQ(tile->texture().name, "bottom_extra_an.png");
@@ -88,6 +92,9 @@ TEST_F(SpriteTest, OtherSeatHandTileKeepsFaceTemplateAcrossItems) {
     EXPECT_FALSE(tile->isVisible());
     card3d::LayoutInfo show = lyingItem(false);
     tile->init(show);
+    const eng::Vec2 centre(36, 54);  // the same rule as a lying tile
+    EXPECT_TRUE(Near(tile->cardImg()->getPosition(), centre + eng::Vec2(36 - 36, 54 - 37)));
+    EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), centre + eng::Vec2(36 - 21, 54 - 16)));
     card3d::LayoutInfo wall;
     wall.item = {{"zorder", 1}, {"ground", {{"file", "left_hand_1.png"}, {"x", 5}, {"y", 6}, {"scale", 1}}}};
     tile->init(wall);  // no face in the item: the face template stays

@@ -78,6 +78,7 @@ def part(file, x, y, scale, back=None):
 
 
 # Looks of a tile per side: body, back, face template and its place in the body, corner template and place.
+# A place (x, y, scale) gives where the part's centre stands from the tile's centre.
 LOOKS = {
     "bottom": dict(body="bottom_extra_bg.png", back="bottom_extra_an.png", face="hand_card_{NUM}.png",
                    face_at=(0, 8, 0.7), corner="corner_{NUM}_1.png", corner_at=(-20, 30, 1)),
@@ -92,16 +93,24 @@ STANDING = {"bottom": "bottom_hand_1.png", "top": "top_hand_1.png", "left": "lef
             "right": "right_hand_1.png"}
 
 
+def part_offset(body, at):
+    """A part's "x" and "y" in an item: the kit adds half the body frame to them, measured from the tile's
+    centre, so the file holds the part's place less half the body."""
+    w, h = FRAMES[body]
+    whole = lambda v: int(v) if v == int(v) else v
+    return whole(at[0] - w / 2), whole(at[1] - h / 2)
+
+
 def lying(side, idx, z, x, y, scale, with_back=False):
     look = LOOKS[side]
-    fx, fy, fs = look["face_at"]
-    cx, cy, cs = look["corner_at"]
+    fx, fy = part_offset(look["body"], look["face_at"])
+    cx, cy = part_offset(look["body"], look["corner_at"])
     return {
         "id": idx,
         "zorder": z,
         "ground": part(look["body"], x, y, scale, look["back"] if with_back else None),
-        "card": part(look["face"], fx, fy, fs),
-        "corner": part(look["corner"], cx, cy, cs),
+        "card": part(look["face"], fx, fy, look["face_at"][2]),
+        "corner": part(look["corner"], cx, cy, look["corner_at"][2]),
     }
 
 

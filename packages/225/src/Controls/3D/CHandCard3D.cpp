@@ -28,11 +28,11 @@ void CHandCard3D::init(const card3d::LayoutInfo& info) {
             card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
         if (const card3d::json* card = card3d::object_member(info.item, "card")) {
             _card_path = card3d::string_or(*card, "file");
-            card3d::put(_card_img, card3d::place_of(*card, fs.width / 2, fs.height / 2));
+            card3d::put(_card_img, card3d::part_place(*card, fs));
         }
         if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
             _corner_path = card3d::string_or(*corner, "file");
-            _corner_place = card3d::place_of(*corner, fs.width / 2, fs.height / 2);
+            _corner_place = card3d::part_place(*corner, fs);
             card3d::put(_corner_img, _corner_place);
         }
         card3d::dress_mask(_card_mask, _ground_path, fs, z);

@@ -17,7 +17,7 @@ eng::Ref<CHandledCards3D> CHandledCards3D::create(const card3d::LayoutInfo& info
     for (int t = 0; t < 4; ++t) {
         if (!items || !items->is_array() || static_cast<size_t>(t) >= items->size()) break;
         group->_handled_card[t] =
-            CTiledCard3D::create({(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z, info.own_style});
+            CTiledCard3D::create({(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
         if (group->_handled_card[t]) group->_handled_card[t]->setName("_handled_card[" + std::to_string(t + 1) + "]");
     }
     static const card3d::json kNone = card3d::json::object();

@@ -215,7 +215,6 @@ card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) co
     info.base_x = 0;
     info.base_y = 0;
     info.base_z = kHandZ;
-    info.own_style = true;
     return info;
 }
 

@@ -52,13 +52,12 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
         _body_frame = _ground_path;
         const card3d::FrameSize fs =
             card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
-        // The record's offsets are measured from the tile's centre, which sits at half the body size.
         if (const card3d::json* card = card3d::object_member(info.item, "card")) {
-            card3d::put(_card_img, card3d::place_of(*card, fs.width, fs.height));
+            card3d::put(_card_img, card3d::part_place(*card, fs));
             _card_path = card3d::string_or(*card, "file");
         }
         if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
-            _corner_place = card3d::place_of(*corner, fs.width, fs.height);
+            _corner_place = card3d::part_place(*corner, fs);
             card3d::put(_corner_img, _corner_place);
             _corner_path = card3d::string_or(*corner, "file");
         }

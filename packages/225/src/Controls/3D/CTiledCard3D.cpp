@@ -29,15 +29,13 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
     _back_place = card3d::place_of(ground, info.base_x, info.base_y);
     const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, _back_place, z);
 
-    const float origin_x = info.own_style ? fs.width : fs.width / 2;
-    const float origin_y = info.own_style ? fs.height : fs.height / 2;
     _card_path = card3d::string_or(card, "file");
-    _card_place = card3d::place_of(card, origin_x, origin_y);
+    _card_place = card3d::part_place(card, fs);
     _card_img = card3d::add_part_image(this, "_card_img");
     card3d::put(_card_img, _card_place);
 
     _corner_path = card3d::string_or(corner, "file");
-    _corner_place = card3d::place_of(corner, origin_x, origin_y);
+    _corner_place = card3d::part_place(corner, fs);
     _corner_img = card3d::add_part_image(this, "_corner_img");
     card3d::put(_corner_img, _corner_place);
 

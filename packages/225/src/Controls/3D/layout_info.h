@@ -24,9 +24,6 @@ struct LayoutInfo {
     float base_x = 0;
     float base_y = 0;
     int base_z = 0;
-    // The item is an own-style record (the own melds): its face and corner offsets are measured as the own
-    // hand's tiles measure theirs, so that an own meld tile looks like a laid-open own tile.
-    bool own_style = false;
     bool has_item() const { return item.is_object(); }
 };
 
@@ -87,6 +84,9 @@ struct Place {
     float x = 0, y = 0, scale = 1;
 };
 Place place_of(const json& part, float origin_x, float origin_y);
+// Where a face or corner part stands in a tile whose body frame is `body`: its offset is measured from the
+// tile's centre and adds half the body, so it stands at (W0 + x, H0 + y) from the body's lower-left corner.
+inline Place part_place(const json& part, FrameSize body) { return place_of(part, body.width, body.height); }
 void put(eng::Node* node, const Place& place);
 
 // An empty image named `name`, added to the tile at z 0.
