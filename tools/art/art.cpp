@@ -44,14 +44,18 @@ void fill(Canvas& c, Box b, Rgb col, double radius) {
     cairo_fill(c.cr);
 }
 
-void vgradient(Canvas& c, Box b, Rgb top, Rgb bottom, double radius) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, b.y, 0, b.y + b.h);
-    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-    rounded(c, b, radius);
+void fillPath(Canvas& c, cairo_pattern_t* p, Rgb from, Rgb to, bool keepPath) {
+    cairo_pattern_add_color_stop_rgba(p, 0, from.r, from.g, from.b, from.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, to.r, to.g, to.b, to.a);
     cairo_set_source(c.cr, p);
-    cairo_fill(c.cr);
+    if (keepPath) cairo_fill_preserve(c.cr);
+    else cairo_fill(c.cr);
     cairo_pattern_destroy(p);
+}
+
+void vgradient(Canvas& c, Box b, Rgb top, Rgb bottom, double radius) {
+    rounded(c, b, radius);
+    fillPath(c, cairo_pattern_create_linear(0, b.y, 0, b.y + b.h), top, bottom);
 }
 
 void panel(Canvas& c, Box b, const PanelStyle& s) {
@@ -384,20 +388,23 @@ void Context::image(const std::string& path, int w, int h, Draw d) {
 }
 
 Context::SheetRef Context::sheet(const std::string& plist) {
-    for (auto& s : _sheets)
-        if (s->plist() == plist) return SheetRef(*this, *s);
-    _sheets.push_back(std::make_unique<Sheet>(plist));
-    return SheetRef(*this, *_sheets.back());
+    for (auto& [pkg, s] : _sheets)
+        if (pkg == _package && s->plist() == plist) return SheetRef(*this, *s);
+    _sheets.emplace_back(_package, std::make_unique<Sheet>(plist));
+    return SheetRef(*this, *_sheets.back().second);
 }
 
 void Context::SheetRef::frame(const std::string& name, int w, int h, Draw d) {
     if (auto m = _ctx.manifest(name)) std::tie(w, h) = *m;
     if (w <= 0 || h <= 0) return _ctx.fail("no size for frame " + name + " of " + _s.plist());
+    for (const auto& n : _s.names())
+        if (n == name) return _ctx.fail("frame " + name + " drawn twice in " + _s.plist());
     _s.frame(name, w, h, std::move(d));
 }
 
-void Context::finishFamily() {
-    for (auto& s : _sheets) {
+void Context::finish() {
+    for (auto& [pkg, s] : _sheets) {
+        setPackage(pkg);
         std::string full = fullPath(s->plist());
         if (full.empty() || !s->write(full)) fail("cannot write sheet " + s->plist());
         else _written.push_back(full);
@@ -446,9 +453,6 @@ void Context::font(const std::string& fnt, const FontStyle& st, const std::strin
     cairo_t* cr = cairo_create(s);
     for (size_t i = 0; i < chars.size(); ++i) {
         drawCell(cr, at[i].x, at[i].y, sizes[i].first, sizes[i].second, [&](Canvas& c) {
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.h);
-            cairo_pattern_add_color_stop_rgba(p, 0.2, st.top.r, st.top.g, st.top.b, st.top.a);
-            cairo_pattern_add_color_stop_rgba(p, 0.8, st.bottom.r, st.bottom.g, st.bottom.b, st.bottom.a);
             PangoLayout* l = layoutFor(c.cr, chars[i], gsize, true);
             PangoRectangle ink, logical;
             pango_layout_get_pixel_extents(l, &ink, &logical);
@@ -460,9 +464,7 @@ void Context::font(const std::string& fnt, const FontStyle& st, const std::strin
                 cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
                 cairo_stroke_preserve(c.cr);
             }
-            cairo_set_source(c.cr, p);
-            cairo_fill(c.cr);
-            cairo_pattern_destroy(p);
+            fillPath(c, cairo_pattern_create_linear(0, c.h * 0.2, 0, c.h * 0.8), st.top, st.bottom);
             g_object_unref(l);
         });
     }

@@ -18,7 +18,7 @@
 //
 // Paths are relative to the package folder, exactly as the package names them. A sheet is made with
 // ctx.sheet("layout3d/plist/cards.plist") and filled with frame(name, draw); it is packed and written with
-// its .png when the family ends. A bitmap font is ctx.font("x.fnt", style, glyphs). Sizes come from the
+// its .png after the last family, so families may share a sheet. A bitmap font is ctx.font("x.fnt", style, glyphs). Sizes come from the
 // package's size manifests (sizes-*.json) whenever the manifest knows the name, so no layout moves; give a
 // size only for names the manifests do not hold. Everything is drawn with the system CJK font the renderer
 // uses; output is byte-for-byte the same on every run.
@@ -47,6 +47,13 @@ constexpr Rgb rgb(unsigned hex, double a = 1) {
 // Darker (k < 1) or lighter (k > 1) towards white.
 Rgb shade(Rgb c, double k);
 
+// The room's shared colours, so every family's buttons and panels look of one set.
+namespace palette {
+inline constexpr Rgb green = rgb(0x2e9e4f), orange = rgb(0xe88a1a), blue = rgb(0x2f78c4), red = rgb(0xc9372c),
+                     purple = rgb(0x8a4cc2), grey = rgb(0x8a8f98), gold = rgb(0xe6b422), ink = rgb(0x3a2410),
+                     paper = rgb(0xf6ead0), wood = rgb(0x8a5a2b);
+}
+
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
 };
@@ -64,6 +71,8 @@ using Draw = std::function<void(Canvas&)>;
 void rounded(Canvas& c, Box b, double radius);  // path only
 void fill(Canvas& c, Box b, Rgb col, double radius = 0);
 void vgradient(Canvas& c, Box b, Rgb top, Rgb bottom, double radius = 0);
+// Fills the current path with a gradient pattern running from one colour to another; takes the pattern.
+void fillPath(Canvas& c, cairo_pattern_t* p, Rgb from, Rgb to, bool keepPath = false);
 
 struct PanelStyle {
     Rgb top = rgb(0xf4e6c8), bottom = rgb(0xdcc59a);
@@ -137,7 +146,8 @@ public:
     // One image file (PNG data, also for ".jpg" names), sized by the manifest or by w x h.
     void image(const std::string& path, Draw d) { image(path, 0, 0, std::move(d)); }
     void image(const std::string& path, int w, int h, Draw d);
-    // A sheet, written when the family ends. Frames are sized by the manifest or by the given size.
+    // A sheet of the current package, written when every family has run (so several families may fill one
+    // sheet). Frames are sized by the manifest or by the given size.
     class SheetRef {
     public:
         SheetRef(Context& ctx, Sheet& s) : _ctx(ctx), _s(s) {}
@@ -153,8 +163,8 @@ public:
     // A text file (animation descriptors and the like).
     void file(const std::string& path, const std::string& content);
 
-    // Writes the pending sheets; counts failures.
-    void finishFamily();
+    // Writes the sheets; counts failures.
+    void finish();
     int failures() const { return _failures; }
     const std::vector<std::string>& written() const { return _written; }
     std::string fullPath(const std::string& path) const;  // package-relative -> on disk
@@ -163,7 +173,7 @@ public:
 private:
     std::string _root, _src, _package;
     std::map<std::string, std::map<std::string, std::pair<int, int>>> _sizes;  // by package
-    std::vector<std::unique_ptr<Sheet>> _sheets;
+    std::vector<std::pair<std::string, std::unique_ptr<Sheet>>> _sheets;  // by package
     std::vector<std::string> _written;
     int _failures = 0;
 };

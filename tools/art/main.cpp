@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
         if (!only.empty() && !only.count(f.name)) continue;
         ctx.setPackage(f.package);
         f.make(ctx);
-        ctx.finishFamily();
     }
+    ctx.finish();
     std::vector<std::string> files;
     for (const auto& w : ctx.written())
         files.push_back(std::filesystem::path(w).lexically_relative(out).string());
