@@ -1,5 +1,6 @@
 // Every file and sheet frame that the packages ask for while the bundled scenarios play is drawn, except
-// what the families still to be drawn own (kPending). Sounds are not drawn.
+// what the families still to be drawn own (kPending). Sounds are not drawn. The scenarios' checks are not
+// this test's business (the scenario tests hold them).
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
@@ -20,10 +21,12 @@ namespace {
 
 // Names (files or frames, shell patterns) of families that are not drawn yet.
 const char* const kPending[] = {
-    "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "activity/res/*", "frame_*", "hall_hongbao*",
+    // the room frame's, the gifts' and the host's folders, and the frame's sheet frames
+    "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "frame_*", "tips_*", "hall_hongbao*",
+    // the activity package
+    "activity/res/*",
+    // skeletal animations
     "pelmoramajiang/image/animation/*", "layout3d/animation/*",
-    // the game's own art, still to come
-    "layout3d/*", "pelmoramajiang/*", "*.png",
 };
 
 bool pending(const std::string& name) {
@@ -37,8 +40,23 @@ bool drawn_kind(const std::string& name) {
     return ext != ".mp3" && ext != ".wav" && ext != ".ogg";
 }
 
+// The package folders without their size manifests, so that a frame no sheet holds is recorded as missing
+// rather than sized from the manifest.
+fs::path packages_without_manifests(const fs::path& to) {
+    for (const auto& pkg : fs::directory_iterator(fs::path(MJ_SOURCE_DIR) / "packages")) {
+        if (!pkg.is_directory()) continue;
+        fs::create_directories(to / "packages");
+        fs::copy(pkg.path(), to / "packages" / pkg.path().filename(), fs::copy_options::recursive);
+        for (const auto& f : fs::directory_iterator(to / "packages" / pkg.path().filename()))
+            if (f.path().filename().string().rfind("sizes", 0) == 0) fs::remove(f.path());
+    }
+    return to;
+}
+
 TEST(ArtRequests, BundledScenariosFindEveryDrawnResource) {
     fs::path out = fs::temp_directory_path() / ("art_requests_" + std::to_string(getpid()));
+    fs::remove_all(out);
+    const fs::path source = packages_without_manifests(out / "src");
     std::set<std::string> missing, waiting;
     for (const auto& e : fs::directory_iterator(fs::path(MJ_SOURCE_DIR) / "scenarios")) {
         if (e.path().extension() != ".jsonl") continue;
@@ -51,6 +69,7 @@ TEST(ArtRequests, BundledScenariosFindEveryDrawnResource) {
         room::Options opt;
         opt.scenario = e.path().string();
         opt.out = (out / e.path().stem()).string();
+        opt.sourceDir = source.string();
         room::Player player(opt);
         ASSERT_TRUE(player.play()) << e.path();
         const auto& log = eng::ResourceLog::instance();

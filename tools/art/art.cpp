@@ -182,6 +182,11 @@ void roundButton(Canvas& c, Box b, const std::string& label, Rgb face, Look look
     button(c, sq, label, {.face = face, .radius = d / 2, .fontSize = d * 0.42}, look);
 }
 
+void button(Canvas& c, const LabelledButton& b) {
+    if (b.round) roundButton(c, {0, 0, c.w, c.h}, b.label, b.face, b.look);
+    else button(c, {0, 0, c.w, c.h}, b.label, {.face = b.face, .radius = c.h * 0.3}, b.look);
+}
+
 void closeCross(Canvas& c, Box b, Rgb face) {
     double d = std::min(b.w, b.h) - 4;
     double cx = b.x + b.w / 2, cy = b.y + b.h / 2;

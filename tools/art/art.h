@@ -107,6 +107,17 @@ struct ButtonStyle {
 void button(Canvas& c, Box b, const std::string& label, const ButtonStyle& s, Look look = Look::normal);
 // A round icon button with a glyph or short text.
 void roundButton(Canvas& c, Box b, const std::string& label, Rgb face, Look look = Look::normal);
+// A labelled button as a recipe: a sheet frame (or an image file when sheet is null), round or oblong.
+struct LabelledButton {
+    const char* sheet;
+    const char* name;
+    const char* label;
+    Rgb face;
+    Look look = Look::normal;
+    bool round = false;
+    int w = 0, h = 0;  // only for names the size manifests do not hold
+};
+void button(Canvas& c, const LabelledButton& b);
 // A "×" close cross in a circle.
 void closeCross(Canvas& c, Box b, Rgb face = rgb(0xc0392b));
 
@@ -160,6 +171,14 @@ public:
     SheetRef sheet(const std::string& plist);
     // A bitmap font: the .fnt and its page image "<name>.png" beside it.
     void font(const std::string& fnt, const FontStyle& st, const std::string& glyphs);
+    // Every button of a recipe table.
+    template <size_t N> void buttons(const LabelledButton (&table)[N]) {
+        for (const auto& b : table) {
+            Draw d = [&b](Canvas& c) { button(c, b); };
+            if (b.sheet) sheet(b.sheet).frame(b.name, b.w, b.h, d);
+            else image(b.name, b.w, b.h, d);
+        }
+    }
     // A text file (animation descriptors and the like).
     void file(const std::string& path, const std::string& content);
 

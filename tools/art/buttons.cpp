@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art.h"
+#include "game_sheets.h"
 
 namespace {
 using art::Box;
@@ -13,19 +14,10 @@ using art::Rgb;
 using art::rgb;
 namespace pal = art::palette;
 
-const char* const kKit = "layout3d/plist/cards.plist";
-const char* const kCommon = "pelmoramajiang/image/common.plist";
+const char* const kKit = art::sheets::kitCards;
+const char* const kCommon = art::sheets::common;
 
-struct Labelled {
-    const char* sheet;
-    const char* name;
-    const char* label;
-    Rgb face;
-    Look look;
-    bool round;
-    int w, h;  // only for names the size manifests do not hold
-};
-const Labelled kButtons[] = {
+const art::LabelledButton kButtons[] = {
     // operation bar slots: chi 1, peng 2, gang 3, hu 4, ting 5, pass 6
     {kKit, "btn_handle_btn_1.png", "吃", pal::green, Look::normal, true, 0, 0},
     {kKit, "btn_handle_btn_2.png", "碰", pal::blue, Look::normal, true, 0, 0},
@@ -46,14 +38,6 @@ const Labelled kButtons[] = {
     {kCommon, "btn_chat.png", "聊天", pal::blue, Look::normal, true, 64, 64},
     {kCommon, "btn_remain_card.png", "记牌", pal::green, Look::normal, true, 64, 64},
 };
-
-void labelled(Canvas& c, const Labelled& b) {
-    if (b.round) {
-        art::roundButton(c, {0, 0, c.w, c.h}, b.label, b.face, b.look);
-    } else {
-        art::button(c, {0, 0, c.w, c.h}, b.label, {.face = b.face, .radius = c.h * 0.3}, b.look);
-    }
-}
 
 // Plates: rounded panels, some with a label or an icon drawn by the recipe's own function.
 struct Plate {
@@ -190,6 +174,14 @@ const Icon kIcons[] = {
                                                        .outlineWidth = 2});
      },
      0, 0},
+    {kCommon, "logo_free.png",
+     [](Canvas& c) {
+         art::button(c, {0, 0, c.w, c.h}, "免费", {.face = pal::red, .radius = 10}, Look::normal);
+     },
+     96, 40},
+    // The noble badge of the noble sheet.
+    {art::sheets::noble, "G_noble_badge.png",
+     [](Canvas& c) { badgeOf(c, "贵", rgb(0x9a3fc0)); }, 40, 40},
     {kKit, "ting_split_big.png", [](Canvas& c) { art::fill(c, {0, 0, c.w, c.h}, rgb(0xe6b422, 0.6)); }, 0, 0},
 };
 
@@ -215,7 +207,7 @@ void trustBanner(Canvas& c) {
 }  // namespace
 
 ART_FAMILY(buttons) {
-    for (const auto& b : kButtons) ctx.sheet(b.sheet).frame(b.name, b.w, b.h, [&b](Canvas& c) { labelled(c, b); });
+    ctx.buttons(kButtons);
     for (const auto& p : kPlates)
         ctx.sheet(p.sheet).frame(p.name, p.w, p.h, [&p](Canvas& c) { art::panel(c, {0, 0, c.w, c.h}, p.style); });
     for (const auto& i : kIcons) ctx.sheet(i.sheet).frame(i.name, i.w, i.h, i.draw);

@@ -1,8 +1,9 @@
 // The table: room backgrounds and table cloth of every skin (the one-piece table and the three-piece table cut
-// from the same drawing), the side masks, the wind clock's sheet and its digits.
+// from the same drawing), the side masks and the wind clock's sheet (its digits are with the fonts).
 #include <string>
 
 #include "art.h"
+#include "game_sheets.h"
 
 namespace {
 using art::Box;
@@ -157,7 +158,7 @@ ART_FAMILY(table) {
     ctx.image("layout3d/table/tablemask1.png", [](Canvas& c) { mask(c, true); });
     ctx.image("layout3d/table/tablemask3.png", [](Canvas& c) { mask(c, false); });
 
-    auto sheet = ctx.sheet("layout3d/plist/table.plist");
+    auto sheet = ctx.sheet(art::sheets::table);
     sheet.frame("clock_bg.png", clockFace);
     sheet.frame("clock_bg2.png", clockInner);
     for (int wind = 0; wind <= 4; ++wind)
@@ -167,7 +168,4 @@ ART_FAMILY(table) {
             sheet.frame(n + "2.png", [=](Canvas& c) { glow(c, side); });
         }
     for (int n = 1; n <= 4; ++n) sheet.frame("clock_guang" + std::to_string(n) + ".png", [n](Canvas& c) { light(c, n); });
-    ctx.font("layout3d/fnt/num_jsq.fnt",
-             {.size = 40, .top = rgb(0xfff3b0), .bottom = rgb(0xf0a020), .outline = rgb(0x3a2000), .outlineWidth = 2},
-             "0123456789");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art.h"
+#include "game_sheets.h"
 
 namespace {
 using art::Box;
@@ -337,9 +338,9 @@ const char* const kSides[] = {"bottom", "left", "right", "top"};
 }  // namespace
 
 ART_FAMILY(tiles) {
-    auto cards = ctx.sheet("layout3d/plist/cards.plist");
-    auto backs = ctx.sheet("layout3d/plist/backs.plist");
-    auto corners = ctx.sheet("layout3d/plist/corners.plist");
+    auto cards = ctx.sheet(art::sheets::kitCards);
+    auto backs = ctx.sheet(art::sheets::kitBacks);
+    auto corners = ctx.sheet(art::sheets::kitCorners);
     for (int v : faceValues()) {
         std::string n = std::to_string(v);
         cards.frame("hand_card_" + n + ".png", [v](Canvas& c) { face(c, {0, 0, c.w, c.h}, v); });
