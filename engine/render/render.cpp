@@ -498,7 +498,11 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
         return;
     }
     if (auto a = dynamic_cast<Armature*>(n)) {
-        placeholder(a->data().name, box, alpha * 0.6, tint);
+        TextureInfo ti;
+        ti.name = a->data().name;
+        ti.fullPath = a->currentImage();
+        if (ti.fullPath.empty()) placeholder(a->data().name, box, alpha * 0.6, tint);
+        else drawTexture(ti, box, alpha, tint, false, false, nullptr);
         return;
     }
 }

@@ -25,8 +25,6 @@ const char* const kPending[] = {
     "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "frame_*", "tips_*", "hall_hongbao*",
     // the activity package
     "activity/res/*",
-    // skeletal animations
-    "pelmoramajiang/image/animation/*", "layout3d/animation/*",
 };
 
 bool pending(const std::string& name) {

@@ -28,6 +28,16 @@ int main(int argc, char** argv) {
     for (const auto& w : ctx.written())
         files.push_back(std::filesystem::path(w).lexically_relative(out).string());
     std::sort(files.begin(), files.end());
+    // What an earlier run wrote and this one did not (a renamed or dropped recipe) goes, so the tree holds
+    // exactly the art of these recipes.
+    if (only.empty()) {
+        std::ifstream before(std::filesystem::path(out) / "files.txt");
+        for (std::string f; std::getline(before, f);)
+            if (!f.empty() && f.find("..") == std::string::npos && !std::binary_search(files.begin(), files.end(), f)) {
+                std::error_code ec;
+                std::filesystem::remove(std::filesystem::path(out) / f, ec);
+            }
+    }
     std::ofstream list(std::filesystem::path(out) / "files.txt", std::ios::trunc);
     for (const auto& f : files) list << f << '\n';
     return ctx.failures() > 0 ? 1 : 0;
