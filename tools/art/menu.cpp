@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "art.h"
-#include "game_sheets.h"
+#include "game_art.h"
 #include "game_config.h"
 
 namespace {
@@ -131,17 +131,9 @@ void signs(Canvas& c) {
 }
 
 // A table background's preview: the room and table of that skin, small.
-struct Preview {
-    const char* name;
-    Rgb cloth, room, rim;
-};
-const Preview kPreviews[] = {
-    {"back_mini_1.png", rgb(0x2e7d4f), rgb(0x1d3b30), rgb(0x7a4a22)},
-    {"back_mini_2.png", rgb(0x2b5f9e), rgb(0x1a2c4a), rgb(0x5a4030)},
-    {"back_mini_3.png", rgb(0x8e2f36), rgb(0x3a1c20), rgb(0x6b4a2a)},
-};
+const char* const kPreviews[] = {"back_mini_1.png", "back_mini_2.png", "back_mini_3.png"};
 
-void preview(Canvas& c, const Preview& p) {
+void preview(Canvas& c, const art::SkinColours& p) {
     art::vgradient(c, {0, 0, c.w, c.h}, art::shade(p.room, 1.3), p.room, 12);
     auto trap = [&](double in) {
         cairo_new_path(c.cr);
@@ -190,14 +182,16 @@ void tick(Canvas& c, bool on) {
 
 // The festival offer: a window with a lantern and the festive table's preview.
 void festival(Canvas& c, int n) {
-    art::panel(c, {0, 0, c.w, c.h}, {.top = rgb(0xd8362b), .bottom = rgb(0x8e1c16), .border = pal::gold, .radius = 26,
-                                     .line = 5});
-    art::text(c, n == 2 ? "新春限定背景" : "节日限定背景", {0, 18, c.w, 60},
+    bool winter = n == 2;
+    art::panel(c, {0, 0, c.w, c.h}, {.top = winter ? rgb(0x3a7ac8) : rgb(0xd8362b),
+                                     .bottom = winter ? rgb(0x1a3a78) : rgb(0x8e1c16), .border = pal::gold,
+                                     .radius = 26, .line = 5});
+    art::text(c, n == 2 ? "冬日圣诞限定背景" : "跨年迎新限定背景", {0, 18, c.w, 60},
               {.size = 40, .color = rgb(0xffe9a8), .outline = rgb(0x6b0c08), .outlineWidth = 3});
     Canvas inner{c.cr, 384, 176};
     cairo_save(c.cr);
     cairo_translate(c.cr, (c.w - 384) / 2, 110);
-    preview(inner, {"", rgb(0xb3262c), rgb(0x5a1410), pal::gold});
+    preview(inner, art::kSkins[n - 1]);
     cairo_restore(c.cr);
     for (double x : {70.0, c.w - 70}) {
         cairo_save(c.cr);
@@ -205,14 +199,34 @@ void festival(Canvas& c, int n) {
         cairo_scale(c.cr, 1, 1.25);
         cairo_arc(c.cr, 0, 0, 34, 0, 2 * M_PI);
         cairo_restore(c.cr);
-        c.set(rgb(0xff4a2a));
+        c.set(winter ? rgb(0x6aa8f0) : rgb(0xff4a2a));
         cairo_fill(c.cr);
-        art::text(c, "福", {x - 30, 120, 60, 60}, {.size = 36, .color = pal::gold});
+        art::text(c, winter ? "雪" : "福", {x - 30, 120, 60, 60}, {.size = 36, .color = pal::gold});
     }
 }
 
+// Over the festive table's far edge: snowflakes for the winter skin, lanterns on a cord for the new year's.
 void decorate(Canvas& c, int n) {
-    // Garlands hung over the table's far edge.
+    if (n == 2) {
+        for (int i = 0; i < 9; ++i) {
+            double x = c.w * (i + 0.5) / 9, y = 40 + 50 * ((i * 37) % 5) / 4.0, r = 14 + (i % 3) * 5;
+            c.set(rgb(0xffffff, 0.9));
+            cairo_set_line_width(c.cr, 3);
+            cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+            for (int k = 0; k < 3; ++k) {
+                double a = k * M_PI / 3;
+                cairo_move_to(c.cr, x - std::cos(a) * r, y - std::sin(a) * r);
+                cairo_line_to(c.cr, x + std::cos(a) * r, y + std::sin(a) * r);
+            }
+            cairo_stroke(c.cr);
+        }
+        return;
+    }
+    cairo_move_to(c.cr, 0, 20);
+    cairo_curve_to(c.cr, c.w / 3, 80, c.w * 2 / 3, 80, c.w, 20);
+    c.set(pal::gold);
+    cairo_set_line_width(c.cr, 3);
+    cairo_stroke(c.cr);
     for (int i = 0; i < 7; ++i) {
         double x = c.w * (i + 0.5) / 7, y = 40 + 30 * std::sin(i * M_PI / 6);
         cairo_save(c.cr);
@@ -220,15 +234,10 @@ void decorate(Canvas& c, int n) {
         cairo_scale(c.cr, 1, 1.2);
         cairo_arc(c.cr, 0, 0, 22, 0, 2 * M_PI);
         cairo_restore(c.cr);
-        c.set(n == 2 ? rgb(0xe0302a) : rgb(0xe08a1a));
+        c.set(rgb(0xe0302a));
         cairo_fill(c.cr);
         art::fill(c, {x - 2, y + 26, 4, 20}, pal::gold);
     }
-    cairo_move_to(c.cr, 0, 20);
-    cairo_curve_to(c.cr, c.w / 3, 80, c.w * 2 / 3, 80, c.w, 20);
-    c.set(pal::gold);
-    cairo_set_line_width(c.cr, 3);
-    cairo_stroke(c.cr);
 }
 
 struct Logo {
@@ -237,8 +246,8 @@ struct Logo {
     Rgb color;
 };
 const Logo kLogos[] = {{"logo_1.png", "四人麻将", rgb(0xffe08a)},
-                       {"logo_2.png", "四人麻将·新春", rgb(0xffd0a0)},
-                       {"logo_3.png", "四人麻将·节日", rgb(0xfff0c0)}};
+                       {"logo_2.png", "四人麻将·圣诞", rgb(0xe8f4ff)},
+                       {"logo_3.png", "四人麻将·新年", rgb(0xfff0c0)}};
 
 // Win-streak rewards.
 struct Icon {
@@ -290,7 +299,7 @@ ART_FAMILY(menu) {
 
     auto back = ctx.sheet(kBack);
     back.frame("btn_close_dlg.png", [](Canvas& c) { art::closeCross(c, {0, 0, c.w, c.h}); });
-    for (const auto& p : kPreviews) back.frame(p.name, [&p](Canvas& c) { preview(c, p); });
+    for (int i = 0; i < 3; ++i) back.frame(kPreviews[i], [i](Canvas& c) { preview(c, art::kSkins[i]); });
     back.frame("back_cover.png", [](Canvas& c) {
         art::rounded(c, {4, 4, c.w - 8, c.h - 8}, 16);
         c.set(pal::gold);

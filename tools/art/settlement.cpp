@@ -3,7 +3,7 @@
 #include <string>
 
 #include "art.h"
-#include "game_sheets.h"
+#include "game_art.h"
 
 namespace {
 using art::Canvas;

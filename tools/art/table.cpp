@@ -3,7 +3,7 @@
 #include <string>
 
 #include "art.h"
-#include "game_sheets.h"
+#include "game_art.h"
 
 namespace {
 using art::Box;
@@ -13,14 +13,10 @@ using art::rgb;
 
 struct Skin {
     const char* folder;  // under layout3d/table/
-    Rgb cloth, room, rim;
+    const art::SkinColours& colours;
 };
-const Skin kSkins[] = {
-    {"", rgb(0x2e7d4f), rgb(0x1d3b30), rgb(0x7a4a22)},
-    {"1/", rgb(0x2e7d4f), rgb(0x1d3b30), rgb(0x7a4a22)},
-    {"2/", rgb(0x2b5f9e), rgb(0x1a2c4a), rgb(0x5a4030)},
-    {"3/", rgb(0x8e2f36), rgb(0x3a1c20), rgb(0x6b4a2a)},
-};
+// The folder itself holds the default skin too.
+const Skin kFolders[] = {{"", art::kSkins[0]}, {"1/", art::kSkins[0]}, {"2/", art::kSkins[1]}, {"3/", art::kSkins[2]}};
 
 // The table in screen pixels around the screen's middle (x 0 at the middle, y down from the top): a
 // trapezoid seen in perspective, narrower at the far edge.
@@ -36,7 +32,7 @@ void trapezoid(Canvas& c, double cx, double inset) {
 }
 
 // Draws the table with its middle at x = cx.
-void tableAt(Canvas& c, const Skin& s, double cx) {
+void tableAt(Canvas& c, const art::SkinColours& s, double cx) {
     cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
     trapezoid(c, cx, 0);
     art::fillPath(c, cairo_pattern_create_linear(0, 0, 0, c.h), art::shade(s.rim, 1.2), art::shade(s.rim, 0.7));
@@ -53,7 +49,7 @@ void tableAt(Canvas& c, const Skin& s, double cx) {
     cairo_stroke(c.cr);
 }
 
-void room(Canvas& c, const Skin& s) {
+void room(Canvas& c, const art::SkinColours& s) {
     art::vgradient(c, {0, 0, c.w, c.h}, art::shade(s.room, 1.25), art::shade(s.room, 0.8));
     // A quiet diamond pattern on the floor.
     c.set(rgb(0xffffff, 0.04));
@@ -145,8 +141,9 @@ void clockInner(Canvas& c) {
 }  // namespace
 
 ART_FAMILY(table) {
-    for (const auto& s : kSkins) {
-        std::string dir = std::string("layout3d/table/") + s.folder;
+    for (const auto& f : kFolders) {
+        std::string dir = std::string("layout3d/table/") + f.folder;
+        const art::SkinColours& s = f.colours;
         ctx.image(dir + "room_bg1.jpg", [&s](Canvas& c) { room(c, s); });
         ctx.image(dir + "table.png", [&s](Canvas& c) { tableAt(c, s, c.w / 2); });
         for (const auto& p : kPieces)

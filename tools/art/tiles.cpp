@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "art.h"
-#include "game_sheets.h"
+#include "game_art.h"
 
 namespace {
 using art::Box;
