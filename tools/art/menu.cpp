@@ -243,11 +243,12 @@ void decorate(Canvas& c, int n) {
 struct Logo {
     const char* name;
     const char* text;
-    Rgb color;
+    Rgb color, outline;
 };
-const Logo kLogos[] = {{"logo_1.png", "四人麻将", rgb(0xffe08a)},
-                       {"logo_2.png", "四人麻将·圣诞", rgb(0xe8f4ff)},
-                       {"logo_3.png", "四人麻将·新年", rgb(0xfff0c0)}};
+// The default logo lies on the clock's place, so it is a faint print on the cloth that the clock shows through.
+const Logo kLogos[] = {{"logo_1.png", "四人麻将", rgb(0xffffff, 0.2), rgb(0, 0)},
+                       {"logo_2.png", "四人麻将·圣诞", rgb(0xe8f4ff), rgb(0x5a2a08)},
+                       {"logo_3.png", "四人麻将·新年", rgb(0xfff0c0), rgb(0x5a2a08)}};
 
 // Win-streak rewards.
 struct Icon {
@@ -320,7 +321,7 @@ ART_FAMILY(menu) {
     }
     for (const auto& l : kLogos)
         ctx.sheet(kCommon).frame(l.name, [&l](Canvas& c) {
-            art::text(c, l.text, {0, 0, c.w, c.h}, {.size = c.h * 0.6, .color = l.color, .outline = rgb(0x5a2a08),
+            art::text(c, l.text, {0, 0, c.w, c.h}, {.size = c.h * 0.6, .color = l.color, .outline = l.outline,
                                                     .outlineWidth = 3});
         });
     for (const auto& i : kStreak) ctx.sheet(kCommon).frame(i.name, i.draw);
