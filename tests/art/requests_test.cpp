@@ -23,8 +23,6 @@ namespace {
 const char* const kPending[] = {
     // the room frame's, the gifts' and the host's folders, and the frame's sheet frames
     "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "frame_*", "tips_*", "hall_hongbao*",
-    // the activity package
-    "activity/res/*",
 };
 
 bool pending(const std::string& name) {
