@@ -10,6 +10,7 @@
 
 #include "eng/audio.h"
 #include "eng/director.h"
+#include "eng/resources.h"
 #include "host/sim_host.h"
 
 namespace package_test {
@@ -19,6 +20,8 @@ using nlohmann::json;
 // A reset director with that window size, running a new empty scene.
 inline eng::Ref<eng::Scene> open_stage(eng::Size window) {
     eng::Director::reset();
+    // The drawn art of the build tree; fixtures add the package folder itself.
+    eng::FileUtils::instance().addSearchPath(MJ_BINARY_DIR "/art/225");
     eng::Director::instance().setWindowSize(window);
     auto scene = eng::Scene::create();
     eng::Director::instance().runWithScene(scene.get());

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "eng/armature.h"
 #include "eng/director.h"
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 namespace eng::render {
@@ -45,13 +48,56 @@ private:
     void text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
               double alpha, int outline = 0, Color4B outlineColor = {}, bool shadow = false,
               Color4B shadowColor = {}, const std::vector<std::string>* lines = nullptr);
+    // A bitmap-font label from its page image, each glyph in the cell the text metrics give it; false when
+    // the font cannot be read (the caller then draws the text as a label).
+    bool bitmapText(const TextBMFont& t, Size box, double alpha, Tint tint);
     void drawSelf(Node* n, double alpha, Tint tint);
     void drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative);
+
+    struct Glyph { Rect rect; };
+    struct BitmapFont { std::string page; std::map<char32_t, Glyph> glyphs; };
+    const BitmapFont* bitmapFont(const std::string& fnt);
 
     cairo_t* _cr;
     const Options& _opt;
     std::map<std::string, cairo_surface_t*> _surfaces;
+    std::map<std::string, BitmapFont> _fonts;
 };
+
+// The page and the glyph rectangles of a text ".fnt"; nullptr when it has none.
+const Painter::BitmapFont* Painter::bitmapFont(const std::string& fnt) {
+    auto it = _fonts.find(fnt);
+    if (it == _fonts.end()) {
+        BitmapFont f;
+        auto& files = FileUtils::instance();
+        std::string full = files.isFileExist(fnt) ? files.fullPathForFilename(fnt) : std::string();
+        std::istringstream in(full.empty() ? std::string() : files.getStringFromFile(full));
+        auto field = [](const std::string& line, const char* key) -> std::string {
+            auto p = line.find(std::string(" ") + key + "=");
+            if (p == std::string::npos) return {};
+            p += std::strlen(key) + 2;
+            if (p < line.size() && line[p] == '"') {
+                auto e = line.find('"', p + 1);
+                return e == std::string::npos ? std::string() : line.substr(p + 1, e - p - 1);
+            }
+            return line.substr(p, line.find(' ', p) - p);
+        };
+        auto num = [&](const std::string& line, const char* key) { return std::strtof(field(line, key).c_str(), nullptr); };
+        for (std::string line; std::getline(in, line) && f.glyphs.size() < 65536;) {
+            if (line.rfind("page ", 0) == 0 && f.page.empty()) {
+                std::string file = field(line, "file");
+                if (!file.empty() && file.find("..") == std::string::npos)
+                    f.page = (std::filesystem::path(full).parent_path() / file).string();
+            } else if (line.rfind("char ", 0) == 0) {
+                float id = num(line, "id"), w = num(line, "width"), h = num(line, "height");
+                if (id >= 0 && id < 0x110000 && w > 0 && h > 0 && w < 4096 && h < 4096)
+                    f.glyphs[char32_t(id)] = {Rect(num(line, "x"), num(line, "y"), w, h)};
+            }
+        }
+        it = _fonts.emplace(fnt, std::move(f)).first;
+    }
+    return it->second.page.empty() || it->second.glyphs.empty() || !image(it->second.page) ? nullptr : &it->second;
+}
 
 cairo_surface_t* Painter::image(const std::string& path) {
     auto it = _surfaces.find(path);
@@ -282,6 +328,39 @@ Color4B tinted(Color4B c, Tint t) {
     return Color4B(uint8_t(c.r * t.r + 0.5), uint8_t(c.g * t.g + 0.5), uint8_t(c.b * t.b + 0.5), c.a);
 }
 
+bool Painter::bitmapText(const TextBMFont& t, Size box, double alpha, Tint tint) {
+    const BitmapFont* f = bitmapFont(t.getFntFile());
+    if (!f) return false;
+    const float lh = t.lineHeight();
+    float top = box.height;
+    for (const auto& line : text_metrics::wrap(t.getString(), lh, 0)) {
+        float x = 0;
+        for (char32_t cp : text_metrics::decodeUtf8(line)) {
+            const float cell = text_metrics::isFullWidth(cp) ? lh : lh / 2;
+            auto g = f->glyphs.find(cp);
+            if (g != f->glyphs.end()) {
+                // Scaled to the line's height, squeezed into the cell when wider, centred in it.
+                const Rect& r = g->second.rect;
+                float k = lh / r.size.height, w = std::min(cell, r.size.width * k);
+                TextureInfo ti;
+                ti.name = t.getFntFile();
+                ti.fullPath = f->page;
+                ti.rect = r;
+                cairo_save(_cr);
+                cairo_translate(_cr, x + (cell - w) / 2, top - lh);
+                drawTexture(ti, Size(w, lh), alpha, tint, false, false, nullptr);
+                cairo_restore(_cr);
+            } else if (cp != U' ') {
+                text(text_metrics::encodeUtf8(std::u32string(1, cp)), lh, Rect(x, top - lh, cell, lh),
+                     TextHAlignment::CENTER, TextVAlignment::TOP, tinted(Color4B(255, 255, 255, 255), tint), alpha);
+            }
+            x += cell;
+        }
+        top -= lh;
+    }
+    return true;
+}
+
 void fillRect(cairo_t* cr, Rect r, Tint t, double a, bool filled = true) {
     cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
     cairo_set_source_rgba(cr, t.r, t.g, t.b, a);
@@ -327,8 +406,9 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
         return;
     }
     if (auto t = dynamic_cast<TextBMFont*>(n)) {
-        text(t->getString(), t->lineHeight(), Rect(0, 0, box.width, box.height), TextHAlignment::LEFT,
-             TextVAlignment::TOP, tinted(Color4B(255, 255, 255, 255), tint), alpha);
+        if (!bitmapText(*t, box, alpha, tint))
+            text(t->getString(), t->lineHeight(), Rect(0, 0, box.width, box.height), TextHAlignment::LEFT,
+                 TextVAlignment::TOP, tinted(Color4B(255, 255, 255, 255), tint), alpha);
         return;
     }
     if (auto r = dynamic_cast<RichText*>(n)) {
@@ -418,7 +498,11 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
         return;
     }
     if (auto a = dynamic_cast<Armature*>(n)) {
-        placeholder(a->data().name, box, alpha * 0.6, tint);
+        TextureInfo ti;
+        ti.name = a->data().name;
+        ti.fullPath = a->currentImage();
+        if (ti.fullPath.empty()) placeholder(a->data().name, box, alpha * 0.6, tint);
+        else drawTexture(ti, box, alpha, tint, false, false, nullptr);
         return;
     }
 }

@@ -22,10 +22,21 @@ ArmatureData defaultData(const std::string& name) {
     return d;
 }
 
+// A picture named by the descriptor, beside the animation file; "" (and the miss recorded) when missing.
+std::string partImage(const fs::path& folder, const nlohmann::json& v) {
+    if (!v.is_string() || v.get<std::string>().empty()) return {};
+    return FileUtils::instance().fullPathForFilename((folder / v.get<std::string>()).lexically_normal().string());
+}
+
 // Reads the descriptor; anything damaged or of the wrong type keeps its default.
 void readDescriptor(const std::string& text, ArmatureData& d) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return;
+    const fs::path folder = fs::path(d.file).parent_path();
+    if (auto it = j.find("image"); it != j.end()) d.image = partImage(folder, *it);
+    if (auto it = j.find("images"); it != j.end() && it->is_object())
+        for (auto& [movement, file] : it->items())
+            if (auto full = partImage(folder, file); !full.empty()) d.images[movement] = full;
     if (auto it = j.find("armature"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
         d.name = it->get<std::string>();
     if (auto it = j.find("movements"); it != j.end() && it->is_array()) {
@@ -197,6 +208,11 @@ Ref<Armature> Armature::create(const std::string& name) {
         a->_bones[b] = bone.get();
     }
     return a;
+}
+
+const std::string& Armature::currentImage() const {
+    auto it = _data.images.find(_animation.getCurrentMovementID());
+    return it != _data.images.end() ? it->second : _data.image;
 }
 
 Bone* Armature::getBone(const std::string& name) {

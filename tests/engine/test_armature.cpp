@@ -115,3 +115,27 @@ TEST_F(ArmatureTest, CallbackMayRemoveTheArmature) {
 }
 
 }  // namespace
+
+// The descriptor's pictures: one per movement, the default one otherwise; a picture that is not there is
+// recorded and leaves the armature without one (the renderer then draws its box).
+TEST(ArmaturePictures, ByMovementAndDefault) {
+    Director::reset();
+    auto dir = std::filesystem::temp_directory_path() / ("engarmpic_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "ani");
+    std::ofstream(dir / "ani/star.json") << R"({"movements": [{"name": "spin"}, {"name": "glow"}],
+        "image": "star.png", "images": {"spin": "star_spin.png", "glow": "gone.png", "odd": 5}})";
+    for (const char* f : {"ani/star.png", "ani/star_spin.png"}) std::ofstream(dir / f) << "x";
+    FileUtils::instance().setRoot(dir.string());
+    ArmatureDataManager::instance().addArmatureFileInfo("ani/star.ExportJson");
+    auto a = Armature::create("star");
+    EXPECT_EQ(a->currentImage(), (dir / "ani/star.png").string());
+    a->getAnimation()->play("spin");
+    EXPECT_EQ(a->currentImage(), (dir / "ani/star_spin.png").string());
+    a->getAnimation()->play("glow");  // its own picture is missing: the default one shows
+    EXPECT_EQ(a->currentImage(), (dir / "ani/star.png").string());
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("ani/gone.png"));
+    auto plain = Armature::create("nothing");
+    EXPECT_EQ(plain->currentImage(), "");
+    Director::reset();
+    std::filesystem::remove_all(dir);
+}

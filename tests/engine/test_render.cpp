@@ -60,6 +60,20 @@ protected:
         cairo_surface_destroy(s);
         return p;
     }
+    // An image file of two colours, left half and right half.
+    struct Rgb { double r, g, b; };
+    void halves(const char* name, int w, int h, Rgb left, Rgb right) const {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* c = cairo_create(s);
+        cairo_set_source_rgb(c, left.r, left.g, left.b);
+        cairo_paint(c);
+        cairo_set_source_rgb(c, right.r, right.g, right.b);
+        cairo_rectangle(c, w / 2, 0, w - w / 2, h);
+        cairo_fill(c);
+        cairo_destroy(c);
+        cairo_surface_write_to_png(s, (dir / name).c_str());
+        cairo_surface_destroy(s);
+    }
     Ref<Scene> scene;
     fs::path dir;
 };
@@ -139,16 +153,7 @@ TEST_F(Render, ImagesTransformsTintOpacityAndClipping) {
 
 TEST_F(Render, LabelsAndSheetFramesDraw) {
     // A sheet whose frame is the right half of its image, stored turned a quarter.
-    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
-    cairo_t* c = cairo_create(img);
-    cairo_set_source_rgb(c, 0, 0, 1);
-    cairo_paint(c);
-    cairo_set_source_rgb(c, 1, 1, 0);
-    cairo_rectangle(c, 20, 0, 20, 20);
-    cairo_fill(c);
-    cairo_destroy(c);
-    cairo_surface_write_to_png(img, (dir / "sheet.png").c_str());
-    cairo_surface_destroy(img);
+    halves("sheet.png", 40, 20, {0, 0, 1}, {1, 1, 0});
     std::ofstream(dir / "sheet.plist") << R"(<plist><dict><key>frames</key><dict>
         <key>f.png</key><dict><key>frame</key><string>{{20,0},{20,20}}</string>
         <key>rotated</key><true/><key>sourceSize</key><string>{20,20}</string></dict></dict>
@@ -221,3 +226,41 @@ TEST_F(Render, NineSliceKeepsItsCapsAndBarsShowTheirShare) {
 }
 
 }  // namespace
+
+// A bitmap-font label draws each glyph from the font's page, in the cell the text metrics give it; a glyph
+// the font lacks is drawn as text, and a font whose page is missing falls back to text altogether.
+TEST_F(Render, BitmapFontGlyphsComeFromThePage) {
+    // Page: "1" is red (x 0..10), "2" is green (x 10..20); cells 10 wide at line height 20.
+    halves("digits.png", 20, 20, {1, 0, 0}, {0, 1, 0});
+    std::ofstream(dir / "digits.fnt") << "info face=\"d\" size=20\ncommon lineHeight=20 base=16 scaleW=20 scaleH=20 "
+                                         "pages=1\npage id=0 file=\"digits.png\"\nchars count=2\n"
+                                         "char id=49 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=10\n"
+                                         "char id=50 x=10 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=10\n";
+    std::ofstream(dir / "nopage.fnt") << "common lineHeight=20\npage id=0 file=\"gone.png\"\n"
+                                         "char id=49 x=0 y=0 width=10 height=20\n";
+    FileUtils::instance().setRoot(dir.string());
+    auto label = TextBMFont::create("21", "digits.fnt");
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);  // cells x 100..110 ("2") and 110..120 ("1"), rows 80..100
+    scene->addChild(label.get());
+    auto fallback = TextBMFont::create("1", "nopage.fnt");
+    fallback->setAnchorPoint({0, 0});
+    fallback->setPosition(200, 100);
+    scene->addChild(fallback.get());
+
+    ASSERT_TRUE(render::snapshot(out("bm.png"), {.width = 320, .height = 200}));
+    Png png(out("bm.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.at(105, 90), 0xFF00FF00u);
+    EXPECT_EQ(png.at(115, 90), 0xFFFF0000u);
+    EXPECT_EQ(png.at(125, 90) & 0xFFFFFF, 0u);
+    // The fallback draws a white glyph, not a red box.
+    int white = 0, red = 0;
+    for (int y = 80; y < 100; ++y)
+        for (int x = 200; x < 210; ++x) {
+            white += png.red(x, y) > 128 && png.green(x, y) > 128;
+            red += png.red(x, y) > 128 && png.green(x, y) < 64;
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(red, 0);
+}

@@ -272,7 +272,8 @@ bool Player::setUp(const json& setup) {
     std::string pkgDir = _opt.sourceDir + "/packages/" + name;
     auto& files = eng::FileUtils::instance();
     files.setRoot(pkgDir);
-    files.setSearchPaths({pkgDir});
+    // The package folder holds the layout files and descriptors; the drawn art lies in the build tree.
+    files.setSearchPaths({pkgDir, _opt.binaryDir + "/art/" + name});
     files.setWritablePath(_opt.out);
 
     _sim = std::make_unique<host::SimHost>();

@@ -2,7 +2,9 @@
 // own beside the animation file (same path with ".json" in place of the extension, or "<name>.json" in the
 // animation's folder):
 //   {"armature": "name", "movements": [{"name": "play", "duration": 1.5, "loop": true}, ...],
-//    "bones": ["bone1", ...], "size": [w, h]}
+//    "bones": ["bone1", ...], "size": [w, h], "image": "part.png", "images": {"play": "part_play.png"}}
+// "image" and "images" name the pictures the renderer shows for the armature, by movement ("image" when the
+// current movement has none), relative to the animation file's folder.
 // Without it, an armature has one movement "play" of 1 s, not looped, and no bones.
 #pragma once
 #include <functional>
@@ -20,6 +22,8 @@ struct ArmatureData {
     std::vector<MovementData> movements;
     std::vector<std::string> bones;
     Size size{100, 100};
+    std::string image;                           // full paths; "" when none or missing
+    std::map<std::string, std::string> images;   // by movement
 };
 
 class ArmatureDataManager {
@@ -84,6 +88,8 @@ public:
     ArmatureAnimation* getAnimation() { return &_animation; }
     Bone* getBone(const std::string& name);  // nullptr when the armature has no such bone
     const ArmatureData& data() const { return _data; }
+    // The picture of the current movement (full path), or "" when the armature has none.
+    const std::string& currentImage() const;
     void onEnter() override;
     void onExit() override;
     const char* kind() const override { return "Armature"; }

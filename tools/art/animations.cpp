@@ -1,0 +1,111 @@
+// The skeletal animations' pictures: for each animation file, the pictures its descriptor (beside it in the
+// package folder) names, at the descriptor's size, and the animation file itself listing them.
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "art.h"
+
+namespace {
+using art::Canvas;
+using art::Rgb;
+using art::rgb;
+namespace pal = art::palette;
+
+struct Look {
+    const char* label;
+    Rgb color;
+    void (*draw)(Canvas&, const Look&);
+};
+
+// A starburst behind a big word, as the claims and the win show.
+void burst(Canvas& c, const Look& l) {
+    double cx = c.w / 2, cy = c.h / 2, r = std::min(c.w, c.h) * 0.48;
+    cairo_new_path(c.cr);
+    for (int i = 0; i < 24; ++i) {
+        double a = i * M_PI / 12, k = i % 2 ? 0.62 : 1.0;
+        cairo_line_to(c.cr, cx + std::cos(a) * r * k * c.w / std::min(c.w, c.h) * 0.9, cy + std::sin(a) * r * k);
+    }
+    cairo_close_path(c.cr);
+    art::fillPath(c, cairo_pattern_create_radial(cx, cy, 4, cx, cy, r * 1.2), rgb(0xfff6c0, 0.95),
+                  art::shade(l.color, 1.0) /* edge */);
+    std::string s = l.label;
+    double size = s.size() > 3 ? c.h * 0.42 : c.h * 0.62;
+    art::text(c, s, {0, 0, c.w, c.h}, {.size = size, .color = l.color, .outline = rgb(0xffffff), .outlineWidth = 4});
+}
+
+void tag(Canvas& c, const Look& l) {
+    art::panel(c, {0, 0, c.w, c.h}, {.top = art::shade(l.color, 1.2), .bottom = l.color, .border = rgb(0xffffff),
+                                     .radius = c.h / 2, .line = 3});
+    art::text(c, l.label, {0, 0, c.w, c.h}, {.size = c.h * 0.5, .color = rgb(0xffffff), .outline = pal::ink,
+                                             .outlineWidth = 2});
+}
+
+void die(Canvas& c, const Look& l) {
+    art::panel(c, {4, 4, c.w - 8, c.h - 8}, {.top = rgb(0xffffff), .bottom = rgb(0xe6e0d6), .border = rgb(0x8a8070),
+                                             .radius = c.w * 0.18, .line = 2});
+    const double at[][2] = {{.3, .3}, {.7, .3}, {.5, .5}, {.3, .7}, {.7, .7}};
+    for (auto& p : at) {
+        cairo_arc(c.cr, c.w * p[0], c.h * p[1], c.w * 0.08, 0, 2 * M_PI);
+        c.set(p[0] == .5 ? pal::red : l.color);
+        cairo_fill(c.cr);
+    }
+}
+
+struct Animation {
+    const char* file;  // as the package loads it
+    std::map<std::string, Look> looks;  // by the descriptor's picture name (its file stem)
+};
+const Animation kAnimations[] = {
+    {"layout3d/animation/dh_cpght.ExportJson",
+     {{"dh_peng", {"碰", pal::blue, burst}}, {"dh_chi", {"吃", pal::green, burst}},
+      {"dh_gang", {"杠", pal::purple, burst}}, {"dh_gang_an", {"暗杠", pal::purple, burst}},
+      {"dh_hu", {"胡", pal::red, burst}}, {"dh_ting", {"听", pal::orange, burst}}}},
+    {"pelmoramajiang/image/animation/dh_mj_hupai", {{"dh_mj_hupai_hu", {"胡了", pal::red, burst}}}},
+    {"pelmoramajiang/image/animation/dh_zbz", {{"dh_zbz_ready", {"已准备", pal::green, tag}}}},
+    {"pelmoramajiang/image/animation/vuk_ppdh", {{"vuk_ppdh_matching", {"正在匹配玩家…", pal::blue, tag}}}},
+    {"pelmoramajiang/image/animation/dh_shaizi", {{"dh_shaizi_die", {"", rgb(0x2a2a2a), die}}}},
+};
+
+std::string descriptorOf(const std::string& file) {
+    auto dot = file.find_last_of('.'), slash = file.find_last_of('/');
+    return (dot != std::string::npos && (slash == std::string::npos || dot > slash) ? file.substr(0, dot) : file) +
+           ".json";
+}
+
+std::string stemOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string n = slash == std::string::npos ? path : path.substr(slash + 1);
+    return n.substr(0, n.find_last_of('.'));
+}
+
+}  // namespace
+
+ART_FAMILY(animations) {
+    for (const auto& a : kAnimations) {
+        std::string file = a.file, folder = file.substr(0, file.find_last_of('/') + 1);
+        auto d = nlohmann::json::parse(ctx.sourceText(descriptorOf(file)), nullptr, false);
+        if (!d.is_object()) {
+            ctx.fail("no descriptor for " + file);
+            continue;
+        }
+        int w = 100, h = 100;
+        if (auto s = d.find("size"); s != d.end() && s->is_array() && s->size() == 2)
+            w = (*s)[0].get<int>(), h = (*s)[1].get<int>();
+        std::vector<std::string> parts;
+        if (d.contains("image") && d["image"].is_string()) parts.push_back(d["image"]);
+        if (d.contains("images") && d["images"].is_object())
+            for (auto& [m, p] : d["images"].items())
+                if (p.is_string()) parts.push_back(p);
+        for (const auto& p : parts) {
+            auto look = a.looks.find(stemOf(p));
+            if (look == a.looks.end()) {
+                ctx.fail("no look for " + p + " of " + file);
+                continue;
+            }
+            ctx.image(folder + p, w, h, [&look](Canvas& c) { look->second.draw(c, look->second); });
+        }
+        ctx.file(file, nlohmann::json({{"armature", stemOf(file)}, {"parts", parts}}).dump() + "\n");
+    }
+}
