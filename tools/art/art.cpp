@@ -245,9 +245,11 @@ void drawCell(cairo_t* cr, int x, int y, int w, int h, const Draw& d) {
     cairo_translate(cr, x, y);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
+    cairo_new_path(cr);
     Canvas c{cr, double(w), double(h)};
     d(c);
     cairo_restore(cr);
+    cairo_new_path(cr);  // the path is not part of the saved state: none may reach the next cell
 }
 
 struct Placed {
