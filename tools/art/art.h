@@ -52,7 +52,7 @@ Rgb shade(Rgb c, double k);
 namespace palette {
 inline constexpr Rgb green = rgb(0x2e9e4f), orange = rgb(0xe88a1a), blue = rgb(0x2f78c4), red = rgb(0xc9372c),
                      purple = rgb(0x8a4cc2), grey = rgb(0x8a8f98), gold = rgb(0xe6b422), ink = rgb(0x3a2410),
-                     paper = rgb(0xf6ead0), wood = rgb(0x8a5a2b);
+                     wood = rgb(0x8a5a2b);
 }
 
 struct Box {

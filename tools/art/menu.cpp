@@ -9,7 +9,6 @@
 #include "game_config.h"
 
 namespace {
-using art::Box;
 using art::Canvas;
 using art::Look;
 using art::Rgb;
