@@ -89,9 +89,11 @@ const Painter::BitmapFont* Painter::bitmapFont(const std::string& fnt) {
                 if (!file.empty() && file.find("..") == std::string::npos)
                     f.page = (std::filesystem::path(full).parent_path() / file).string();
             } else if (line.rfind("char ", 0) == 0) {
-                float id = num(line, "id"), w = num(line, "width"), h = num(line, "height");
-                if (id >= 0 && id < 0x110000 && w > 0 && h > 0 && w < 4096 && h < 4096)
-                    f.glyphs[char32_t(id)] = {Rect(num(line, "x"), num(line, "y"), w, h)};
+                float id = num(line, "id"), x = num(line, "x"), y = num(line, "y"), w = num(line, "width"),
+                      h = num(line, "height");
+                if (id >= 0 && id < 0x110000 && x >= 0 && y >= 0 && x < 16384 && y < 16384 && w > 0 && h > 0 &&
+                    w < 4096 && h < 4096)
+                    f.glyphs[char32_t(id)] = {Rect(x, y, w, h)};
             }
         }
         it = _fonts.emplace(fnt, std::move(f)).first;

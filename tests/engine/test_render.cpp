@@ -238,6 +238,10 @@ TEST_F(Render, BitmapFontGlyphsComeFromThePage) {
                                          "char id=50 x=10 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=10\n";
     std::ofstream(dir / "nopage.fnt") << "common lineHeight=20\npage id=0 file=\"gone.png\"\n"
                                          "char id=49 x=0 y=0 width=10 height=20\n";
+    // Damaged glyph lines are dropped: those characters are drawn as text.
+    std::ofstream(dir / "odd.fnt") << "common lineHeight=20\npage id=0 file=\"digits.png\"\n"
+                                      "char id=49 x=nan y=0 width=10 height=20\nchar id=50 x=0 y=0 width=1e9 "
+                                      "height=20\nchar id=-3 x=0 y=0 width=10 height=20\nchar\n";
     FileUtils::instance().setRoot(dir.string());
     auto label = TextBMFont::create("21", "digits.fnt");
     label->setAnchorPoint({0, 0});
@@ -247,6 +251,10 @@ TEST_F(Render, BitmapFontGlyphsComeFromThePage) {
     fallback->setAnchorPoint({0, 0});
     fallback->setPosition(200, 100);
     scene->addChild(fallback.get());
+    auto odd = TextBMFont::create("12", "odd.fnt");
+    odd->setAnchorPoint({0, 0});
+    odd->setPosition(250, 100);
+    scene->addChild(odd.get());
 
     ASSERT_TRUE(render::snapshot(out("bm.png"), {.width = 320, .height = 200}));
     Png png(out("bm.png"));
@@ -263,4 +271,5 @@ TEST_F(Render, BitmapFontGlyphsComeFromThePage) {
         }
     EXPECT_GT(white, 0);
     EXPECT_EQ(red, 0);
+    for (int x = 250; x < 270; ++x) EXPECT_LT(png.green(x, 90) - png.red(x, 90), 100) << x;  // no green "2"
 }

@@ -245,9 +245,11 @@ void drawCell(cairo_t* cr, int x, int y, int w, int h, const Draw& d) {
     cairo_translate(cr, x, y);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
+    cairo_new_path(cr);
     Canvas c{cr, double(w), double(h)};
     d(c);
     cairo_restore(cr);
+    cairo_new_path(cr);  // the path is not part of the saved state: none may reach the next cell
 }
 
 struct Placed {
@@ -275,16 +277,23 @@ std::vector<Placed> shelfPack(const std::vector<std::pair<int, int>>& sizes, int
     return at;
 }
 
+// The texture width, of the powers of two from 256 that hold the widest frame, that packs into the least area.
 int packWidth(const std::vector<std::pair<int, int>>& sizes, int pad) {
-    double area = 0;
     int widest = 0;
-    for (auto [w, h] : sizes) {
-        area += double(w + pad) * (h + pad);
-        widest = std::max(widest, w + 2 * pad);
+    for (auto [w, h] : sizes) widest = std::max(widest, w + 2 * pad);
+    int best = std::max(256, widest);
+    double bestArea = -1;
+    for (int width = 256; width <= 4096; width *= 2) {
+        if (width < widest) continue;
+        int height = 0;
+        shelfPack(sizes, width, pad, height);
+        double area = double(width) * height;
+        if (bestArea < 0 || area < bestArea) {
+            bestArea = area;
+            best = width;
+        }
     }
-    int width = 256;
-    while (width < 4096 && (width < widest || double(width) * width < area * 1.15)) width *= 2;
-    return std::max(width, widest);
+    return best;
 }
 }  // namespace
 

@@ -16,17 +16,18 @@
 //             });
 //     }
 //
-// Paths are relative to the package folder, exactly as the package names them. A sheet is made with
+// ART_FAMILY_IN(name, "3002") does the same for another package's folder. Paths are relative to the package
+// folder, exactly as the package names them ("../5000/x.png" for the host's folders). A sheet is made with
 // ctx.sheet("layout3d/plist/cards.plist") and filled with frame(name, draw); it is packed and written with
-// its .png after the last family, so families may share a sheet. A bitmap font is ctx.font("x.fnt", style, glyphs). Sizes come from the
+// its .png after the last family, so families may share a sheet. A bitmap font is ctx.font("x.fnt", style,
+// glyphs); labelled buttons in their looks come from a table through ctx.buttons(table). Sizes come from the
 // package's size manifests (sizes-*.json) whenever the manifest knows the name, so no layout moves; give a
 // size only for names the manifests do not hold. Everything is drawn with the system CJK font the renderer
-// uses; output is byte-for-byte the same on every run.
+// uses; output is byte-for-byte the same on every run (tests/art checks it).
 #pragma once
 #include <cairo.h>
 
 #include <cmath>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,7 +52,7 @@ Rgb shade(Rgb c, double k);
 namespace palette {
 inline constexpr Rgb green = rgb(0x2e9e4f), orange = rgb(0xe88a1a), blue = rgb(0x2f78c4), red = rgb(0xc9372c),
                      purple = rgb(0x8a4cc2), grey = rgb(0x8a8f98), gold = rgb(0xe6b422), ink = rgb(0x3a2410),
-                     paper = rgb(0xf6ead0), wood = rgb(0x8a5a2b);
+                     wood = rgb(0x8a5a2b);
 }
 
 struct Box {
@@ -130,7 +131,7 @@ public:
     const std::string& plist() const { return _plist; }
     std::vector<std::string> names() const;
     // Packs the frames on shelves (no rotation, no trimming) and writes the .png and the .plist.
-    bool write(const std::string& dir) const;
+    bool write(const std::string& plistPath) const;
 private:
     struct Item { std::string name; int w, h; Draw draw; };
     std::string _plist;

@@ -9,7 +9,6 @@
 #include "game_config.h"
 
 namespace {
-using art::Box;
 using art::Canvas;
 using art::Look;
 using art::Rgb;
@@ -58,7 +57,7 @@ const Panel kPanels[] = {
                            .line = 2, .gloss = false}, nullptr},
     {kBack, "dlg_background.png", kWindow, "更换背景"},
     {kCommon, "menu_show.png", kBar, nullptr},
-    {kCommon, "ls_windows.png", kWindow, "连胜挑战"},
+    {kCommon, "ls_windows.png", kWindow, nullptr},
     {kCommon, "ls_gift_bg.png", {.top = rgb(0xfff6dc), .bottom = rgb(0xf0d8a0), .border = pal::gold, .radius = 12,
                                  .line = 3}, nullptr},
     {kCommon, "ls_tips.png", {.top = rgb(0x000000, 0.7), .bottom = rgb(0x000000, 0.75), .border = pal::gold,
@@ -205,38 +204,44 @@ void festival(Canvas& c, int n) {
     }
 }
 
-// Over the festive table's far edge: snowflakes for the winter skin, lanterns on a cord for the new year's.
+// Around the clock (which stands in the middle of this picture): snowflakes for the winter skin, lanterns on
+// a cord for the new year's, all kept to the two sides.
+const double kSides[] = {0.06, 0.15, 0.24, 0.76, 0.85, 0.94};
+
 void decorate(Canvas& c, int n) {
     if (n == 2) {
-        for (int i = 0; i < 9; ++i) {
-            double x = c.w * (i + 0.5) / 9, y = 40 + 50 * ((i * 37) % 5) / 4.0, r = 14 + (i % 3) * 5;
-            c.set(rgb(0xffffff, 0.9));
-            cairo_set_line_width(c.cr, 3);
-            cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+        c.set(rgb(0xffffff, 0.9));
+        cairo_set_line_width(c.cr, 3);
+        cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+        for (int i = 0; i < 6; ++i) {
+            double x = c.w * kSides[i], y = 50 + 70 * (i % 3), r = 14 + (i % 2) * 6;
             for (int k = 0; k < 3; ++k) {
                 double a = k * M_PI / 3;
                 cairo_move_to(c.cr, x - std::cos(a) * r, y - std::sin(a) * r);
                 cairo_line_to(c.cr, x + std::cos(a) * r, y + std::sin(a) * r);
             }
-            cairo_stroke(c.cr);
         }
+        cairo_stroke(c.cr);
         return;
     }
-    cairo_move_to(c.cr, 0, 20);
-    cairo_curve_to(c.cr, c.w / 3, 80, c.w * 2 / 3, 80, c.w, 20);
+    for (int side = 0; side < 2; ++side) {
+        double x0 = side ? c.w * 0.7 : 0, x1 = side ? c.w : c.w * 0.3;
+        cairo_move_to(c.cr, x0, 12);
+        cairo_curve_to(c.cr, x0 + (x1 - x0) / 3, 40, x0 + (x1 - x0) * 2 / 3, 40, x1, 12);
+    }
     c.set(pal::gold);
     cairo_set_line_width(c.cr, 3);
     cairo_stroke(c.cr);
-    for (int i = 0; i < 7; ++i) {
-        double x = c.w * (i + 0.5) / 7, y = 40 + 30 * std::sin(i * M_PI / 6);
+    for (double k : kSides) {
+        double x = c.w * k, y = 56;
         cairo_save(c.cr);
         cairo_translate(c.cr, x, y);
         cairo_scale(c.cr, 1, 1.2);
-        cairo_arc(c.cr, 0, 0, 22, 0, 2 * M_PI);
+        cairo_arc(c.cr, 0, 0, 20, 0, 2 * M_PI);
         cairo_restore(c.cr);
         c.set(rgb(0xe0302a));
         cairo_fill(c.cr);
-        art::fill(c, {x - 2, y + 26, 4, 20}, pal::gold);
+        art::fill(c, {x - 2, y + 24, 4, 18}, pal::gold);
     }
 }
 

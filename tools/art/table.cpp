@@ -6,7 +6,6 @@
 #include "game_art.h"
 
 namespace {
-using art::Box;
 using art::Canvas;
 using art::Rgb;
 using art::rgb;

@@ -207,8 +207,8 @@ void sideFace(Canvas& c, int value, bool left) {
 
 // ---------------------------------------------------------------- bodies
 
-// A tile seen from above at an angle: the top surface over a band of its thickness; `faceUp` chooses ivory
-// or the green back for the top surface.
+// A tile seen from above at an angle: its top surface (ivory when it lies face up, the green back when face
+// down or standing with its back to us) over a band of its thickness.
 enum class Body { lyingUp, lyingDown, standingFront, standingBack, standingLeft, standingRight };
 struct BodyRecipe {
     const char* name;
