@@ -73,13 +73,16 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     fs::path desc1 = fs::path(file).replace_extension(".json");
     fs::path desc2 = p.parent_path() / (stem + ".json");
     for (auto& c : {desc1.string(), desc2.string()}) {
-        if (c != file && fu.isFileExist(c)) {
+        // An animation file in our descriptor's own form (".json") describes itself.
+        if (fu.isFileExist(c)) {
             readDescriptor(fu.getStringFromFile(c), d);
             break;
         }
     }
-    _byFile[file] = stem;
-    _data[stem] = std::move(d);
+    // Known by the name its descriptor gives, the file's stem without one.
+    _byFile[file] = d.name;
+    std::string name = d.name;
+    _data[name] = std::move(d);
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {

@@ -21,9 +21,12 @@ protected:
                           {"duration": 3}],
             "bones": ["light", "coin", 7]})";
         std::ofstream(dir / "ani/bad.json") << R"({"movements": 5, "bones": {}, "size": "big")";
+        // An animation file in the descriptor's form, naming an armature other than its stem.
+        std::ofstream(dir / "ani/rain.json") << R"({"armature": "rain_2", "movements": [{"name": "tap"}, {"name": "fall"}]})";
         FileUtils::instance().setRoot(dir.string());
         ArmatureDataManager::instance().addArmatureFileInfo("ani/gold.ExportJson");
         ArmatureDataManager::instance().addArmatureFileInfo("ani/bad.ExportJson");
+        ArmatureDataManager::instance().addArmatureFileInfo("ani/rain.json");
         scene = Scene::create();
         Director::instance().runWithScene(scene.get());
     }
@@ -66,6 +69,15 @@ TEST_F(ArmatureTest, DescriptorAndDefaults) {
         EXPECT_FALSE(b->data().movements[0].loop);
     }
     EXPECT_TRUE(ResourceLog::instance().wasMissing("never_loaded"));
+}
+
+TEST_F(ArmatureTest, JsonAnimationFileDescribesItselfUnderTheNameItGives) {
+    auto& m = ArmatureDataManager::instance();
+    ASSERT_NE(m.getArmatureData("rain_2"), nullptr);
+    EXPECT_EQ(m.getArmatureData("rain"), nullptr);
+    EXPECT_EQ(Armature::create("rain_2")->getAnimation()->getMovementCount(), 2);
+    m.removeArmatureFileInfo("ani/rain.json");
+    EXPECT_EQ(m.getArmatureData("rain_2"), nullptr);
 }
 
 TEST_F(ArmatureTest, MovementEndsOnTheFrameItsDurationIsReached) {

@@ -1,6 +1,6 @@
 // Skeletal animation node. Movements (names, durations, loop flags) come from a small JSON descriptor of our
 // own beside the animation file (same path with ".json" in place of the extension, or "<name>.json" in the
-// animation's folder):
+// animation's folder; an animation file that is itself a ".json" is its own descriptor):
 //   {"armature": "name", "movements": [{"name": "play", "duration": 1.5, "loop": true}, ...],
 //    "bones": ["bone1", ...], "size": [w, h]}
 // Without it, an armature has one movement "play" of 1 s, not looped, and no bones.
@@ -25,7 +25,8 @@ struct ArmatureData {
 class ArmatureDataManager {
 public:
     static ArmatureDataManager& instance();
-    // Registers the armature named after the file's stem ("frame/ani/gold.ExportJson" -> "gold").
+    // Registers the armature its descriptor names, else the one named after the file's stem
+    // ("frame/ani/gold.ExportJson" -> "gold").
     void addArmatureFileInfo(const std::string& file);
     void removeArmatureFileInfo(const std::string& file);
     const ArmatureData* getArmatureData(const std::string& name) const;
