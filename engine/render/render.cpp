@@ -12,6 +12,7 @@
 
 #include "eng/armature.h"
 #include "eng/director.h"
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 namespace eng::render {
@@ -418,6 +419,18 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
         return;
     }
     if (auto a = dynamic_cast<Armature*>(n)) {
+        // The current movement's picture when the animation names one, else a box with its name.
+        if (const std::string& pic = a->picture(); !pic.empty()) {
+            const Texture& tex = TextureCache::instance().addImage(pic);
+            if (!tex.fullPath.empty()) {
+                TextureInfo t;
+                t.name = pic;
+                t.fullPath = tex.fullPath;
+                t.rect = Rect(0, 0, tex.size.width, tex.size.height);
+                drawTexture(t, box, alpha, tint, false, false, nullptr);
+                return;
+            }
+        }
         placeholder(a->data().name, box, alpha * 0.6, tint);
         return;
     }

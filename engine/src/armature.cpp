@@ -1,6 +1,7 @@
 // Skeletal animation stand-in: movements with durations and loop flags, bones as child nodes.
 #include "eng/armature.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -22,8 +23,9 @@ ArmatureData defaultData(const std::string& name) {
     return d;
 }
 
-// Reads the descriptor; anything damaged or of the wrong type keeps its default.
-void readDescriptor(const std::string& text, ArmatureData& d) {
+// Reads the descriptor; anything damaged or of the wrong type keeps its default. Texture names are relative
+// to the folder `dir`.
+void readDescriptor(const std::string& text, const fs::path& dir, ArmatureData& d) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return;
     if (auto it = j.find("armature"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
@@ -54,6 +56,17 @@ void readDescriptor(const std::string& text, ArmatureData& d) {
         float w = (*it)[0].get<float>(), h = (*it)[1].get<float>();
         if (std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0) d.size = {w, h};
     }
+    if (auto it = j.find("textures"); it != j.end() && it->is_array()) {
+        std::vector<std::string> ts;
+        for (auto& t : *it) {
+            if (!t.is_string() || t.get<std::string>().empty()) continue;
+            // Only pictures inside the animation's folder.
+            fs::path rel = fs::path(t.get<std::string>()).lexically_normal();
+            if (rel.is_absolute() || rel.has_root_name() || (!rel.empty() && *rel.begin() == "..")) continue;
+            ts.push_back((dir / rel).generic_string());
+        }
+        if (!ts.empty()) d.textures = std::move(ts);
+    }
 }
 }  // namespace
 
@@ -72,10 +85,11 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     if (!fu.isFileExist(file)) ResourceLog::instance().missingFile(file);
     fs::path desc1 = fs::path(file).replace_extension(".json");
     fs::path desc2 = p.parent_path() / (stem + ".json");
+    // An animation file in our descriptor's own form describes itself; a descriptor beside it wins.
+    if (fu.isFileExist(file)) readDescriptor(fu.getStringFromFile(file), p.parent_path(), d);
     for (auto& c : {desc1.string(), desc2.string()}) {
-        // An animation file in our descriptor's own form (".json") describes itself.
-        if (fu.isFileExist(c)) {
-            readDescriptor(fu.getStringFromFile(c), d);
+        if (c != file && fu.isFileExist(c)) {
+            readDescriptor(fu.getStringFromFile(c), p.parent_path(), d);
             break;
         }
     }
@@ -200,6 +214,16 @@ Ref<Armature> Armature::create(const std::string& name) {
         a->_bones[b] = bone.get();
     }
     return a;
+}
+
+const std::string& Armature::picture() const {
+    static const std::string none;
+    if (_data.textures.empty()) return none;
+    size_t i = 0;
+    const std::string& current = _animation.getCurrentMovementID();
+    for (size_t k = 0; k < _data.movements.size(); ++k)
+        if (_data.movements[k].name == current) i = k;
+    return _data.textures[std::min(i, _data.textures.size() - 1)];
 }
 
 Bone* Armature::getBone(const std::string& name) {

@@ -2,7 +2,10 @@
 // own beside the animation file (same path with ".json" in place of the extension, or "<name>.json" in the
 // animation's folder; an animation file that is itself a ".json" is its own descriptor):
 //   {"armature": "name", "movements": [{"name": "play", "duration": 1.5, "loop": true}, ...],
-//    "bones": ["bone1", ...], "size": [w, h]}
+//    "bones": ["bone1", ...], "size": [w, h], "textures": ["picture.png", ...]}
+// The animation file itself may hold any of these in the same form; a descriptor beside it wins. The
+// textures (image files in the animation's folder) are the pictures drawn for the movements, one a movement
+// in their order, the last one for the movements beyond.
 // Without it, an armature has one movement "play" of 1 s, not looped, and no bones.
 #pragma once
 #include <functional>
@@ -19,6 +22,7 @@ struct ArmatureData {
     std::string name, file;
     std::vector<MovementData> movements;
     std::vector<std::string> bones;
+    std::vector<std::string> textures;  // package paths
     Size size{100, 100};
 };
 
@@ -85,6 +89,8 @@ public:
     ArmatureAnimation* getAnimation() { return &_animation; }
     Bone* getBone(const std::string& name);  // nullptr when the armature has no such bone
     const ArmatureData& data() const { return _data; }
+    // The picture of the current movement (the first movement's before any is played); "" for none.
+    const std::string& picture() const;
     void onEnter() override;
     void onExit() override;
     const char* kind() const override { return "Armature"; }
