@@ -35,7 +35,8 @@ const char* const kRedpackAnimation = R"({
   {"name": "tap", "duration": 1.0, "loop": true},
   {"name": "rain", "duration": 2.0, "loop": true}
  ],
- "size": [300, 360]
+ "size": [300, 360],
+ "textures": ["hall_hongbao_tap.png", "hall_hongbao_rain.png"]
 }
 )";
 
@@ -58,6 +59,20 @@ void redPacket(art::Canvas& c, bool open) {
               {.size = w * 0.2, .color = art::rgb(0xb81e1e)});
 }
 
+// Packets falling at slants, spread over the picture.
+void rainOfPackets(art::Canvas& c) {
+    const double spots[][3] = {{0.1, 0.05, -0.3}, {0.55, 0.0, 0.2}, {0.3, 0.3, 0.15}, {0.75, 0.35, -0.2},
+                               {0.05, 0.6, 0.25}, {0.5, 0.62, -0.1}, {0.8, 0.75, 0.3}};
+    for (auto& s : spots) {
+        cairo_save(c.cr);
+        cairo_translate(c.cr, s[0] * c.w, s[1] * c.h);
+        cairo_rotate(c.cr, s[2]);
+        art::Canvas packet{c.cr, c.w * 0.18, c.h * 0.2};
+        redPacket(packet, false);
+        cairo_restore(c.cr);
+    }
+}
+
 // The defeat-compensation mascot: a crying face.
 void mascot(art::Canvas& c) { kit::face(c, 12, false); }
 
@@ -78,11 +93,11 @@ ART_FAMILY(frame_services) {
              {"frame_broke_card_title_1.png", Kind::title, "救济卡"},
              {"frame_broke_card_title_2.png", Kind::title, "购买救济卡"},
              {"frame_broke_title_2.png", Kind::title, "救济金"},
-             {"frame_broke_check_count_bg.png", Kind::pill},
+             {"frame_broke_check_count_bg.png", Kind::row},
              {"frame_broke_get_2.png", Kind::button, "领取", kit::kGreen},
              {"frame_broke_get_over.png", Kind::button, "已领取", kit::kGreen, Look::disabled},
-             {"frame_broke_item_bg.png", Kind::row},
-             {"frame_broke_tips.png", Kind::pill},
+             {"frame_broke_item_bg.png", Kind::plate},
+             {"frame_broke_tips.png", Kind::row},
              {"frame_prop_1033.png", Kind::icon, "救", kit::kGreen},
              {"frame_prop_2010.png", Kind::coin},
          })
@@ -113,19 +128,19 @@ ART_FAMILY(frame_services) {
                     {"frame_relief_hint_1.png", Kind::title, "破产救济金"},
                     {"frame_relief_hint_2.png", Kind::title, "初级救济卡"},
                     {"frame_relief_hint_3.png", Kind::title, "高级救济卡"},
-                    {"frame_relief_hint_bg.png", Kind::window},
+                    {"frame_relief_hint_bg.png", Kind::darkWindow},
                     {"frame_relief_hint_btn.png", Kind::button, "立即领取", kit::kGreen},
-                    {"frame_relief_hint_tips.png", Kind::pill},
+                    {"frame_relief_hint_tips.png", Kind::row},
                 });
     ctx.font("frame/image/frame_relief_hint/gold/1.fnt", gold, kDigits + "金币万");
 
     // The defeat compensation and the ingot offer.
-    kit::images(ctx, {{"frame/image/frame_lose_compensate/frame_lose_compensate_bg.png", Kind::window}});
+    kit::images(ctx, {{"frame/image/frame_lose_compensate/frame_lose_compensate_bg.png", Kind::darkWindow}});
     kit::frames(ctx, "frame/image/frame_lose_compensate/frame_lose_compensate.plist",
                 {
                     {"frame_lose_compensate_btn.png", Kind::button, "", kit::kOrange},
                     {"frame_lose_compensate_close.png", Kind::close},
-                    {"frame_lose_compensate_tips.png", Kind::badge, "输了别灰心", kit::kRed},
+                    {"frame_lose_compensate_tips.png", Kind::pill},
                     {"frame_ingot_hint.png", Kind::window},
                     {"frame_ingot_but.png", Kind::button, "立即购买", kit::kOrange},
                     {"frame_ingot_hint_close.png", Kind::close},
@@ -135,7 +150,7 @@ ART_FAMILY(frame_services) {
               .outlineWidth = 2},
              kDigits + "元宝");
     ctx.file("frame/image/frame_lose_compensate/hall_pochan/hall_pochan.ExportJson",
-             "{\"armature\": \"hall_pochan\", \"textures\": [\"hall_pochan0.png\"]}\n");
+             kit::animationFile("hall_pochan", {"hall_pochan0.png"}));
     ctx.image("frame/image/frame_lose_compensate/hall_pochan/hall_pochan0.png", 160, 160, mascot);
 
     // The red-packet rain: its strip, its font, its animation file and sheet.
@@ -148,6 +163,12 @@ ART_FAMILY(frame_services) {
     auto rain = ctx.sheet("frame/ani_redpackage/hall_hongbao0.plist");
     rain.frame("hall_hongbao_packet.png", 90, 120, [](art::Canvas& c) { redPacket(c, false); });
     rain.frame("hall_hongbao_open.png", 180, 240, [](art::Canvas& c) { redPacket(c, true); });
+    ctx.image("frame/ani_redpackage/hall_hongbao_tap.png", 300, 360, [](art::Canvas& c) {
+        cairo_translate(c.cr, c.w * 0.2, c.h * 0.15);
+        art::Canvas packet{c.cr, c.w * 0.6, c.h * 0.7};
+        redPacket(packet, true);
+    });
+    ctx.image("frame/ani_redpackage/hall_hongbao_rain.png", 300, 360, rainOfPackets);
 
     // The host's task icons and shop products.
     for (int n = 1; n <= 8; ++n) {

@@ -2,6 +2,7 @@
 // emotions and noble emotions with their animation files, the horn strip, and the head frames of the host's
 // folder.
 #include <string>
+#include <vector>
 
 #include "window_kit.h"
 
@@ -26,8 +27,8 @@ const HeadFrame kHeadFrames[] = {
 ART_FAMILY(frame_social) {
     // Player cards: the own card, another player's card, and their parts.
     kit::images(ctx, {
-                         {"frame/image/frame_user_info_win/frame_userinfo_self_bg.png", Kind::window},
-                         {"frame/image/frame_user_info_win/frame_userinfo_other_bg_1.png", Kind::window},
+                         {"frame/image/frame_user_info_win/frame_userinfo_self_bg.png", Kind::darkWindow},
+                         {"frame/image/frame_user_info_win/frame_userinfo_other_bg_1.png", Kind::darkWindow},
                          {"frame/image/frame_user_info_win/frame_userinfo_btn_info.png", Kind::button, "详情",
                           kit::kBlue},
                      });
@@ -51,7 +52,7 @@ ART_FAMILY(frame_social) {
              {"frame_userinfo_amulet.png", Kind::icon, "符", kit::kPurple},
              {"frame_userinfo_clear_score.png", Kind::button, "清零", kit::kBlue},
              {"frame_userinfo_btn_report.png", Kind::button, "举报", kit::kRed},
-             {"frame_userinfo_gift_bg.png", Kind::row},
+             {"frame_userinfo_gift_bg.png", Kind::darkRow},
              {"frame_userinfo_charm_bg.png", Kind::pill},
              {"frame_userinfo_ticket_bg.png", Kind::pill},
              {"frame_userinfo_ticket.png", Kind::badge, "踢", kit::kOrange},
@@ -82,7 +83,7 @@ ART_FAMILY(frame_social) {
 
     // Chat: the panel, its tabs and rows, the emotion grids and the bubbles over the seats.
     kit::images(ctx, {
-                         {"frame/image/frame_chat_win/frame_chat_bg.png", Kind::sheetBg},
+                         {"frame/image/frame_chat_win/frame_chat_bg.png", Kind::darkWindow},
                          {"frame/image/frame_chat_win/emotion_type_bg.png", Kind::pill},
                          {"frame/image/frame_chat_win/emotion_type_1_1.png", Kind::tabOff, "普通表情"},
                          {"frame/image/frame_chat_win/emotion_type_1_2.png", Kind::tabOn, "普通表情"},
@@ -113,13 +114,17 @@ ART_FAMILY(frame_social) {
     for (int n = 1; n <= 9; ++n)
         noble.frame("frame_emotion_noble_" + std::to_string(n) + ".png", [n](art::Canvas& c) { kit::face(c, n + 40, true); });
 
-    // The emotions' animation files: each names the picture it shows, drawn beside it.
+    // The emotions' animation files, each naming the pictures it shows (drawn beside it); the noble one
+    // has a face for each of its movements.
     for (int n = 1; n <= 31; ++n) {
         std::string name = "biaoqingdhjq" + two(n);
-        ctx.file("frame/emotion/" + name + ".ExportJson",
-                 "{\"armature\": \"" + name + "\", \"textures\": [\"" + name + "0.png\"]}\n");
+        ctx.file("frame/emotion/" + name + ".ExportJson", kit::animationFile(name, {name + "0.png"}));
         ctx.image("frame/emotion/" + name + "0.png", 120, 120, [n](art::Canvas& c) { kit::face(c, n, false); });
     }
-    ctx.file("frame/emotion/guizu.ExportJson", "{\"armature\": \"guizu\", \"textures\": [\"guizu0.png\"]}\n");
-    ctx.image("frame/emotion/guizu0.png", 200, 200, [](art::Canvas& c) { kit::face(c, 41, true); });
+    std::vector<std::string> nobleFaces;
+    for (int n = 1; n <= 9; ++n) {
+        nobleFaces.push_back("guizu" + std::to_string(n) + ".png");
+        ctx.image("frame/emotion/" + nobleFaces.back(), 200, 200, [n](art::Canvas& c) { kit::face(c, n + 40, true); });
+    }
+    ctx.file("frame/emotion/guizu.ExportJson", kit::animationFile("guizu", nobleFaces));
 }

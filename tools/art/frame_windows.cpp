@@ -115,8 +115,8 @@ ART_FAMILY(frame_windows) {
                      });
     kit::frames(ctx, "frame/image/frame_task_win/frame_task.plist",
                 {
-                    {"frame_task_item_bg1.png", Kind::row},
-                    {"frame_task_item_bg2.png", Kind::rowDark},
+                    {"frame_task_item_bg1.png", Kind::darkRow},
+                    {"frame_task_item_bg2.png", Kind::darkRow, "", 0x9a6a1c},
                     {"frame_task_progress_bg.png", Kind::barBg},
                     {"frame_task_progress_fg.png", Kind::barFg},
                     {"frame_task_finish.png", Kind::stamp, "已完成"},

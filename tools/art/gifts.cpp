@@ -2,12 +2,17 @@
 // gift's frame animation (sized by the gift's own descriptor, gift/<k>/config.json), and the burst's file.
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "window_kit.h"
 
 namespace {
+
+// The burst movement each gift plays, as the gift player maps them.
+const std::pair<int, int> kBurstOfGift[] = {{6, 0}, {8, 1}, {2, 2}, {7, 3}, {9, 4}};
 
 int sizeOf(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
@@ -69,6 +74,20 @@ ART_FAMILY(gifts) {
             ctx.image(dir + "end" + std::to_string(i) + ".png", sizeOf(cfg, "end_width"), sizeOf(cfg, "end_height"),
                       [k, i, n](art::Canvas& c) { arrival(c, k, i, n); });
     }
-    ctx.file("frame/hudongbiaoqing/hudong.ExportJson", "{\"armature\": \"hudong\", \"textures\": [\"hudong0.png\"]}\n");
-    ctx.image("frame/hudongbiaoqing/hudong0.png", 200, 200, burst);
+    // The burst: one picture a movement; the gifts' own movements carry their gift.
+    std::vector<std::string> bursts;
+    for (int m = 0; m < 10; ++m) {
+        int k = -1;
+        for (auto [movement, g] : kBurstOfGift)
+            if (movement == m) k = g;
+        bursts.push_back("hudong" + std::to_string(m) + ".png");
+        ctx.image("frame/hudongbiaoqing/" + bursts.back(), 200, 200, [k](art::Canvas& c) {
+            burst(c);
+            if (k < 0) return;
+            cairo_translate(c.cr, c.w * 0.25, c.h * 0.25);
+            art::Canvas middle{c.cr, c.w * 0.5, c.h * 0.5};
+            kit::gift(middle, k);
+        });
+    }
+    ctx.file("frame/hudongbiaoqing/hudong.ExportJson", kit::animationFile("hudong", bursts));
 }

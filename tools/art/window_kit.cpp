@@ -42,13 +42,15 @@ void lettering(Canvas& c, const std::string& s, Box b, double size, art::Rgb col
     art::text(c, s, b, {.size = size, .color = col, .outline = outline, .outlineWidth = ow});
 }
 
-// A wooden rim around a cream page, with a faint inner line: every window of the room.
-void window(Canvas& c, bool ornament) {
+// A wooden rim around a cream page, or a gold rim around dark lacquer, with a faint inner line.
+void window(Canvas& c, bool ornament, bool dark = false) {
     double r = std::min(28.0, minSide(c) * 0.08);
     double rim = std::max(6.0, minSide(c) * 0.025);
-    art::vgradient(c, {0, 0, c.w, c.h}, shade(kRim, 1.15), kRimLow, r);
+    if (dark) art::vgradient(c, {0, 0, c.w, c.h}, rgb(0xf3cf6a), rgb(0x9a6a1c), r);
+    else art::vgradient(c, {0, 0, c.w, c.h}, shade(kRim, 1.15), kRimLow, r);
     Box page{rim, rim, c.w - 2 * rim, c.h - 2 * rim};
-    art::vgradient(c, page, kPage, kPageLow, r * 0.7);
+    if (dark) art::vgradient(c, page, rgb(0x6a2a1c), rgb(0x3a130b), r * 0.7);
+    else art::vgradient(c, page, kPage, kPageLow, r * 0.7);
     if (!ornament) return;
     art::rounded(c, {page.x + 6, page.y + 6, page.w - 12, page.h - 12}, r * 0.5);
     c.set(rgb(0xc79a5a, 0.8));
@@ -61,18 +63,22 @@ void window(Canvas& c, bool ornament) {
 
 void ribbon(Canvas& c, art::Rgb col) {
     double tail = c.h * 0.35;
-    // Tails behind, then the band.
+    // Swallow tails behind both ends (the right one mirrored), then the band.
     for (int side : {0, 1}) {
-        double x0 = side ? c.w - tail * 1.6 : 0, x1 = side ? c.w : tail * 1.6;
-        double tip = side ? c.w : 0;
-        cairo_move_to(c.cr, x0, c.h * 0.25);
-        cairo_line_to(c.cr, x1, c.h * 0.25);
-        cairo_line_to(c.cr, x1, c.h * 0.95);
-        cairo_line_to(c.cr, side ? x0 : x1, c.h * 0.95);
-        cairo_line_to(c.cr, tip + (side ? -tail * 0.5 : tail * 0.5), c.h * 0.6);
+        cairo_save(c.cr);
+        if (side) {
+            cairo_translate(c.cr, c.w, 0);
+            cairo_scale(c.cr, -1, 1);
+        }
+        cairo_move_to(c.cr, 0, c.h * 0.25);
+        cairo_line_to(c.cr, tail * 1.6, c.h * 0.25);
+        cairo_line_to(c.cr, tail * 1.6, c.h * 0.95);
+        cairo_line_to(c.cr, 0, c.h * 0.95);
+        cairo_line_to(c.cr, tail * 0.5, c.h * 0.6);
         cairo_close_path(c.cr);
         c.set(shade(col, 0.6));
         cairo_fill(c.cr);
+        cairo_restore(c.cr);
     }
     Box band{tail, c.h * 0.05, c.w - 2 * tail, c.h * 0.8};
     art::vgradient(c, band, shade(col, 1.2), shade(col, 0.85), c.h * 0.12);
@@ -129,7 +135,8 @@ void icon(Canvas& c, const std::string& glyph, art::Rgb col) {
     circle(c, cx, cy, r, shade(col, 0.55));
     circle(c, cx, cy - r * 0.04, r * 0.9, col);
     circle(c, cx - r * 0.25, cy - r * 0.3, r * 0.35, rgb(0xffffff, 0.25));
-    lettering(c, glyph, {cx - r, cy - r, 2 * r, 2 * r}, r * 1.0, rgb(0xffffff), shade(col, 0.4), std::max(1.0, r / 10));
+    double size = glyph.size() > 3 ? r * 0.62 : r * 1.0;  // two characters and more run smaller
+    lettering(c, glyph, {cx - r * 0.85, cy - r, 1.7 * r, 2 * r}, size, rgb(0xffffff), shade(col, 0.4), std::max(1.0, r / 10));
 }
 
 void coin(Canvas& c) {
@@ -510,6 +517,12 @@ void gift(Canvas& c, int k) {
     }
 }
 
+std::string animationFile(const std::string& armature, const std::vector<std::string>& textures) {
+    std::string s = "{\"armature\": \"" + armature + "\", \"textures\": [";
+    for (size_t i = 0; i < textures.size(); ++i) s += (i ? ", \"" : "\"") + textures[i] + "\"";
+    return s + "]}\n";
+}
+
 // ---------------------------------------------------------------- dispatch
 
 void draw(Canvas& c, const Recipe& r) {
@@ -517,6 +530,12 @@ void draw(Canvas& c, const Recipe& r) {
     switch (r.kind) {
     case Kind::window: window(c, true); break;
     case Kind::sheetBg: window(c, false); break;
+    case Kind::darkWindow: window(c, true, true); break;
+    case Kind::darkRow:
+        art::fill(c, {0, 0, c.w, c.h}, r.color ? rgb(r.color, 0.45) : rgb(0x000000, 0.3), std::min(12.0, c.h * 0.25));
+        art::rounded(c, {1, 1, c.w - 2, c.h - 2}, std::min(11.0, c.h * 0.25));
+        stroke(c, rgb(0xd9a441, 0.7), 1.5);
+        break;
     case Kind::ribbon: ribbon(c, colourOf(r, 0xc23a22)); break;
     case Kind::title:
         lettering(c, label, {0, 0, c.w, c.h}, c.h * 0.72, rgb(0xfff3b0), rgb(0x7a2a08), std::max(1.5, c.h / 18));
@@ -528,11 +547,13 @@ void draw(Canvas& c, const Recipe& r) {
     case Kind::radioOff: radio(c, false, colourOf(r, kGreen)); break;
     case Kind::radioOn: radio(c, true, colourOf(r, kGreen)); break;
     case Kind::row:
-    case Kind::rowDark: {
-        bool dark = r.kind == Kind::rowDark;
-        art::panel(c, {0, 0, c.w, c.h}, {.top = dark ? rgb(0xf2dfb8) : rgb(0xfff8ea), .bottom = dark ? rgb(0xe6c995) : rgb(0xf6e6c6),
-                                         .border = rgb(0xc9a06a), .radius = std::min(12.0, c.h * 0.25), .line = 2,
-                                         .gloss = false});
+        art::panel(c, {0, 0, c.w, c.h}, {.top = rgb(0xfff8ea), .bottom = rgb(0xf6e6c6), .border = rgb(0xc9a06a),
+                                         .radius = std::min(12.0, c.h * 0.25), .line = 2, .gloss = false});
+        break;
+    case Kind::plate: {
+        art::Rgb col = colourOf(r, 0xb5522a);
+        art::panel(c, {0, 0, c.w, c.h}, {.top = shade(col, 1.2), .bottom = shade(col, 0.75), .border = rgb(0xe8b84a),
+                                         .radius = std::min(16.0, minSide(c) * 0.12), .line = 3});
         break;
     }
     case Kind::barBg: bar(c, false, {}); break;

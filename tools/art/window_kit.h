@@ -4,6 +4,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "art.h"
 
@@ -12,6 +13,9 @@ namespace kit {
 enum class Kind {
     window,    // a dialog background: wooden rim around a cream page
     sheetBg,   // a plain page for tabbed or list windows (no rim ornament)
+    darkWindow,  // a dark lacquer page in a gold rim, for windows whose words are light
+    darkRow,     // a list row of a dark window (colour: a tint)
+    plate,       // a saturated panel in a gold rim, for light words within a light window (colour)
     ribbon,    // a title ribbon
     title,     // gold title lettering (label)
     button,    // a labelled push button (label, colour, look)
@@ -21,7 +25,6 @@ enum class Kind {
     radioOff,  // a round choice, not chosen
     radioOn,   // a round choice, chosen
     row,       // a list row
-    rowDark,   // a second row look
     barBg,     // a progress bar's groove
     barFg,     // a progress bar's fill
     pill,      // a dark translucent plate for numbers
@@ -77,5 +80,8 @@ void images(art::Context& ctx, std::initializer_list<Recipe> rs);
 void face(art::Canvas& c, int n, bool noble);
 // A gift picture: 0 egg, 1 flower, 2 kiss, 3 cheers, 4 thumb.
 void gift(art::Canvas& c, int k);
+
+// An animation file in the engine's descriptor form naming the pictures of its movements, in order.
+std::string animationFile(const std::string& armature, const std::vector<std::string>& textures);
 
 }  // namespace kit
