@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -20,16 +21,26 @@ namespace {
 
 // Names (files or frames, shell patterns) of families that are not drawn yet.
 const char* const kPending[] = {
-    "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "activity/res/*", "frame_*", "hall_hongbao*",
     "pelmoramajiang/image/animation/*", "layout3d/animation/*",
     // the game's own art, still to come
     "layout3d/*", "pelmoramajiang/*", "*.png",
 };
+// The room frame's art (its windows, sheets, fonts and animations, gifts, the host's sibling folders and the
+// activity package's pictures) is drawn: none of it may wait, whatever pattern above it matches.
+const char* const kDrawn[] = {
+    "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "activity/res/*",
+    "frame_*", "tips_*", "hall_hongbao*", "biaoqingdhjq*", "guizu", "hudong", "hall_pochan",
+};
+
+bool matches(const std::string& name, const char* const* begin, const char* const* end) {
+    for (auto p = begin; p != end; ++p)
+        if (fnmatch(*p, name.c_str(), 0) == 0) return true;
+    return false;
+}
 
 bool pending(const std::string& name) {
-    for (const char* p : kPending)
-        if (fnmatch(p, name.c_str(), 0) == 0) return true;
-    return false;
+    return !matches(name, std::begin(kDrawn), std::end(kDrawn)) &&
+           matches(name, std::begin(kPending), std::end(kPending));
 }
 
 bool drawn_kind(const std::string& name) {

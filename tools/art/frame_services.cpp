@@ -84,24 +84,24 @@ ART_FAMILY(frame_services) {
                          {"frame/image/frame_broke_win/frame_broke_bg.png", Kind::window},
                          {"frame/image/frame_broke_win/frame_broke_bg_2.png", Kind::window},
                      });
+    kit::frames(ctx, "frame/image/frame_broke_win/frame_broke.plist",
+                {
+                    {"frame_broke_btn_buy_1.png", Kind::button, "购买", kit::kOrange},
+                    {"frame_broke_btn_buy_2.png", Kind::button, "使用", kit::kGreen},
+                    {"frame_broke_btn_cancle.png", Kind::close},
+                    {"frame_broke_btn_cancle_2.png", Kind::close, "", kit::kGrey},
+                    {"frame_broke_card_title_1.png", Kind::title, "救济卡"},
+                    {"frame_broke_card_title_2.png", Kind::title, "购买救济卡"},
+                    {"frame_broke_title_2.png", Kind::title, "救济金"},
+                    {"frame_broke_check_count_bg.png", Kind::row},
+                    {"frame_broke_get_2.png", Kind::button, "领取", kit::kGreen},
+                    {"frame_broke_get_over.png", Kind::button, "已领取", kit::kGreen, Look::disabled},
+                    {"frame_broke_item_bg.png", Kind::plate},
+                    {"frame_broke_tips.png", Kind::row},
+                    {"frame_prop_1033.png", Kind::icon, "救", kit::kGreen},
+                    {"frame_prop_2010.png", Kind::coin},
+                });
     auto broke = ctx.sheet("frame/image/frame_broke_win/frame_broke.plist");
-    for (const kit::Recipe& r : std::initializer_list<kit::Recipe>{
-             {"frame_broke_btn_buy_1.png", Kind::button, "购买", kit::kOrange},
-             {"frame_broke_btn_buy_2.png", Kind::button, "使用", kit::kGreen},
-             {"frame_broke_btn_cancle.png", Kind::close},
-             {"frame_broke_btn_cancle_2.png", Kind::close, "", kit::kGrey},
-             {"frame_broke_card_title_1.png", Kind::title, "救济卡"},
-             {"frame_broke_card_title_2.png", Kind::title, "购买救济卡"},
-             {"frame_broke_title_2.png", Kind::title, "救济金"},
-             {"frame_broke_check_count_bg.png", Kind::row},
-             {"frame_broke_get_2.png", Kind::button, "领取", kit::kGreen},
-             {"frame_broke_get_over.png", Kind::button, "已领取", kit::kGreen, Look::disabled},
-             {"frame_broke_item_bg.png", Kind::plate},
-             {"frame_broke_tips.png", Kind::row},
-             {"frame_prop_1033.png", Kind::icon, "救", kit::kGreen},
-             {"frame_prop_2010.png", Kind::coin},
-         })
-        broke.frame(r.name, r.w, r.h, [r](art::Canvas& c) { kit::draw(c, r); });
     const char* const offers[] = {"6万金币", "12万金币", "30万金币", "68万金币", "128万金币", "328万金币"};
     for (int i = 1; i <= 6; ++i) {
         std::string offer = offers[i - 1];

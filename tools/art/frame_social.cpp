@@ -32,36 +32,36 @@ ART_FAMILY(frame_social) {
                          {"frame/image/frame_user_info_win/frame_userinfo_btn_info.png", Kind::button, "详情",
                           kit::kBlue},
                      });
+    kit::frames(ctx, "frame/image/frame_user_info_win/frame_user_info.plist",
+                {
+                    {"frame_userinfo_close.png", Kind::close},
+                    {"frame_userinfo_title_bg.png", Kind::ribbon},
+                    {"frame_userinfo_title.png", Kind::title, "个人信息"},
+                    {"frame_userinfo_head_bg.png", Kind::ring},
+                    {"frame_userinfo_man.png", Kind::male},
+                    {"frame_userinfo_woman.png", Kind::female},
+                    {"frame_userinfo_gold_bg.png", Kind::pill},
+                    {"frame_userinfo_gift_gold.png", Kind::coin},
+                    {"frame_userinfo_charm.png", Kind::heart},
+                    {"frame_userinfo_gift_charm.png", Kind::heart, "", 0xff5c8a, Look::normal, 36, 36},
+                    {"frame_userinfo_like.png", Kind::thumb},
+                    {"frame_userinfo_btn_ti.png", Kind::button, "踢人", kit::kRed},
+                    {"frame_userinfo_btn_get_double.png", Kind::button, "", kit::kOrange},
+                    {"frame_userinfo_btn_amulet.png", Kind::button, "", kit::kPurple},
+                    {"frame_userinfo_double_card.png", Kind::icon, "双", kit::kOrange},
+                    {"frame_userinfo_amulet.png", Kind::icon, "符", kit::kPurple},
+                    {"frame_userinfo_clear_score.png", Kind::button, "清零", kit::kBlue},
+                    {"frame_userinfo_btn_report.png", Kind::button, "举报", kit::kRed},
+                    {"frame_userinfo_gift_bg.png", Kind::darkRow},
+                    {"frame_userinfo_charm_bg.png", Kind::pill},
+                    {"frame_userinfo_ticket_bg.png", Kind::pill},
+                    {"frame_userinfo_ticket.png", Kind::badge, "踢", kit::kOrange},
+                    {"frame_userinfo_add_ticket.png", Kind::icon, "+", kit::kGreen},
+                    {"frame_userinfo_btn_selectbox.png", Kind::tickBox},
+                    {"frame_userinfo_btn_select.png", Kind::tick},
+                    {"frame_userinfo_unable_vip.png", Kind::badge, "VIP", kit::kGrey},
+                });
     auto card = ctx.sheet("frame/image/frame_user_info_win/frame_user_info.plist");
-    for (const kit::Recipe& r : std::initializer_list<kit::Recipe>{
-             {"frame_userinfo_close.png", Kind::close},
-             {"frame_userinfo_title_bg.png", Kind::ribbon},
-             {"frame_userinfo_title.png", Kind::title, "个人信息"},
-             {"frame_userinfo_head_bg.png", Kind::ring},
-             {"frame_userinfo_man.png", Kind::male},
-             {"frame_userinfo_woman.png", Kind::female},
-             {"frame_userinfo_gold_bg.png", Kind::pill},
-             {"frame_userinfo_gift_gold.png", Kind::coin},
-             {"frame_userinfo_charm.png", Kind::heart},
-             {"frame_userinfo_gift_charm.png", Kind::heart, "", 0xff5c8a, Look::normal, 36, 36},
-             {"frame_userinfo_like.png", Kind::thumb},
-             {"frame_userinfo_btn_ti.png", Kind::button, "踢人", kit::kRed},
-             {"frame_userinfo_btn_get_double.png", Kind::button, "", kit::kOrange},
-             {"frame_userinfo_btn_amulet.png", Kind::button, "", kit::kPurple},
-             {"frame_userinfo_double_card.png", Kind::icon, "双", kit::kOrange},
-             {"frame_userinfo_amulet.png", Kind::icon, "符", kit::kPurple},
-             {"frame_userinfo_clear_score.png", Kind::button, "清零", kit::kBlue},
-             {"frame_userinfo_btn_report.png", Kind::button, "举报", kit::kRed},
-             {"frame_userinfo_gift_bg.png", Kind::darkRow},
-             {"frame_userinfo_charm_bg.png", Kind::pill},
-             {"frame_userinfo_ticket_bg.png", Kind::pill},
-             {"frame_userinfo_ticket.png", Kind::badge, "踢", kit::kOrange},
-             {"frame_userinfo_add_ticket.png", Kind::icon, "+", kit::kGreen},
-             {"frame_userinfo_btn_selectbox.png", Kind::tickBox},
-             {"frame_userinfo_btn_select.png", Kind::tick},
-             {"frame_userinfo_unable_vip.png", Kind::badge, "VIP", kit::kGrey},
-         })
-        card.frame(r.name, r.w, r.h, [r](art::Canvas& c) { kit::draw(c, r); });
     card.frame("frame_userinfo_prop_1011.png", [](art::Canvas& c) { kit::gift(c, 0); });
     for (int v = 0; v <= 10; ++v) {
         std::string label = "VIP" + std::to_string(v);
@@ -75,7 +75,7 @@ ART_FAMILY(frame_social) {
     ctx.font("frame/image/frame_user_info_win/1.fnt",
              {.size = 28, .top = art::rgb(0xfff6c8), .bottom = art::rgb(0xf2b632), .outline = art::rgb(0x6b3a10),
               .outlineWidth = 2},
-             "0123456789VIP");
+             "0123456789VIP贵族");
     for (const HeadFrame& f : kHeadFrames)
         ctx.image("../5000/prop_" + std::to_string(f.id) + ".png", 120, 120, [f](art::Canvas& c) {
             kit::draw(c, {"", Kind::ring, f.gems, f.color});

@@ -41,14 +41,15 @@ ART_FAMILY(frame_windows) {
                     {"frame_hint_btn_close.png", Kind::close},
                     {"frame_hint_title_bg.png", Kind::ribbon},
                     {"frame_hint_title.png", Kind::title, "提示"},
-                    {"frame_hint_btn_left.png", Kind::button, "", kit::kOrange},
-                    {"frame_hint_btn_right.png", Kind::button, "", kit::kBlue},
+                    // The right-hand button wears the left image, and the other way round.
+                    {"frame_hint_btn_left.png", Kind::button, "", kit::kBlue},
+                    {"frame_hint_btn_right.png", Kind::button, "", kit::kOrange},
                 });
     art::FontStyle words{.size = 34, .top = art::rgb(0xffffff), .bottom = art::rgb(0xfff0c0),
-                         .outline = art::rgb(0x7a3a08), .outlineWidth = 2};
+                         .outline = art::rgb(0x1a4a7a), .outlineWidth = 2};
     const std::string labels = "确定取消立即购买稍后再说知道了前往领取";
     ctx.font("frame/image/frame_hint_win/left/1.fnt", words, labels);
-    words.outline = art::rgb(0x1a4a7a);
+    words.outline = art::rgb(0x7a3a08);
     ctx.font("frame/image/frame_hint_win/right/1.fnt", words, labels);
 
     // Settings.

@@ -15,7 +15,6 @@ using art::shade;
 
 namespace {
 
-const art::Rgb kInk = rgb(0x6b3a10);
 const art::Rgb kPage = rgb(0xfbf0d9), kPageLow = rgb(0xf0dcb4);
 const art::Rgb kRim = rgb(0x8a5326), kRimLow = rgb(0x5e3414);
 
@@ -42,8 +41,8 @@ void lettering(Canvas& c, const std::string& s, Box b, double size, art::Rgb col
     art::text(c, s, b, {.size = size, .color = col, .outline = outline, .outlineWidth = ow});
 }
 
-// A wooden rim around a cream page, or a gold rim around dark lacquer, with a faint inner line.
-void window(Canvas& c, bool ornament, bool dark = false) {
+// A wooden rim around a cream page, or a gold rim around dark lacquer, with a faint inner line and studs.
+void window(Canvas& c, bool dark) {
     double r = std::min(28.0, minSide(c) * 0.08);
     double rim = std::max(6.0, minSide(c) * 0.025);
     if (dark) art::vgradient(c, {0, 0, c.w, c.h}, rgb(0xf3cf6a), rgb(0x9a6a1c), r);
@@ -51,7 +50,6 @@ void window(Canvas& c, bool ornament, bool dark = false) {
     Box page{rim, rim, c.w - 2 * rim, c.h - 2 * rim};
     if (dark) art::vgradient(c, page, rgb(0x6a2a1c), rgb(0x3a130b), r * 0.7);
     else art::vgradient(c, page, kPage, kPageLow, r * 0.7);
-    if (!ornament) return;
     art::rounded(c, {page.x + 6, page.y + 6, page.w - 12, page.h - 12}, r * 0.5);
     c.set(rgb(0xc79a5a, 0.8));
     cairo_set_line_width(c.cr, 1.5);
@@ -87,9 +85,7 @@ void ribbon(Canvas& c, art::Rgb col) {
 }
 
 void button(Canvas& c, const Recipe& r) {
-    art::Look look = r.look == Look::pressed ? art::Look::pressed
-                     : r.look == Look::disabled ? art::Look::disabled : art::Look::normal;
-    art::button(c, {0, 0, c.w, c.h}, r.label, {.face = colourOf(r, kGreen), .radius = c.h * 0.32}, look);
+    art::button(c, {0, 0, c.w, c.h}, r.label, {.face = colourOf(r, kGreen), .radius = c.h * 0.32}, r.look);
 }
 
 void tickMark(Canvas& c, art::Rgb col) {
@@ -147,23 +143,6 @@ void coin(Canvas& c) {
     // The square hole of an old coin.
     art::fill(c, {cx - r * 0.2, cy - r * 0.2, r * 0.4, r * 0.4}, rgb(0xfff1b0));
     circle(c, cx - r * 0.35, cy - r * 0.4, r * 0.18, rgb(0xffffff, 0.5));
-}
-
-void ingot(Canvas& c) {
-    double w = c.w, h = c.h;
-    cairo_move_to(c.cr, w * 0.05, h * 0.45);
-    cairo_curve_to(c.cr, w * 0.2, h * 0.55, w * 0.8, h * 0.55, w * 0.95, h * 0.45);
-    cairo_line_to(c.cr, w * 0.8, h * 0.85);
-    cairo_curve_to(c.cr, w * 0.6, h * 0.95, w * 0.4, h * 0.95, w * 0.2, h * 0.85);
-    cairo_close_path(c.cr);
-    c.set(rgb(0xe6a817));
-    cairo_fill_preserve(c.cr);
-    stroke(c, rgb(0x9a6a08), 1.5);
-    cairo_new_sub_path(c.cr);
-    cairo_arc(c.cr, w / 2, h * 0.45, std::min(w, h) * 0.22, M_PI, 2 * M_PI);
-    cairo_close_path(c.cr);
-    c.set(rgb(0xffd54a));
-    cairo_fill(c.cr);
 }
 
 void heartPath(Canvas& c, double cx, double cy, double s) {
@@ -528,9 +507,8 @@ std::string animationFile(const std::string& armature, const std::vector<std::st
 void draw(Canvas& c, const Recipe& r) {
     const std::string label = r.label;
     switch (r.kind) {
-    case Kind::window: window(c, true); break;
-    case Kind::sheetBg: window(c, false); break;
-    case Kind::darkWindow: window(c, true, true); break;
+    case Kind::window: window(c, false); break;
+    case Kind::darkWindow: window(c, true); break;
     case Kind::darkRow:
         art::fill(c, {0, 0, c.w, c.h}, r.color ? rgb(r.color, 0.45) : rgb(0x000000, 0.3), std::min(12.0, c.h * 0.25));
         art::rounded(c, {1, 1, c.w - 2, c.h - 2}, std::min(11.0, c.h * 0.25));
@@ -576,7 +554,6 @@ void draw(Canvas& c, const Recipe& r) {
         break;
     case Kind::icon: icon(c, label, colourOf(r, kOrange)); break;
     case Kind::coin: coin(c); break;
-    case Kind::ingot: ingot(c); break;
     case Kind::heart: heart(c, colourOf(r, 0xe8366a)); break;
     case Kind::thumb: thumb(c, colourOf(r, 0xf5a623)); break;
     case Kind::male: gender(c, true); break;

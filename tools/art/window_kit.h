@@ -12,7 +12,6 @@ namespace kit {
 
 enum class Kind {
     window,    // a dialog background: wooden rim around a cream page
-    sheetBg,   // a plain page for tabbed or list windows (no rim ornament)
     darkWindow,  // a dark lacquer page in a gold rim, for windows whose words are light
     darkRow,     // a list row of a dark window (colour: a tint)
     plate,       // a saturated panel in a gold rim, for light words within a light window (colour)
@@ -33,7 +32,6 @@ enum class Kind {
     text,      // plain brown lettering on nothing (label)
     icon,      // a round token with a glyph (label) in a colour
     coin,      // a gold coin
-    ingot,     // a gold ingot
     heart,     // charm
     thumb,     // a like
     male,
@@ -55,7 +53,7 @@ enum class Kind {
     clear,     // fully transparent
 };
 
-enum class Look { normal, pressed, disabled };
+using Look = art::Look;
 
 struct Recipe {
     const char* name;
