@@ -1,11 +1,11 @@
 // Skeletal animation node. Movements (names, durations, loop flags) come from a small JSON descriptor of our
 // own beside the animation file (same path with ".json" in place of the extension, or "<name>.json" in the
-// animation's folder; an animation file that is itself a ".json" is its own descriptor):
+// animation's folder):
 //   {"armature": "name", "movements": [{"name": "play", "duration": 1.5, "loop": true}, ...],
 //    "bones": ["bone1", ...], "size": [w, h], "textures": ["picture.png", ...]}
-// The animation file itself may hold any of these in the same form; a descriptor beside it wins. The
-// textures (image files in the animation's folder) are the pictures drawn for the movements, one a movement
-// in their order, the last one for the movements beyond.
+// The animation file itself may hold any of these in the same form (a ".json" one is its own descriptor); a
+// descriptor beside it wins. The textures (image files in the animation's folder) are the pictures drawn for
+// the movements, one a movement in their order, the last one for the movements beyond.
 // Without it, an armature has one movement "play" of 1 s, not looped, and no bones.
 #pragma once
 #include <functional>
