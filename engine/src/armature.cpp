@@ -1,8 +1,10 @@
 // Skeletal animation stand-in: movements with durations and loop flags, bones as child nodes.
 #include "eng/armature.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,21 +24,25 @@ ArmatureData defaultData(const std::string& name) {
     return d;
 }
 
-// A picture named by the descriptor, beside the animation file; "" (and the miss recorded) when missing.
-std::string partImage(const fs::path& folder, const nlohmann::json& v) {
-    if (!v.is_string() || v.get<std::string>().empty()) return {};
-    return FileUtils::instance().fullPathForFilename((folder / v.get<std::string>()).lexically_normal().string());
+// A picture named by the descriptor, inside the animation file's folder: nullopt when the name is not a text
+// or leaves the folder, else its full path ("" when no such file).
+std::optional<std::string> partImage(const fs::path& folder, const nlohmann::json& v) {
+    if (!v.is_string() || v.get<std::string>().empty()) return std::nullopt;
+    fs::path rel = fs::path(v.get<std::string>()).lexically_normal();
+    if (rel.is_absolute() || rel.has_root_name() || (!rel.empty() && *rel.begin() == "..")) return std::nullopt;
+    return FileUtils::instance().fullPathForFilename((folder / rel).generic_string());
 }
 
-// Reads the descriptor; anything damaged or of the wrong type keeps its default.
-void readDescriptor(const std::string& text, ArmatureData& d) {
+// Reads the descriptor; anything damaged or of the wrong type keeps its default. The pictures of "textures"
+// go to `textures`, to be given to the movements once every descriptor is read.
+void readDescriptor(const std::string& text, ArmatureData& d, std::vector<std::string>& textures) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return;
     const fs::path folder = fs::path(d.file).parent_path();
-    if (auto it = j.find("image"); it != j.end()) d.image = partImage(folder, *it);
+    if (auto it = j.find("image"); it != j.end()) d.image = partImage(folder, *it).value_or("");
     if (auto it = j.find("images"); it != j.end() && it->is_object())
         for (auto& [movement, file] : it->items())
-            if (auto full = partImage(folder, file); !full.empty()) d.images[movement] = full;
+            if (auto full = partImage(folder, file).value_or(""); !full.empty()) d.images[movement] = full;
     if (auto it = j.find("armature"); it != j.end() && it->is_string() && !it->get<std::string>().empty())
         d.name = it->get<std::string>();
     if (auto it = j.find("movements"); it != j.end() && it->is_array()) {
@@ -65,6 +71,13 @@ void readDescriptor(const std::string& text, ArmatureData& d) {
         float w = (*it)[0].get<float>(), h = (*it)[1].get<float>();
         if (std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0) d.size = {w, h};
     }
+    if (auto it = j.find("textures"); it != j.end() && it->is_array()) {
+        std::vector<std::string> ts;
+        // A missing picture keeps its place, so its movement shows the box.
+        for (auto& t : *it)
+            if (auto full = partImage(folder, t)) ts.push_back(*full);
+        if (!ts.empty()) textures = std::move(ts);
+    }
 }
 }  // namespace
 
@@ -83,14 +96,23 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     if (!fu.isFileExist(file)) ResourceLog::instance().missingFile(file);
     fs::path desc1 = fs::path(file).replace_extension(".json");
     fs::path desc2 = p.parent_path() / (stem + ".json");
+    // An animation file in our descriptor's own form describes itself; a descriptor beside it wins.
+    std::vector<std::string> textures;
+    if (fu.isFileExist(file)) readDescriptor(fu.getStringFromFile(file), d, textures);
     for (auto& c : {desc1.string(), desc2.string()}) {
         if (c != file && fu.isFileExist(c)) {
-            readDescriptor(fu.getStringFromFile(c), d);
+            readDescriptor(fu.getStringFromFile(c), d, textures);
             break;
         }
     }
-    _byFile[file] = stem;
-    _data[stem] = std::move(d);
+    // "textures": one picture a movement in their order, the last one for the movements beyond.
+    for (size_t k = 0; k < d.movements.size() && !textures.empty(); ++k)
+        d.images.emplace(d.movements[k].name, textures[std::min(k, textures.size() - 1)]);
+    if (!textures.empty() && d.image.empty()) d.image = textures.front();
+    // Known by the name its descriptor gives, the file's stem without one.
+    _byFile[file] = d.name;
+    std::string name = d.name;
+    _data[name] = std::move(d);
 }
 
 void ArmatureDataManager::removeArmatureFileInfo(const std::string& file) {

@@ -1,9 +1,8 @@
 // Every file and sheet frame that the packages ask for while the bundled scenarios play is drawn, except
-// what the families still to be drawn own (kPending). Sounds are not drawn. The scenarios' checks are not
+// Sounds are not drawn. The scenarios' checks are not
 // this test's business (the scenario tests hold them).
 #include <gtest/gtest.h>
 
-#include <fnmatch.h>
 #include <unistd.h>
 
 #include <set>
@@ -18,18 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Names (files or frames, shell patterns) of families that are not drawn yet.
-const char* const kPending[] = {
-    // the room frame's, the gifts' and the host's folders, and the frame's sheet frames
-    "frame/*", "frame_config/*", "gift/*", "../5000/*", "../7000/*", "frame_*", "tips_*", "hall_hongbao*",
-};
-
-bool pending(const std::string& name) {
-    for (const char* p : kPending)
-        if (fnmatch(p, name.c_str(), 0) == 0) return true;
-    return false;
-}
 
 bool drawn_kind(const std::string& name) {
     auto ext = fs::path(name).extension().string();
@@ -53,7 +40,7 @@ TEST(ArtRequests, BundledScenariosFindEveryDrawnResource) {
     fs::path out = fs::temp_directory_path() / ("art_requests_" + std::to_string(getpid()));
     fs::remove_all(out);
     const fs::path source = packages_without_manifests(out / "src");
-    std::set<std::string> missing, waiting;
+    std::set<std::string> missing;
     for (const auto& e : fs::directory_iterator(fs::path(MJ_SOURCE_DIR) / "scenarios")) {
         if (e.path().extension() != ".jsonl") continue;
         std::ifstream in(e.path());
@@ -72,18 +59,13 @@ TEST(ArtRequests, BundledScenariosFindEveryDrawnResource) {
         for (const auto* names : {&log.missingFiles(), &log.missingFrames()})
             for (const auto& n : *names) {
                 if (!drawn_kind(n)) continue;
-                (pending(n) ? waiting : missing).insert(e.path().stem().string() + ": " + n);
+                missing.insert(e.path().stem().string() + ": " + n);
             }
     }
     fs::remove_all(out);
     std::ostringstream list;
     for (const auto& m : missing) list << "  " << m << "\n";
     EXPECT_TRUE(missing.empty()) << "not drawn:\n" << list.str();
-    if (!waiting.empty()) {
-        std::ostringstream w;
-        for (const auto& m : waiting) w << "  " << m << "\n";
-        std::printf("still to be drawn (%zu):\n%s", waiting.size(), w.str().c_str());
-    }
 }
 
 }  // namespace

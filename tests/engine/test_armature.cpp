@@ -21,9 +21,18 @@ protected:
                           {"duration": 3}],
             "bones": ["light", "coin", 7]})";
         std::ofstream(dir / "ani/bad.json") << R"({"movements": 5, "bones": {}, "size": "big")";
+        // An animation file in the descriptor's form, naming an armature other than its stem.
+        std::ofstream(dir / "ani/rain.json") << R"({"armature": "rain_2", "movements": [{"name": "tap"}, {"name": "fall"}, {"name": "end"}],
+            "textures": ["../../etc/x.png", "tap.png", 3, "fall.png"]})";
+        // An animation file naming its pictures, with a descriptor beside it for the rest.
+        std::ofstream(dir / "ani/face.ExportJson") << R"({"armature": "face", "textures": ["face0.png"], "size": [1, 1]})";
+        std::ofstream(dir / "ani/face.json") << R"({"movements": [{"name": "smile"}], "size": [50, 60]})";
+        for (const char* f : {"ani/tap.png", "ani/fall.png", "ani/face0.png"}) std::ofstream(dir / f) << "x";
         FileUtils::instance().setRoot(dir.string());
         ArmatureDataManager::instance().addArmatureFileInfo("ani/gold.ExportJson");
         ArmatureDataManager::instance().addArmatureFileInfo("ani/bad.ExportJson");
+        ArmatureDataManager::instance().addArmatureFileInfo("ani/rain.json");
+        ArmatureDataManager::instance().addArmatureFileInfo("ani/face.ExportJson");
         scene = Scene::create();
         Director::instance().runWithScene(scene.get());
     }
@@ -66,6 +75,28 @@ TEST_F(ArmatureTest, DescriptorAndDefaults) {
         EXPECT_FALSE(b->data().movements[0].loop);
     }
     EXPECT_TRUE(ResourceLog::instance().wasMissing("never_loaded"));
+}
+
+TEST_F(ArmatureTest, AnimationFileDescribesItselfAndNamesItsPictures) {
+    auto& m = ArmatureDataManager::instance();
+    ASSERT_NE(m.getArmatureData("rain_2"), nullptr);
+    EXPECT_EQ(m.getArmatureData("rain"), nullptr);
+    auto rain = Armature::create("rain_2");
+    EXPECT_EQ(rain->getAnimation()->getMovementCount(), 3);
+    // One picture a movement in order, the last for the rest; names leaving the folder are dropped.
+    EXPECT_EQ(rain->currentImage(), (dir / "ani/tap.png").string());
+    rain->getAnimation()->playWithIndex(1);
+    EXPECT_EQ(rain->currentImage(), (dir / "ani/fall.png").string());
+    rain->getAnimation()->playWithIndex(2);
+    EXPECT_EQ(rain->currentImage(), (dir / "ani/fall.png").string());
+    EXPECT_EQ(Armature::create("gold")->currentImage(), "");
+
+    auto face = Armature::create("face");
+    EXPECT_EQ(face->currentImage(), (dir / "ani/face0.png").string());
+    EXPECT_EQ(face->getContentSize(), Size(50, 60));
+    EXPECT_EQ(face->data().movements.at(0).name, "smile");
+    m.removeArmatureFileInfo("ani/rain.json");
+    EXPECT_EQ(m.getArmatureData("rain_2"), nullptr);
 }
 
 TEST_F(ArmatureTest, MovementEndsOnTheFrameItsDurationIsReached) {

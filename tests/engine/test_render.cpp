@@ -103,6 +103,35 @@ TEST_F(Render, PlaceholderBoxWhereAMissingSpriteIs) {
     EXPECT_EQ(hidden.at(68, 90) & 0xFFFFFF, 0u);
 }
 
+// An animation that names its pictures shows the current movement's, stretched to its box; one whose
+// picture is missing keeps the box.
+TEST_F(Render, ArmatureShowsItsMovementsPicture) {
+    image("red.png", 10, 10, 1, 0, 0);
+    image("green.png", 10, 10, 0, 1, 0);
+    std::ofstream(dir / "show.json") << R"({"armature": "show", "size": [40, 40],
+        "movements": [{"name": "a"}, {"name": "b"}, {"name": "c"}], "textures": ["red.png", "green.png", "gone.png"]})";
+    FileUtils::instance().setRoot(dir.string());
+    ArmatureDataManager::instance().clear();
+    ArmatureDataManager::instance().addArmatureFileInfo("show.json");
+    auto a = Armature::create("show");
+    a->setPosition(100, 100);  // box x 80..120, rows 80..120
+    scene->addChild(a.get());
+    const struct { int movement; uint32_t centre; } cases[] = {{0, 0xFFFF0000u}, {1, 0xFF00FF00u}};
+    for (const auto& c : cases) {
+        a->getAnimation()->playWithIndex(c.movement);
+        ASSERT_TRUE(render::snapshot(out("arm.png")));
+        Png png(out("arm.png"));
+        EXPECT_EQ(png.at(100, 100), c.centre) << c.movement;
+        EXPECT_EQ(png.at(82, 82), c.centre) << c.movement;
+        EXPECT_EQ(png.at(125, 100) & 0xFFFFFF, 0u);
+    }
+    a->getAnimation()->playWithIndex(2);
+    ASSERT_TRUE(render::snapshot(out("arm.png")));
+    Png boxed(out("arm.png"));
+    EXPECT_GT(boxed.blue(80, 100), 100);  // the placeholder's outline
+    EXPECT_LT(boxed.red(100, 100), 100);
+}
+
 TEST_F(Render, ImagesTransformsTintOpacityAndClipping) {
     // Drawn first: a node shrunk to nothing must not stop what comes after it.
     for (float sx : {0.f, NAN}) {

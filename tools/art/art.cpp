@@ -375,6 +375,13 @@ std::optional<std::pair<int, int>> Context::manifest(const std::string& name) co
     return it->second;
 }
 
+std::string Context::sourceText(const std::string& path) const {
+    std::ifstream in(fs::path(_src) / _package / path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 std::string Context::fullPath(const std::string& path) const {
     fs::path full = (fs::path(_root) / _package / path).lexically_normal();
     fs::path root = fs::path(_root).lexically_normal();

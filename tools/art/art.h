@@ -154,6 +154,9 @@ public:
 
     // The manifest's size of a file path or frame name.
     std::optional<std::pair<int, int>> manifest(const std::string& name) const;
+    // The text of a file of the package's source folder ("" when missing), such as a descriptor whose
+    // numbers a family follows.
+    std::string sourceText(const std::string& path) const;
 
     // One image file (PNG data, also for ".jpg" names), sized by the manifest or by w x h.
     void image(const std::string& path, Draw d) { image(path, 0, 0, std::move(d)); }

@@ -2,9 +2,12 @@
 // own beside the animation file (same path with ".json" in place of the extension, or "<name>.json" in the
 // animation's folder):
 //   {"armature": "name", "movements": [{"name": "play", "duration": 1.5, "loop": true}, ...],
-//    "bones": ["bone1", ...], "size": [w, h], "image": "part.png", "images": {"play": "part_play.png"}}
-// "image" and "images" name the pictures the renderer shows for the armature, by movement ("image" when the
-// current movement has none), relative to the animation file's folder.
+//    "bones": ["bone1", ...], "size": [w, h], "image": "part.png", "images": {"play": "part_play.png"},
+//    "textures": ["play.png", ...]}
+// The animation file itself may hold any of these in the same form (a ".json" one is its own descriptor); a
+// descriptor beside it wins. "image" and "images" name the pictures the renderer shows for the armature, by
+// movement ("image" when the current movement has none); "textures" gives one a movement in their order, the
+// last one for the movements beyond. Pictures are relative to the animation file's folder and stay inside it.
 // Without it, an armature has one movement "play" of 1 s, not looped, and no bones.
 #pragma once
 #include <functional>
@@ -29,7 +32,8 @@ struct ArmatureData {
 class ArmatureDataManager {
 public:
     static ArmatureDataManager& instance();
-    // Registers the armature named after the file's stem ("frame/ani/gold.ExportJson" -> "gold").
+    // Registers the armature its descriptor names, else the one named after the file's stem
+    // ("frame/ani/gold.ExportJson" -> "gold").
     void addArmatureFileInfo(const std::string& file);
     void removeArmatureFileInfo(const std::string& file);
     const ArmatureData* getArmatureData(const std::string& name) const;
