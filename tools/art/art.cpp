@@ -390,12 +390,6 @@ std::string Context::fullPath(const std::string& path) const {
     return full.string();
 }
 
-std::string Context::sourceText(const std::string& path) const {
-    std::ifstream in(fs::path(_src) / _package / path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void Context::fail(const std::string& what) {
     ++_failures;

@@ -191,8 +191,6 @@ public:
     int failures() const { return _failures; }
     const std::vector<std::string>& written() const { return _written; }
     std::string fullPath(const std::string& path) const;  // package-relative -> on disk
-    // A file of the package's source folder (descriptors the art follows), "" when unreadable.
-    std::string sourceText(const std::string& path) const;
     void fail(const std::string& what);
 
 private:
