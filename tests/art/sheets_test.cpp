@@ -150,7 +150,8 @@ TEST_F(Sheets, EverySheetParsesWithItsFramesApart) {
     EXPECT_GE(sheets, 8u);
 }
 
-// Every font names its page, holds the digits, and each glyph lies on the page.
+// Every font names its page and each glyph lies on the page; the game's number fonts hold the digits (the
+// frame's fonts hold the words they show, checked with the frame's art).
 TEST_F(Sheets, EveryFontsGlyphsLieOnItsPage) {
     size_t fonts = 0;
     for (const auto& f : art_test::written_files()) {
@@ -179,7 +180,8 @@ TEST_F(Sheets, EveryFontsGlyphsLieOnItsPage) {
                 EXPECT_LE(num(line, "y") + num(line, "height"), pageH);
             }
         }
-        for (int d = '0'; d <= '9'; ++d) EXPECT_TRUE(ids.count(d)) << char(d);
+        if (f.rfind("225/frame/", 0) != 0)
+            for (int d = '0'; d <= '9'; ++d) EXPECT_TRUE(ids.count(d)) << char(d);
     }
     EXPECT_GE(fonts, 10u);
 }
