@@ -1,4 +1,4 @@
-# make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/).
+# make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/<scenario name>/).
 # make test: set up, build with the asan preset and run every test.
 JOBS ?= $(shell nproc)
 # The bundled whole-hand scenario of the game package when it exists, else the fixture package's.
@@ -20,7 +20,7 @@ build-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 
 run: build
-	@build/default/tools/room/room run $(SCENARIO) --out out
+	@build/default/tools/room/room run $(SCENARIO)
 
 test: build-asan
 	@ctest --preset asan -j $(JOBS)
