@@ -19,7 +19,10 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build
+# Builds only what it plays: the engine, the host, the packages and the room tool.
+run: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target room
 	@build/default/tools/room/room run $(SCENARIO)
 
 test: build-asan
