@@ -300,6 +300,38 @@ TEST(RoomProgress, ALongWaitReportsSteppedTimeAndSteps) {
     fs::remove_all(dir);
 }
 
+// The docs' examples are scenarios: each `jsonl` block of docs/*.md plays and passes its checks.
+TEST(RoomDocs, EveryExampleScenarioPasses) {
+    fs::path dir = fs::temp_directory_path() / ("room_docs_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    int played = 0;
+    for (const auto& doc : fs::directory_iterator(fs::path(MJ_SOURCE_DIR) / "docs")) {
+        if (doc.path().extension() != ".md") continue;
+        std::ifstream in(doc.path());
+        std::string line, block;
+        bool inside = false;
+        int n = 0;
+        while (std::getline(in, line)) {
+            if (!inside && line == "```jsonl") { inside = true; block.clear(); continue; }
+            if (!inside) continue;
+            if (line != "```") { block += line + "\n"; continue; }
+            inside = false;
+            std::string name = doc.path().stem().string() + "_" + std::to_string(++n);
+            std::ofstream(dir / (name + ".jsonl")) << block;
+            std::string cmd = std::string("'") + ROOM_TOOL + "' check '" + (dir / (name + ".jsonl")).string() +
+                              "' --out '" + (dir / name).string() + "' 2>&1";
+            std::string output;
+            FILE* p = popen(cmd.c_str(), "r");
+            char buf[512];
+            while (size_t k = fread(buf, 1, sizeof buf, p)) output.append(buf, k);
+            EXPECT_EQ(pclose(p), 0) << doc.path() << " example " << n << "\n" << output;
+            ++played;
+        }
+    }
+    EXPECT_GE(played, 3);
+    fs::remove_all(dir);
+}
+
 // Every damaged step and set-up line gets a message that says what is wrong.
 TEST(RoomLines, DamagedLinesAndTheirMessages) {
     struct Case { const char* line; const char* says; } steps[] = {

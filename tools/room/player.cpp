@@ -129,7 +129,7 @@ eng::Node* topmost_shown(const std::string& path) {
 // order.
 void write_tree(std::ostream& out, eng::Node* n, bool shown, int depth) {
     shown = shown && n->isVisible();
-    auto round1 = [](float v) { return std::isfinite(v) ? std::round(v * 10) / 10 : 0.0; };
+    auto round1 = [](float v) { return std::isfinite(v) ? std::round(static_cast<double>(v) * 10) / 10 : 0.0; };
     eng::Rect box = n->getWorldBoundingBox();
     nlohmann::ordered_json node;
     node["name"] = n->getName();
