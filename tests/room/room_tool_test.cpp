@@ -300,6 +300,24 @@ TEST(RoomProgress, ALongWaitReportsSteppedTimeAndSteps) {
     fs::remove_all(dir);
 }
 
+// Both packages' forms of a script error in the log count once each; other lines do not.
+TEST(RoomLog, ScriptErrorsAreKnownByEitherPackagesForm) {
+    struct Case { const char* previous; const char* line; bool error; const char* text; } cases[] = {
+        {"----", "script error: decode: parse error", true, "decode: parse error"},
+        {"script error: decode: parse error", "traceback: on_game_message (107)", false, ""},
+        {"prop value out of range", "stack traceback:\n\ton_url_rule", true, "prop value out of range"},
+        {"", "fixture init", false, ""},
+        {"", "the script error: is quoted", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        EXPECT_EQ(room::script_error_in_log(c.line, c.previous, text), c.error) << c.line;
+        if (c.error) {
+            EXPECT_EQ(text, c.text) << c.line;
+        }
+    }
+}
+
 // The docs' examples are scenarios: each `jsonl` block of docs/*.md plays and passes its checks.
 TEST(RoomDocs, EveryExampleScenarioPasses) {
     fs::path dir = fs::temp_directory_path() / ("room_docs_" + std::to_string(getpid()));

@@ -44,14 +44,6 @@ std::string dump(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// The text of a script error when a log line opens one: the game package writes "script error: <text>",
-// the activity package the text and then a line "stack traceback:".
-bool script_error(const std::string& line, const std::string& previous, std::string& text) {
-    if (line.rfind("script error: ", 0) == 0) { text = line.substr(14); return true; }
-    if (line.rfind("stack traceback:", 0) == 0) { text = previous; return true; }
-    return false;
-}
-
 // The text of a node, for the node check: labels, button titles, edit boxes, rich text.
 bool node_text(eng::Node* n, std::string& out) {
     if (auto* t = dynamic_cast<eng::Text*>(n)) { out = t->getString(); return true; }
@@ -156,6 +148,12 @@ void write_tree(std::ostream& out, eng::Node* n, bool shown, int depth) {
 
 // ---------------------------------------------------------------- the player
 
+bool script_error_in_log(const std::string& line, const std::string& previous, std::string& text) {
+    if (line.rfind("script error: ", 0) == 0) { text = line.substr(14); return true; }
+    if (line.rfind("stack traceback:", 0) == 0) { text = previous; return true; }
+    return false;
+}
+
 Player::Player(Options opt) : _opt(std::move(opt)) {
     if (_opt.sourceDir.empty()) _opt.sourceDir = MJ_SOURCE_DIR;
     if (_opt.binaryDir.empty()) _opt.binaryDir = MJ_BINARY_DIR;
@@ -191,7 +189,7 @@ void Player::problem(const std::string& what) {
 void Player::onLogLine(const std::string& line) {
     _log << line << '\n';
     std::string text;
-    if (script_error(line, _lastLog, text)) {
+    if (script_error_in_log(line, _lastLog, text)) {
         ++_tally.scriptErrors;
         if (!_tally.scriptErrorsAllowed) report(true, "script error: " + text);
     }

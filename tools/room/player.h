@@ -51,6 +51,10 @@ struct Message {
     std::string text;
 };
 
+// Whether a log line opens a script error, and its text: the game package writes "script error: <text>",
+// the activity package the text and then a line "stack traceback:" (previous is the line before).
+bool script_error_in_log(const std::string& line, const std::string& previous, std::string& text);
+
 class Player {
 public:
     explicit Player(Options opt);
