@@ -342,11 +342,10 @@ void Player::entry(const char* name, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        ++_tally.scriptErrors;
-        report(true, std::string("script error: ") + name + " let an error escape: " + e.what());
+        // An entry point must catch its own errors; "script_errors" does not excuse this one.
+        problem(std::string(name) + " let an error escape: " + e.what());
     } catch (...) {
-        ++_tally.scriptErrors;
-        report(true, std::string("script error: ") + name + " let an error escape");
+        problem(std::string(name) + " let an error escape");
     }
     afterEntry();
 }
@@ -420,8 +419,7 @@ void Player::leaveRoom() {
     try {
         if (_loader->destroy) _loader->destroy();
     } catch (...) {
-        ++_tally.scriptErrors;
-        report(true, "script error: destroy let an error escape");
+        problem("destroy let an error escape");
     }
     _sim->afterEntry();
     // Everything made by the package's code goes before its code does.
