@@ -1,4 +1,4 @@
-# make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/).
+# make run: set up, build and play the bundled scenario (PNG frames and calls.jsonl under out/<scenario name>/).
 # make test: set up, build both presets and run every test on the optimised build, then under the sanitizers
 # (a test that passes under only one allocator cannot hide).
 JOBS ?= $(shell nproc)
@@ -20,8 +20,11 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build
-	@build/default/tools/room/room run $(SCENARIO) --out out
+# Builds only what it plays: the engine, the host, the packages and the room tool.
+run: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target room
+	@build/default/tools/room/room run $(SCENARIO)
 
 test: build build-asan
 	@ctest --preset default -j $(JOBS)

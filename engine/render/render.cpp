@@ -30,7 +30,7 @@ Tint mul(Tint a, Color3B c) { return {a.r * c.r / 255.0, a.g * c.g / 255.0, a.b 
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const Options& opt) : _cr(cr), _opt(opt) {}
+    Painter(cairo_t* cr, const Options& opt, Stats& stats) : _cr(cr), _opt(opt), _stats(stats) {}
     ~Painter() {
         for (auto& [k, s] : _surfaces)
             if (s) cairo_surface_destroy(s);
@@ -60,6 +60,7 @@ private:
 
     cairo_t* _cr;
     const Options& _opt;
+    Stats& _stats;
     std::map<std::string, cairo_surface_t*> _surfaces;
     std::map<std::string, BitmapFont> _fonts;
 };
@@ -204,7 +205,10 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
     if (box.width <= 0 || box.height <= 0 || alpha <= 0) return;
     cairo_surface_t* src = t.missing && t.fullPath.empty() ? nullptr : region(t, tint);
     if (!src) {
-        if (!t.name.empty()) placeholder(t.name, box, alpha, tint);
+        if (!t.name.empty() && _opt.placeholders) {
+            ++_stats.placeholders;
+            placeholder(t.name, box, alpha, tint);
+        }
         return;
     }
     double sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
@@ -575,7 +579,10 @@ void cleanupAtExit() { static LibraryCleanup c; }
 
 }  // namespace
 
-bool writePng(Node* root, const std::string& path, const Options& opt) {
+bool writePng(Node* root, const std::string& path, const Options& opt, Stats* stats) {
+    Stats local;
+    Stats& counted = stats ? *stats : local;
+    counted = {};
     auto& d = Director::instance();
     Size win = d.getWinSize();
     int w = opt.width > 0 ? opt.width : int(std::lround(win.width));
@@ -595,7 +602,7 @@ bool writePng(Node* root, const std::string& path, const Options& opt) {
         double sx = win.width > 0 ? w / double(win.width) : 1, sy = win.height > 0 ? h / double(win.height) : 1;
         cairo_matrix_t screen;
         cairo_matrix_init(&screen, sx, 0, 0, -sy, 0, h);
-        Painter p(cr, opt);
+        Painter p(cr, opt, counted);
         if (root) p.drawNode(root, screen, 1, true);
     }
     cairo_destroy(cr);
@@ -605,8 +612,8 @@ bool writePng(Node* root, const std::string& path, const Options& opt) {
     return ok;
 }
 
-bool snapshot(const std::string& path, const Options& opt) {
-    return writePng(Director::instance().getRunningScene(), path, opt);
+bool snapshot(const std::string& path, const Options& opt, Stats* stats) {
+    return writePng(Director::instance().getRunningScene(), path, opt, stats);
 }
 
 }  // namespace eng::render

@@ -82,7 +82,13 @@ TEST_F(Render, PlaceholderBoxWhereAMissingSpriteIs) {
     auto s = Sprite::create("art/missing.png");  // 64 x 64 placeholder
     s->setPosition(100, 100);
     scene->addChild(s.get());
-    ASSERT_TRUE(render::snapshot(out("a.png")));
+    std::string red = image("red.png", 20, 10, 1, 0, 0);
+    auto found = Sprite::create(red);
+    found->setPosition(250, 150);
+    scene->addChild(found.get());
+    render::Stats stats{.placeholders = 7};
+    ASSERT_TRUE(render::snapshot(out("a.png"), {}, &stats));
+    EXPECT_EQ(stats.placeholders, 1);  // the missing one only, counted afresh
     Png png(out("a.png"));
     ASSERT_TRUE(png.ok());
     EXPECT_EQ(png.width(), 320);
@@ -98,9 +104,10 @@ TEST_F(Render, PlaceholderBoxWhereAMissingSpriteIs) {
     EXPECT_LT(png.blue(110, 120), 100);
 
     s->setVisible(false);
-    ASSERT_TRUE(render::snapshot(out("b.png")));
+    ASSERT_TRUE(render::snapshot(out("b.png"), {}, &stats));
     Png hidden(out("b.png"));
     EXPECT_EQ(hidden.at(68, 90) & 0xFFFFFF, 0u);
+    EXPECT_EQ(stats.placeholders, 0);
 }
 
 // An animation that names its pictures shows the current movement's, stretched to its box; one whose

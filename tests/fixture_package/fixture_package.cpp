@@ -25,17 +25,18 @@ State& S() { return script::per_visit<State>(); }
 
 host::Api& H() { return script::api(); }
 
-// Runs an entry point; a script error goes to the host's log and the room goes on.
+// Runs an entry point; a script error goes to the host's log, as the game package writes it, and the room
+// goes on.
 template <class F>
 void guarded(const char* name, F&& f) {
     try {
         f();
     } catch (const script::ScriptError& e) {
         ++S().errors;
-        script::log(std::string("error in ") + name + ": " + e.what() + " at " + e.where());
+        script::log(std::string("script error: ") + name + ": " + e.what() + " at " + e.where());
     } catch (const std::exception& e) {
         ++S().errors;
-        script::log(std::string("error in ") + name + ": " + e.what());
+        script::log(std::string("script error: ") + name + ": " + e.what());
     }
 }
 

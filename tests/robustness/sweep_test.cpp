@@ -1,11 +1,16 @@
 // Damaged input from outside at every entry point of the package: game and frame messages, pushes, tips,
 // the host's user events with damaged or missing records and HTTP replies, each fed a table of damaged
 // bodies in a waiting room, during a hand and at the settlement screen, with time stepped after each so that
-// delayed work runs. Nothing may abort, and the room still handles a message and a touch afterwards.
+// delayed work runs. Nothing may abort, and the room still handles a message and a touch afterwards. Every
+// source starts in a fresh room; the sources are grouped into tests of a few seconds that run side by side.
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Controls/CLeftCount.h"
@@ -121,14 +126,32 @@ const std::vector<std::string>& bodies() {
 // What is being fed, for the sanitizer's report.
 std::string g_case;
 
-class SweepTest : public table_test::TableTest, public ::testing::WithParamInterface<int> {
-protected:
+class SweepTest;
+
+// One entry point (or a group of them) that damaged input reaches, and what puts the room right afterwards.
+struct Source {
+    std::string name;
+    std::function<void(SweepTest&, const std::string& body, size_t i)> feed;
+    std::function<void(SweepTest&)> after;
+};
+const std::vector<Source>& sources();
+
+enum State { waiting, in_hand, settlement };
+
+class SweepTest : public table_test::TableTest, public ::testing::WithParamInterface<std::tuple<int, size_t>> {
+public:
+    // The sources below drive the room through these.
+    using TableTest::host;
+    using TableTest::pkg;
+    using TableTest::seatAll;
+    using TableTest::step;
+
     static void SetUpTestSuite() {
 #if defined(__SANITIZE_ADDRESS__)
         __sanitizer_set_death_callback([] { std::fprintf(stderr, "robustness case: %s\n", g_case.c_str()); });
 #endif
     }
-    enum State { waiting, in_hand, settlement };
+    State state() const { return static_cast<State>(std::get<0>(GetParam())); }
 
     void fresh() {
         if (used) {
@@ -141,7 +164,7 @@ protected:
         seatAll();
         msg(102, {{"game_status", 0}, {"start_time", 15}, {"end_time", 15}, {"show_hand_card_time", 3}});
         msg(103, {{"game_status", 0}});
-        if (GetParam() == waiting) return;
+        if (state() == waiting) return;
         msg(105, {{"banker_id", 0}});
         msg(128, {{"dice_result", json::array({3, 5})}});
         msg(101, json::object());
@@ -151,7 +174,7 @@ protected:
                   {"bool_ani", true}});
         step(3.5f);
         ASSERT_EQ(gd().m_game_status, std::optional<int>(2));
-        if (GetParam() == in_hand) return;
+        if (state() == in_hand) return;
         msg(129, {{"hu_id", 1}, {"pao_id", 3}, {"cheng_bao_id", -1}, {"fan_cheng_bao_id", -1}, {"banker_id", 0},
                   {"base_gold", 100}, {"consume_gold", 10}, {"cai_shen_value", 23},
                   {"chair_id", {2, 0, 3, 1}},
@@ -165,10 +188,11 @@ protected:
         ASSERT_TRUE(gl->_game_end->isVisible());
     }
 
-    // Feeds every damaged body to one entry point, stepping time after each.
-    void sweep(const std::string& name, const std::function<void(const std::string& body, size_t i)>& feed) {
+    // Feeds the damaged bodies [from, to) to one entry point, stepping time after each.
+    void sweep(const std::string& name, const std::function<void(const std::string& body, size_t i)>& feed,
+               size_t from, size_t to) {
         const auto& all = bodies();
-        for (size_t i = 0; i < all.size(); ++i) {
+        for (size_t i = from; i < std::min(to, all.size()); ++i) {
             g_case = name + ", body " + std::to_string(i) + ": " + all[i].substr(0, 80);
             feed(all[i], i);
             host->afterEntry();
@@ -247,74 +271,115 @@ protected:
 const int kChairs[] = {0, 1, 3, -1, 4, INT_MIN, INT_MAX};
 const long long kUsers[] = {1002, 0, -1, LLONG_MAX};
 
-TEST_P(SweepTest, DamagedInputAtEveryEntryPointLeavesTheRoomWorking) {
-    struct Source {
-        std::string name;
-        std::function<void(const std::string&, size_t)> feed;
-        std::function<void()> after;
-    };
-    std::vector<Source> sources;
-    for (int id = 100; id <= 145; ++id)
-        sources.push_back({"game message " + std::to_string(id), [this, id](const std::string& b, size_t i) {
-                               pkg->on_game_message(id, i == 0 ? nullptr : b.c_str());
+const std::vector<Source>& sources() {
+    static const std::vector<Source> all = [] {
+        std::vector<Source> out;
+        auto text = [](const std::string& b, size_t i) { return i == 0 ? nullptr : b.c_str(); };
+        for (int id = 100; id <= 145; ++id)
+            out.push_back({"game message " + std::to_string(id), [id, text](SweepTest& t, const std::string& b, size_t i) {
+                               t.pkg->on_game_message(id, text(b, i));
                            }});
-    for (int id = FRAME_MESSAGE::SUB_GAME_CHAT; id <= FRAME_MESSAGE::SUB_GAME_CONTEST_ADVANCED; ++id)
-        sources.push_back({"frame message " + std::to_string(id), [this, id](const std::string& b, size_t i) {
-                               pkg->on_game_message(id, i == 0 ? nullptr : b.c_str());
+        for (int id = FRAME_MESSAGE::SUB_GAME_CHAT; id <= FRAME_MESSAGE::SUB_GAME_CONTEST_ADVANCED; ++id)
+            out.push_back({"frame message " + std::to_string(id), [id, text](SweepTest& t, const std::string& b, size_t i) {
+                               t.pkg->on_game_message(id, text(b, i));
                            }});
-    for (int id : {PUSH_DATA::SUB_PUSH_REDPACK, PUSH_DATA::SUB_PUSH_REDPACK_RESULT})
-        sources.push_back({"push " + std::to_string(id), [this, id](const std::string& b, size_t i) {
-                               pkg->on_push_data(id, i == 0 ? nullptr : b.c_str());
+        for (int id : {PUSH_DATA::SUB_PUSH_REDPACK, PUSH_DATA::SUB_PUSH_REDPACK_RESULT})
+            out.push_back({"push " + std::to_string(id), [id, text](SweepTest& t, const std::string& b, size_t i) {
+                               t.pkg->on_push_data(id, text(b, i));
                            }});
-    sources.push_back({"lobby push, scene and system messages", [this](const std::string& b, size_t i) {
-                           const char* text = i == 0 ? nullptr : b.c_str();
-                           for (const char* id : {"", "1", "QOV_CALLBACK_SHARE"}) pkg->on_push_lobby_data(id, kUsers[i % 4], text);
-                           pkg->on_push_lobby_data(text, kUsers[i % 4], text);
-                           for (int st : {0, 1, 2, -1, INT_MAX}) pkg->on_game_scene_message(st, static_cast<int>(i % 2), text);
-                           for (int kind : {0, 1, 2, -1}) pkg->on_system_message(kind, text);
+        out.push_back({"lobby push, scene and system messages", [text](SweepTest& t, const std::string& b, size_t i) {
+                           const char* data = text(b, i);
+                           for (const char* id : {"", "1", "QOV_CALLBACK_SHARE"})
+                               t.pkg->on_push_lobby_data(id, kUsers[i % 4], data);
+                           t.pkg->on_push_lobby_data(data, kUsers[i % 4], data);
+                           for (int st : {0, 1, 2, -1, INT_MAX})
+                               t.pkg->on_game_scene_message(st, static_cast<int>(i % 2), data);
+                           for (int kind : {0, 1, 2, -1}) t.pkg->on_system_message(kind, data);
                        }});
-    sources.push_back({"tips", [this](const std::string&, size_t i) {
+        out.push_back({"tips", [](SweepTest& t, const std::string&, size_t i) {
                            for (int id : {static_cast<int>(i), static_cast<int>(i) + 100, -static_cast<int>(i) - 1,
                                           INT_MIN, INT_MAX})
-                               pkg->on_tip_data(id, i % 2 == 0);
+                               t.pkg->on_tip_data(id, i % 2 == 0);
                        }});
-    sources.push_back({"user events with damaged records",
-                       [this](const std::string& b, size_t i) {
-                           damage_records(b);
+        out.push_back({"user events with damaged records",
+                       [text](SweepTest& t, const std::string& b, size_t i) {
+                           t.damage_records(b);
                            for (int chair : kChairs) {
                                const long long u = kUsers[i % 4];
-                               pkg->on_game_user_enter(u, chair, 0);
-                               pkg->on_game_user_status(u, chair, 0, static_cast<int>(i % 2));
-                               pkg->on_game_user_data(u, chair, 0);
-                               pkg->on_game_user_score(u, chair, 0);
-                               pkg->on_game_user_chat(u, chair, i == 0 ? nullptr : b.c_str());
-                               host->afterEntry();
+                               t.pkg->on_game_user_enter(u, chair, 0);
+                               t.pkg->on_game_user_status(u, chair, 0, static_cast<int>(i % 2));
+                               t.pkg->on_game_user_data(u, chair, 0);
+                               t.pkg->on_game_user_score(u, chair, 0);
+                               t.pkg->on_game_user_chat(u, chair, text(b, i));
+                               t.host->afterEntry();
                            }
-                           step(0.5f, 0.25f);
-                           for (int chair : kChairs) pkg->on_game_user_left(kUsers[(i + 1) % 4], chair, 0);
+                           t.step(0.5f, 0.25f);
+                           for (int chair : kChairs) t.pkg->on_game_user_left(kUsers[(i + 1) % 4], chair, 0);
                        },
-                       [this] {
-                           restore_records();
-                           seatAll();
+                       [](SweepTest& t) {
+                           t.restore_records();
+                           t.seatAll();
                        }});
-    sources.push_back({"HTTP replies", [this](const std::string& b, size_t i) { answer_requests(b, i); }});
+        out.push_back({"HTTP replies", [](SweepTest& t, const std::string& b, size_t i) { t.answer_requests(b, i); }});
+        return out;
+    }();
+    return all;
+}
 
-    for (const auto& s : sources) {
+// A test: sources, each in a fresh room, fed the bodies [from, to).
+struct Group {
+    std::string name;
+    std::vector<size_t> sources;
+    size_t from = 0, to = SIZE_MAX;
+};
+
+// Four sources to a test; the user events, where every event reads the damaged records again, two bodies to a
+// test.
+const std::vector<Group>& groups() {
+    static const std::vector<Group> all = [] {
+        std::vector<Group> out;
+        const auto& src = sources();
+        for (size_t i = 0; i < src.size(); ++i) {
+            if (src[i].name == "user events with damaged records") {
+                for (size_t from = 0; from < bodies().size(); from += 2)
+                    out.push_back({src[i].name + " " + std::to_string(from), {i}, from, from + 2});
+            } else if (out.empty() || out.back().sources.size() == 4 || out.back().to != SIZE_MAX) {
+                out.push_back({src[i].name, {i}});
+            } else {
+                out.back().sources.push_back(i);
+            }
+        }
+        for (auto& g : out)
+            if (g.sources.size() > 1) g.name += " to " + src[g.sources.back()].name;
+        return out;
+    }();
+    return all;
+}
+
+TEST_P(SweepTest, DamagedInputLeavesTheRoomWorking) {
+    const Group& g = groups()[std::get<1>(GetParam())];
+    for (size_t k : g.sources) {
+        const Source& s = sources()[k];
         fresh();
         if (HasFatalFailure()) return;
-        sweep(s.name, s.feed);
-        if (s.after) s.after();
+        sweep(s.name, [&](const std::string& b, size_t i) { s.feed(*this, b, i); }, g.from, g.to);
+        if (s.after) s.after(*this);
         expect_room_works(s.name);
         if (HasFatalFailure()) return;
     }
 }
 
-std::string state_name(const ::testing::TestParamInfo<int>& info) {
-    static const char* const names[] = {"Waiting", "InHand", "Settlement"};
-    return names[info.param];
+std::string case_name(const ::testing::TestParamInfo<std::tuple<int, size_t>>& info) {
+    static const char* const states[] = {"Waiting", "InHand", "Settlement"};
+    std::string name = std::string(states[std::get<0>(info.param)]) + "_";
+    for (char c : groups()[std::get<1>(info.param)].name)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SweepTest, ::testing::Values(0, 1, 2), state_name);
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, SweepTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Range<size_t>(0, groups().size())),
+                         case_name);
 
 }  // namespace
 }  // namespace robustness_test

@@ -1,17 +1,18 @@
 #include "player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <map>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <functional>
-#include <sstream>
+#include <map>
 
 #include "eng/director.h"
 #include "eng/render.h"
 #include "eng/resources.h"
 #include "eng/widgets.h"
+#include "validate.h"
 
 namespace room {
 
@@ -23,47 +24,24 @@ using json = nlohmann::json;
 namespace {
 
 constexpr float kFrame = 1.f / 60;
+constexpr int kProgressFrames = 60;  // a progress line once a second of stepped time
 
 long long int_or(const json& obj, const char* key, long long def) {
     if (!obj.is_object()) return def;
     auto it = obj.find(key);
-    if (it == obj.end() || !it->is_number()) return def;
-    if (it->is_number_float()) {
-        double d = it->get<double>();
-        return std::isfinite(d) ? static_cast<long long>(d) : def;
-    }
+    if (it == obj.end() || !it->is_number_integer()) return def;
     return it->get<long long>();
 }
 
 std::string text_or(const json& obj, const char* key, const std::string& def) {
     if (!obj.is_object()) return def;
     auto it = obj.find(key);
-    if (it == obj.end()) return def;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<long long>());
-    return def;
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
 std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 std::string dump(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-// Names that become file names: letters, digits, '_', '-' and '.', never a path.
-bool safe_name(const std::string& s) {
-    if (s.empty() || s == "." || s == "..") return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
-    return true;
-}
-
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
 // The text of a node, for the node check: labels, button titles, edit boxes, rich text.
@@ -138,38 +116,48 @@ eng::Node* topmost_shown(const std::string& path) {
     return nullptr;
 }
 
-}  // namespace
-
-bool parse_iso8601(const std::string& text, double& epoch, int& offset) {
-    int y, mo, d, h, mi, consumed = 0;
-    double sec = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &sec, &consumed) != 6)
-        return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec >= 61)
-        return false;
-    std::string rest = text.substr(static_cast<size_t>(consumed));
-    offset = 0;
-    if (rest == "Z" || rest.empty()) {
-        offset = 0;
-    } else if (rest[0] == '+' || rest[0] == '-') {
-        int oh = 0, om = 0;
-        if (std::sscanf(rest.c_str() + 1, "%2d:%2d", &oh, &om) != 2 && std::sscanf(rest.c_str() + 1, "%2d%2d", &oh, &om) != 2)
-            return false;
-        if (oh > 14 || om > 59) return false;
-        offset = (oh * 3600 + om * 60) * (rest[0] == '-' ? -1 : 1);
-    } else {
-        return false;
+// The node tree as the checks see it, as JSON with one node a line, indented by depth: name, engine class,
+// box on screen [x, y, width, height], shown (the node and every ancestor visible), text; children in draw
+// order.
+void write_tree(std::ostream& out, eng::Node* n, bool shown, int depth) {
+    shown = shown && n->isVisible();
+    auto round1 = [](float v) { return std::isfinite(v) ? std::round(static_cast<double>(v) * 10) / 10 : 0.0; };
+    eng::Rect box = n->getWorldBoundingBox();
+    nlohmann::ordered_json node;
+    node["name"] = n->getName();
+    node["class"] = n->kind();
+    node["box"] = {round1(box.origin.x), round1(box.origin.y), round1(box.size.width), round1(box.size.height)};
+    node["visible"] = shown;
+    if (std::string t; node_text(n, t)) node["text"] = t;
+    std::string text = dump(node);
+    std::vector<eng::Ref<eng::Node>> kids = n->getChildren();
+    out << std::string(static_cast<size_t>(depth), ' ');
+    if (kids.empty()) {
+        out << text;
+        return;
     }
-    long long days = days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-    epoch = static_cast<double>(days * 86400 + h * 3600 + mi * 60) + sec - offset;
-    return true;
+    text.pop_back();  // the closing brace, after the children
+    out << text << ",\"children\":[\n";
+    for (size_t i = 0; i < kids.size(); ++i) {
+        write_tree(out, kids[i].get(), shown, depth + 1);
+        out << (i + 1 < kids.size() ? ",\n" : "]}");
+    }
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- the player
+
+bool script_error_in_log(const std::string& line, const std::string& previous, std::string& text) {
+    if (line.rfind("script error: ", 0) == 0) { text = line.substr(14); return true; }
+    if (line.rfind("stack traceback:", 0) == 0) { text = previous; return true; }
+    return false;
+}
 
 Player::Player(Options opt) : _opt(std::move(opt)) {
     if (_opt.sourceDir.empty()) _opt.sourceDir = MJ_SOURCE_DIR;
     if (_opt.binaryDir.empty()) _opt.binaryDir = MJ_BINARY_DIR;
+    if (_opt.out.empty()) _opt.out = "out/" + scenarioName(_opt.scenario);
 }
 
 Player::~Player() {
@@ -180,69 +168,105 @@ Player::~Player() {
     }
 }
 
+std::string Player::scenarioName(const std::string& path) {
+    std::string stem = fs::path(path).stem().string();
+    return safe_name(stem) ? stem : "scenario";
+}
+
+void Player::report(bool isProblem, const std::string& what) {
+    if (_opt.progress) _opt.progress("");
+    // Line 0: the file as a whole.
+    _messages.push_back({isProblem, _opt.scenario + ":" + (_line > 0 ? std::to_string(_line) + ":" : "") + " " + what});
+    if (_opt.onMessage) _opt.onMessage(_messages.back());
+}
+
 void Player::problem(const std::string& what) {
-    _problems.push_back(_opt.scenario + ":" + std::to_string(_line) + ": " + what);
+    _damaged.insert(_line);
+    _tally.damagedLines = _damaged.size();
+    report(true, what);
 }
 
-void Player::failCheck(const std::string& what) {
-    ++_failedChecks;
-    problem("check failed: " + what);
+void Player::onLogLine(const std::string& line) {
+    _log << line << '\n';
+    std::string text;
+    if (script_error_in_log(line, _lastLog, text)) {
+        ++_tally.scriptErrors;
+        if (!_tally.scriptErrorsAllowed) report(true, "script error: " + text);
+    }
+    _lastLog = line;
 }
 
-bool Player::play() {
+bool Player::readLines(std::vector<std::pair<int, std::string>>& lines) {
+    std::error_code ec;
+    if (fs::is_directory(_opt.scenario, ec)) {
+        report(true, "cannot read the scenario: it is a folder");
+        return false;
+    }
     std::ifstream in(_opt.scenario);
     if (!in) {
-        problem("cannot read the scenario");
+        report(true, std::string("cannot read the scenario: ") + std::strerror(errno));
         return false;
     }
     std::string text;
-    bool setupDone = false;
-    while (std::getline(in, text)) {
-        ++_line;
+    for (int n = 1; std::getline(in, text); ++n) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.find_first_not_of(" \t") == std::string::npos) continue;
-        json line = json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object()) {
-            problem("damaged line skipped");
-            if (!setupDone) return false;
-            continue;
-        }
-        if (!setupDone) {
-            if (!setUp(line)) return false;
-            setupDone = true;
-            continue;
-        }
-        step(line);
+        if (text.find_first_not_of(" \t") != std::string::npos) lines.emplace_back(n, text);
     }
-    if (!setupDone) {
-        problem("no set-up line");
+    if (in.bad()) {
+        report(true, std::string("cannot read the scenario: ") + std::strerror(errno));
         return false;
-    }
-    if (loaded()) {
-        // Let the last step's effects settle for one frame before the final picture.
-        frame(kFrame);
-        writeFinal();
-        leaveRoom();
     }
     return true;
 }
 
-bool Player::setUp(const json& setup) {
-    std::string name = text_or(setup, "package", "225");
-    if (!safe_name(name)) {
-        problem("set-up: the package name must be a plain name");
+bool Player::play() {
+    std::vector<std::pair<int, std::string>> lines;
+    if (!readLines(lines)) return false;
+    if (lines.empty()) {
+        report(true, "the scenario is empty; it starts with a set-up line {\"scenario\": 1, ...}");
         return false;
     }
+    _line = lines[0].first;
+    json setup = json::parse(lines[0].second, nullptr, false);
+    if (setup.is_discarded() || !setup.is_object() || !setup.contains("scenario")) {
+        report(true, std::string("the first line is not a set-up line: ") +
+                         (setup.is_discarded() || !setup.is_object() ? "it is not a JSON object"
+                                                                       : "it has no \"scenario\" key") +
+                         "; a scenario starts with {\"scenario\": 1, \"package\": ...}");
+        return false;
+    }
+    auto setupProblems = check_setup(setup);
+    for (const auto& p : setupProblems) report(true, "set-up: " + p);
+    if (!setupProblems.empty()) return false;
+    if (!setUp(setup)) return false;
+
+    const int chairs = chairs_of(setup);
+    _stepsTotal = lines.size() - 1;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        _line = lines[i].first;
+        json line = json::parse(lines[i].second, nullptr, false);
+        std::string wrong = line.is_discarded() ? "not JSON" : check_step(line, chairs);
+        if (!wrong.empty()) problem("damaged line skipped: " + wrong);
+        else step(line);
+        ++_stepsDone;
+        showProgress(false);
+    }
+    if (loaded()) {
+        // Let the last step's effects settle for one frame before the final picture.
+        frame(kFrame);
+        leaveRoom();
+    }
+    if (_opt.progress) _opt.progress("");
+    return true;
+}
+
+bool Player::setUp(const json& setup) {
+    _tally.scriptErrorsAllowed = setup.value("script_errors", false);
+    std::string name = text_or(setup, "package", "225");
     float w = 1334, h = 750;
     if (auto it = setup.find("screen"); it != setup.end()) {
-        if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
-            (*it)[0].get<double>() > 0 && (*it)[1].get<double>() > 0 && (*it)[0].get<double>() < 10000 &&
-            (*it)[1].get<double>() < 10000) {
-            w = (*it)[0].get<float>();
-            h = (*it)[1].get<float>();
-        } else {
-            problem("set-up: screen must be [width, height]; 1334x750 used");
-        }
+        w = (*it)[0].get<float>();
+        h = (*it)[1].get<float>();
     }
 
     eng::Director::reset();
@@ -252,33 +276,31 @@ bool Player::setUp(const json& setup) {
     if (auto it = setup.find("clock"); it != setup.end()) {
         double epoch = 0;
         int offset = 0;
-        if (it->is_string() && parse_iso8601(it->get<std::string>(), epoch, offset)) {
-            d.clock().set(epoch);
-            d.clock().setTimeZoneOffset(offset);
-        } else {
-            problem("set-up: clock must be an ISO 8601 time with offset; ignored");
-        }
+        parse_iso8601(it->get<std::string>(), epoch, offset);
+        d.clock().set(epoch);
+        d.clock().setTimeZoneOffset(offset);
     }
 
     std::error_code ec;
     fs::create_directories(_opt.out, ec);
-    _calls.open(_opt.out + "/calls.jsonl", std::ios::trunc);
-    _log.open(_opt.out + "/log.txt", std::ios::trunc);
-    if (!_calls) {
-        problem("cannot write " + _opt.out + "/calls.jsonl");
+    if (ec) {
+        report(true, "cannot make the out folder " + _opt.out + ": " + ec.message());
         return false;
     }
+    for (const char* f : {"calls.jsonl", "log.txt"}) {
+        auto& stream = f[0] == 'c' ? _calls : _log;
+        stream.open(_opt.out + "/" + f, std::ios::trunc);
+        if (!stream) {
+            report(true, "cannot write " + _opt.out + "/" + f + ": " + std::strerror(errno));
+            return false;
+        }
+    }
 
-    std::string pkgDir = _opt.sourceDir + "/packages/" + name;
-    auto& files = eng::FileUtils::instance();
-    files.setRoot(pkgDir);
-    // The package folder holds the layout files and descriptors; the drawn art lies in the build tree.
-    files.setSearchPaths({pkgDir, _opt.binaryDir + "/art/" + name});
-    files.setWritablePath(_opt.out);
+    setSearchPaths(name);
 
     _sim = std::make_unique<host::SimHost>();
     _sim->onCall = [this](const host::SimHost::Call& c) { _calls << dump(c.toJson()) << '\n'; };
-    _sim->onLog = [this](const std::string& l) { _log << l << '\n'; };
+    _sim->onLog = [this](const std::string& l) { onLogLine(l); };
     _sim->configure(setup);
     _sim->onGameMessage = [this](int id, const std::string& t) {
         if (loaded() && _loader->on_game_message) _loader->on_game_message(id, t.c_str());
@@ -287,7 +309,7 @@ bool Player::setUp(const json& setup) {
 
     std::string path = _opt.package.empty() ? _opt.binaryDir + "/packages/" + name + ".so" : _opt.package;
     if (!_loader.load(path, &_sim->api())) {
-        problem(_loader.error());
+        report(true, _loader.error());
         return false;
     }
     auto scene = eng::Scene::create();
@@ -302,6 +324,17 @@ bool Player::setUp(const json& setup) {
     return true;
 }
 
+// Where the package's files are found: its folder is the root and the first search path, so the paths in
+// its code ("frame/sound/click.mp3", "../5000/x.png") resolve as the host resolves them.
+void Player::setSearchPaths(const std::string& name) {
+    const std::string packageDir = _opt.sourceDir + "/packages/" + name;
+    auto& files = eng::FileUtils::instance();
+    files.setRoot(packageDir);
+    // The package folder holds the layout files and descriptors; the drawn art lies in the build tree.
+    files.setSearchPaths({packageDir, _opt.binaryDir + "/art/" + name});
+    files.setWritablePath(_opt.out);
+}
+
 template <class F>
 void Player::entry(const char* name, F&& f) {
     if (!loaded()) {
@@ -311,6 +344,7 @@ void Player::entry(const char* name, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
+        // An entry point must catch its own errors; "script_errors" does not excuse this one.
         problem(std::string(name) + " let an error escape: " + e.what());
     } catch (...) {
         problem(std::string(name) + " let an error escape");
@@ -327,6 +361,16 @@ void Player::afterEntry() {
 void Player::frame(float dt) {
     eng::Director::instance().mainLoop(dt);
     afterEntry();
+    if (++_framesSinceProgress >= kProgressFrames) showProgress(true);
+}
+
+void Player::showProgress(bool force) {
+    if (!_opt.progress || (!force && _framesSinceProgress < kProgressFrames)) return;
+    _framesSinceProgress = 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: %.1f s stepped, step %zu of %zu", _opt.scenario.c_str(),
+                  eng::Director::instance().getTotalTime(), _stepsDone, _stepsTotal);
+    _opt.progress(text);
 }
 
 void Player::advanceTo(double at) {
@@ -342,16 +386,36 @@ void Player::advanceTo(double at) {
     }
 }
 
-void Player::writeFinal() {
-    if (_finalWritten) return;
-    _finalWritten = true;
-    if (!eng::render::snapshot(_opt.out + "/final.png")) problem("could not write final.png");
+void Player::writeSnapshot(const std::string& name) {
+    eng::render::Stats stats;
+    if (!eng::render::snapshot(_opt.out + "/" + name + ".png", {}, &stats)) {
+        problem("could not write " + name + ".png");
+        return;
+    }
+    ++_tally.snapshots;
+    _tally.placeholders += stats.placeholders;
+    report(false, "wrote " + name + ".png (" + std::to_string(stats.placeholders) + " placeholder box" +
+                      (stats.placeholders == 1 ? "" : "es") + ")");
+}
+
+void Player::writeDump(const std::string& name) {
+    eng::Node* scene = eng::Director::instance().getRunningScene();
+    std::ofstream f(_opt.out + "/" + name + ".json", std::ios::trunc);
+    if (scene) write_tree(f, scene, true, 0);
+    if (!scene || !(f << '\n')) {
+        problem("could not write " + name + ".json");
+        return;
+    }
+    report(false, "wrote " + name + ".json");
 }
 
 void Player::leaveRoom() {
     _leaving = false;
     if (!loaded()) return;
-    writeFinal();
+    if (!_finalWritten) {
+        _finalWritten = true;
+        writeSnapshot("final");
+    }
     auto onClose = std::move(_sim->onClose);
     _sim->onClose = nullptr;
     try {
@@ -371,106 +435,79 @@ void Player::leaveRoom() {
 }
 
 bool Player::pointOf(const json& v, float& x, float& y) {
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+    if (v.is_array()) {
         x = v[0].get<float>();
         y = v[1].get<float>();
-        return std::isfinite(x) && std::isfinite(y);
-    }
-    if (v.is_string()) {
-        eng::Node* n = topmost_shown(v.get<std::string>());
-        if (!n) {
-            problem("no visible node \"" + v.get<std::string>() + "\"");
-            return false;
-        }
-        eng::Rect box = n->getWorldBoundingBox();
-        x = box.getMidX();
-        y = box.getMidY();
         return true;
     }
-    problem("a point must be [x, y] or a node name");
-    return false;
+    eng::Node* n = topmost_shown(v.get<std::string>());
+    if (!n) {
+        problem("no visible node \"" + v.get<std::string>() + "\"");
+        return false;
+    }
+    eng::Rect box = n->getWorldBoundingBox();
+    x = box.getMidX();
+    y = box.getMidY();
+    return true;
 }
 
 void Player::expect(const json& e) {
-    if (!e.is_object()) {
-        problem("expect must be an object");
-        return;
-    }
     const json args = e.contains("args") ? e["args"] : json();
-    if (auto it = e.find("call"); it != e.end() && it->is_string()) {
-        if (!_cursor.expectCall(_sim->calls(), it->get<std::string>(), args))
-            failCheck("no call " + it->get<std::string>() + (args.is_null() ? "" : " " + dump(args)) +
-                      " after the cursor");
-        return;
-    }
-    if (auto it = e.find("no_call"); it != e.end() && it->is_string()) {
-        if (!_cursor.expectNoCall(_sim->calls(), it->get<std::string>(), args))
-            failCheck("a call " + it->get<std::string>() + (args.is_null() ? "" : " " + dump(args)) +
-                      " stands after the cursor");
-        return;
-    }
-    if (auto it = e.find("node"); it != e.end() && it->is_string()) {
-        std::string name = it->get<std::string>();
-        auto all = find_all(name);
-        if (all.empty()) {
-            failCheck("no node \"" + name + "\"");
+    auto held = [&](bool ok, const std::string& what) {
+        if (ok) {
+            ++_tally.checksHeld;
             return;
         }
-        auto vis = e.find("visible");
-        auto txt = e.find("text");
-        if (vis != e.end() && !vis->is_boolean()) { problem("visible must be true or false"); return; }
-        if (txt != e.end() && !txt->is_string()) { problem("text must be a text"); return; }
-        std::string seen;
-        for (const auto& f : all) {
-            if (vis != e.end() && f.shown != vis->get<bool>()) continue;
-            if (txt != e.end()) {
-                std::string t;
-                if (!node_text(f.node, t)) continue;
-                if (t != txt->get<std::string>()) { seen = t; continue; }
-            }
-            return;
-        }
-        failCheck("node \"" + name + "\" does not have " + dump(e) + (seen.empty() ? "" : " (text \"" + seen + "\")"));
+        ++_tally.checksFailed;
+        report(true, "check failed: " + what);
+    };
+    if (auto it = e.find("call"); it != e.end()) {
+        std::string fn = it->get<std::string>();
+        held(_cursor.expectCall(_sim->calls(), fn, args),
+             "no call " + fn + (args.is_null() ? "" : " " + dump(args)) + " after the cursor");
         return;
     }
-    problem("expect needs call, no_call or node");
+    if (auto it = e.find("no_call"); it != e.end()) {
+        std::string fn = it->get<std::string>();
+        held(_cursor.expectNoCall(_sim->calls(), fn, args),
+             "a call " + fn + (args.is_null() ? "" : " " + dump(args)) + " stands after the cursor");
+        return;
+    }
+    std::string name = e["node"].get<std::string>();
+    auto all = find_all(name);
+    if (all.empty()) {
+        held(false, "no node \"" + name + "\"");
+        return;
+    }
+    auto vis = e.find("visible");
+    auto txt = e.find("text");
+    std::string seen;
+    for (const auto& f : all) {
+        if (vis != e.end() && f.shown != vis->get<bool>()) continue;
+        if (txt != e.end()) {
+            std::string t;
+            if (!node_text(f.node, t)) continue;
+            if (t != txt->get<std::string>()) { seen = t; continue; }
+        }
+        held(true, "");
+        return;
+    }
+    held(false, "node \"" + name + "\" does not have " + dump(e) + (seen.empty() ? "" : " (text \"" + seen + "\")"));
 }
 
 void Player::step(const json& s) {
-    static const char* kinds[] = {"enter", "left", "status", "data", "score", "msg", "scene", "push", "system",
-                                  "http", "tap", "drag", "touch", "key", "host", "rule", "snapshot", "leave",
-                                  "expect"};
+    if (auto at = s.find("at"); at != s.end()) advanceTo(at->get<double>());
     std::string kind;
-    int count = 0;
-    for (const char* k : kinds)
-        if (s.contains(k)) { kind = k; ++count; }
-    if (count > 1 || (count == 0 && !s.contains("at"))) {
-        problem(count == 0 ? "a step needs one kind; line skipped" : "a step has more than one kind; line skipped");
-        return;
-    }
-    if (auto at = s.find("at"); at != s.end()) {
-        if (at->is_number() && std::isfinite(at->get<double>())) advanceTo(at->get<double>());
-        else problem("at must be a number of seconds; now used");
-    }
-    if (count == 0) return;  // a line with only "at" lets time pass
+    for (auto it = s.begin(); it != s.end(); ++it)
+        if (it.key() != "at" && it.key() != "body" && it.key() != "raw") kind = it.key();
+    if (kind.empty()) return;  // a line with only "at" lets time pass
     const json& v = s[kind];
     auto& d = eng::Director::instance();
 
-    if (kind == "expect") { if (_sim) expect(v); return; }
-    if (kind == "host") {
-        if (v.is_object()) _sim->applyHostSettings(v);
-        else problem("host must be an object");
-        return;
-    }
-    if (kind == "snapshot") {
-        if (!v.is_string() || !safe_name(v.get<std::string>())) {
-            problem("a snapshot name must be a plain name");
-            return;
-        }
-        if (!eng::render::snapshot(_opt.out + "/" + v.get<std::string>() + ".png"))
-            problem("could not write " + v.get<std::string>() + ".png");
-        return;
-    }
+    if (kind == "expect") { expect(v); return; }
+    if (kind == "host") { _sim->applyHostSettings(v); return; }
+    if (kind == "snapshot") { writeSnapshot(v.get<std::string>()); return; }
+    if (kind == "dump") { writeDump(v.get<std::string>()); return; }
     if (kind == "leave") {
         if (loaded()) leaveRoom();
         return;
@@ -483,16 +520,9 @@ void Player::step(const json& s) {
 
     // User events: the record first, then the entry point.
     if (kind == "enter" || kind == "left" || kind == "status" || kind == "data" || kind == "score") {
-        if (!v.is_object() || !v.contains("chair") || !v["chair"].is_number_integer()) {
-            problem(kind + " needs a chair");
-            return;
-        }
         int chair = static_cast<int>(v["chair"].get<long long>());
         int look = static_cast<int>(int_or(v, "look", 0));
-        if (auto u = v.find("user"); u != v.end()) {
-            if (u->is_object()) _sim->setUser(chair, *u);
-            else { problem("user must be an object"); return; }
-        }
+        if (auto u = v.find("user"); u != v.end()) _sim->setUser(chair, *u);
         const json* rec = _sim->user(chair);
         long long uid = rec ? int_or(*rec, "user_id", 0) : 0;
         const auto& t = *_loader.table();
@@ -518,21 +548,19 @@ void Player::step(const json& s) {
 
     // The text of a message: "raw" as it is, else "body" as JSON text.
     auto message_text = [&](const json& holder) -> std::string {
-        if (auto r = holder.find("raw"); r != holder.end() && r->is_string()) return r->get<std::string>();
+        if (auto r = holder.find("raw"); r != holder.end()) return r->get<std::string>();
         if (auto b = holder.find("body"); b != holder.end()) return b->is_string() ? b->get<std::string>() : dump(*b);
         return "";
     };
     const auto& t = *_loader.table();
 
     if (kind == "msg") {
-        if (!v.is_number_integer()) { problem("msg must be a message id"); return; }
         int id = static_cast<int>(v.get<long long>());
         std::string text = message_text(s);
         entry("on_game_message", [&] { _sim->deliverGameMessage(id, text); });
         return;
     }
     if (kind == "scene") {
-        if (!v.is_object()) { problem("scene must be an object"); return; }
         int status = static_cast<int>(int_or(v, "status", 0));
         int look = static_cast<int>(int_or(v, "look", 0));
         std::string text = message_text(v);
@@ -541,29 +569,21 @@ void Player::step(const json& s) {
         return;
     }
     if (kind == "push") {
-        if (!v.is_number_integer()) { problem("push must be an id"); return; }
         int id = static_cast<int>(v.get<long long>());
         std::string text = message_text(s);
         entry("on_push_data", [&] { if (t.on_push_data) t.on_push_data(id, text.c_str()); });
         return;
     }
     if (kind == "system") {
-        if (!v.is_object()) { problem("system must be an object"); return; }
         int k = static_cast<int>(int_or(v, "kind", 0));
         std::string text = _sim->systemText(text_or(v, "text", ""));
         entry("on_system_message", [&] { if (t.on_system_message) t.on_system_message(k, text.c_str()); });
         return;
     }
     if (kind == "http") {
-        if (!v.is_object() || !v.contains("match") || !v["match"].is_string()) {
-            problem("http needs a match text");
-            return;
-        }
         const json reply = v.contains("reply") ? v["reply"] : json::array({"1", 0, json::object()});
-        if (!reply.is_array() || reply.size() < 1) { problem("reply must be [result, tag, body]"); return; }
-        std::string result = reply[0].is_string() ? reply[0].get<std::string>()
-                             : reply[0].is_number_integer() ? std::to_string(reply[0].get<long long>()) : "";
-        int tag = reply.size() > 1 && reply[1].is_number_integer() ? static_cast<int>(reply[1].get<long long>()) : 0;
+        std::string result = reply[0].is_string() ? reply[0].get<std::string>() : std::to_string(reply[0].get<long long>());
+        int tag = reply.size() > 1 ? static_cast<int>(reply[1].get<long long>()) : 0;
         std::string body = reply.size() > 2 ? (reply[2].is_string() ? reply[2].get<std::string>() : dump(reply[2])) : "";
         std::string match = v["match"].get<std::string>();
         bool answered = false;
@@ -581,21 +601,17 @@ void Player::step(const json& s) {
         static const std::map<std::string, eng::TouchPhase> phases = {{"began", eng::TouchPhase::Began},
             {"moved", eng::TouchPhase::Moved}, {"ended", eng::TouchPhase::Ended},
             {"cancelled", eng::TouchPhase::Cancelled}};
-        std::string ph = text_or(v, "phase", "");
-        auto p = phases.find(ph);
         float x, y;
-        if (p == phases.end()) { problem("touch phase must be began, moved, ended or cancelled"); return; }
-        if (!v.contains("at") || !pointOf(v["at"], x, y)) return;
-        entry("touch", [&] { d.injectTouch(p->second, {x, y}); });
+        if (!pointOf(v["at"], x, y)) return;
+        auto phase = phases.at(v["phase"].get<std::string>());
+        entry("touch", [&] { d.injectTouch(phase, {x, y}); });
         return;
     }
     if (kind == "drag") {
         float fx, fy, tx, ty;
-        if (!v.is_object() || !v.contains("from") || !v.contains("to")) { problem("drag needs from and to"); return; }
         if (!pointOf(v["from"], fx, fy) || !pointOf(v["to"], tx, ty)) return;
-        double time = v.contains("time") && v["time"].is_number() ? v["time"].get<double>() : 0.25;
-        if (!std::isfinite(time) || time < 0) time = 0;
-        int frames = std::min(6000, std::max(1, static_cast<int>(std::lround(time * 60))));
+        double time = v.contains("time") ? v["time"].get<double>() : 0.25;
+        int frames = std::max(1, static_cast<int>(std::lround(time * 60)));
         entry("drag", [&] { d.injectTouch(eng::TouchPhase::Began, {fx, fy}); });
         for (int i = 1; i <= frames && loaded(); ++i) {
             frame(kFrame);
@@ -606,14 +622,11 @@ void Player::step(const json& s) {
         return;
     }
     if (kind == "key") {
-        std::string k = v.is_string() ? v.get<std::string>() : "";
-        if (k == "back") entry("on_click_back", [&] { if (t.on_click_back) t.on_click_back(); });
-        else if (k == "menu") entry("on_click_menu", [&] { if (t.on_click_menu) t.on_click_menu(); });
-        else problem("key must be back or menu");
+        if (v == "back") entry("on_click_back", [&] { if (t.on_click_back) t.on_click_back(); });
+        else entry("on_click_menu", [&] { if (t.on_click_menu) t.on_click_menu(); });
         return;
     }
     if (kind == "rule") {
-        if (!v.is_object()) { problem("rule must be an object"); return; }
         int p = static_cast<int>(int_or(v, "propid", 0)), ty = static_cast<int>(int_or(v, "type", 0));
         int a = static_cast<int>(int_or(v, "int3", 0)), b = static_cast<int>(int_or(v, "int4", 0));
         entry("on_url_rule", [&] { if (t.on_url_rule) t.on_url_rule(p, ty, a, b); });

@@ -14,9 +14,14 @@ struct Options {
     bool labelsOfPlaceholders = true;
 };
 
+// What a frame drew, for whoever wants to know how much art was missing.
+struct Stats {
+    int placeholders = 0;  // boxes drawn for a missing texture or sheet frame
+};
+
 // Writes the tree under root (normally the running scene) as seen on screen. Returns false on failure.
-bool writePng(Node* root, const std::string& path, const Options& opt = {});
+bool writePng(Node* root, const std::string& path, const Options& opt = {}, Stats* stats = nullptr);
 // Same for the running scene.
-bool snapshot(const std::string& path, const Options& opt = {});
+bool snapshot(const std::string& path, const Options& opt = {}, Stats* stats = nullptr);
 
 }  // namespace eng::render
