@@ -216,7 +216,7 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
     else if (v == TextVAlignment::BOTTOM) y = box.size.height - total;
     PangoLayout* layout = pango_cairo_create_layout(_cr);
     PangoFontDescription* fd = pango_font_description_from_string(kFont);
-    pango_font_description_set_absolute_size(fd, fontSize * 0.82 * PANGO_SCALE);
+    pango_font_description_set_absolute_size(fd, fontSize * PANGO_SCALE);
     pango_layout_set_font_description(layout, fd);
     const double halfWidth = fontSize / 2.0;
     for (auto& line : lines) {

@@ -290,10 +290,11 @@ TEST_F(ChatPlayerTest, SecondEmotionReplacesTheFirst) {
     entries();
     frame_tools::show_chat(4, 1001);
     auto* item = player()->emotion_items()[3];
-    auto* first = item->emotion();
+    // Held, so the replacement cannot be allocated at the first one's address.
+    eng::Ref<eng::Armature> first = item->emotion();
     run(1);
     frame_tools::show_chat(4, 1002);
-    EXPECT_NE(item->emotion(), first);
+    EXPECT_NE(item->emotion(), first.get());
     EXPECT_EQ(item->getChildrenCount(), 2u);  // the bubble and the one animation
     run(2.875f);
     EXPECT_TRUE(item->isVisible());
