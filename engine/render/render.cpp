@@ -489,17 +489,17 @@ void cleanupAtExit() { static LibraryCleanup c; }
 
 }  // namespace
 
-bool writePng(Node* root, const std::string& path, const Options& opt) {
+cairo_surface_t* draw(Node* root, const Options& opt) {
     auto& d = Director::instance();
     Size win = d.getWinSize();
     int w = opt.width > 0 ? opt.width : int(std::lround(win.width));
     int h = opt.height > 0 ? opt.height : int(std::lround(win.height));
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || path.empty()) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
     cleanupAtExit();
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surf);
-        return false;
+        return nullptr;
     }
     cairo_t* cr = cairo_create(surf);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -514,8 +514,18 @@ bool writePng(Node* root, const std::string& path, const Options& opt) {
     }
     cairo_destroy(cr);
     cairo_surface_flush(surf);
-    bool ok = cairo_surface_write_to_png(surf, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surf);
+    return surf;
+}
+
+bool writeSurface(cairo_surface_t* image, const std::string& path) {
+    return image && !path.empty() && cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool writePng(Node* root, const std::string& path, const Options& opt) {
+    if (path.empty()) return false;
+    cairo_surface_t* surf = draw(root, opt);
+    bool ok = writeSurface(surf, path);
+    if (surf) cairo_surface_destroy(surf);
     return ok;
 }
 
