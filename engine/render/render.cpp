@@ -4,9 +4,12 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -424,8 +427,8 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
 }
 
 void Painter::drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative) {
-    std::vector<Ref<Node>> kids = n->getChildren();  // a snapshot, in draw order
-    for (auto& c : kids)
+    // Drawing runs no code of the tree's owners, so the list stays as it is while it is walked.
+    for (auto& c : n->getChildren())
         if ((c->getLocalZOrder() < 0) == negative) drawNode(c.get(), m, alpha, false);
 }
 
@@ -517,8 +520,65 @@ cairo_surface_t* draw(Node* root, const Options& opt) {
     return surf;
 }
 
+// Eight bits a channel, RGB when every pixel is opaque and RGBA with straight alpha otherwise, as cairo writes
+// an ARGB32 image, but with the fastest deflate level: the frames are for looking at and comparing.
 bool writeSurface(cairo_surface_t* image, const std::string& path) {
-    return image && !path.empty() && cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (!image || path.empty() || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const size_t stride = size_t(cairo_image_surface_get_stride(image));
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    if (!data || w <= 0 || h <= 0) return false;
+    auto pixels = [&](int y) { return reinterpret_cast<const uint32_t*>(data + size_t(y) * stride); };
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixels(y)[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    const int channels = opaque ? 3 : 4;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(size_t(w) * size_t(channels));
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
+                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* px = pixels(y);
+            png_byte* out = row.data();
+            for (int x = 0; x < w; ++x, out += channels) {
+                const uint32_t p = px[x], a = p >> 24;
+                uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                if (a == 0) {
+                    r = g = b = 0;
+                } else if (a != 255) {
+                    r = (r * 255 + a / 2) / a;
+                    g = (g * 255 + a / 2) / a;
+                    b = (b * 255 + a / 2) / a;
+                }
+                out[0] = png_byte(r);
+                out[1] = png_byte(g);
+                out[2] = png_byte(b);
+                if (!opaque) out[3] = png_byte(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return std::fclose(f) == 0 && ok;
 }
 
 bool writePng(Node* root, const std::string& path, const Options& opt) {
