@@ -5,13 +5,16 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "eng/armature.h"
 #include "eng/director.h"
@@ -34,6 +37,9 @@ public:
     ~Painter() {
         for (auto& [k, s] : _surfaces)
             if (s) cairo_surface_destroy(s);
+        for (auto& [k, l] : _labels) g_object_unref(l);
+        for (auto& [k, l] : _glyphs) g_object_unref(l);
+        for (auto& [k, f] : _fonts) pango_font_description_free(f);
     }
 
     // Draws n with its parent's matrix (local y-up space of the parent -> device pixels).
@@ -53,8 +59,54 @@ private:
 
     cairo_t* _cr;
     const Options& _opt;
+    PangoFontDescription* font(double size);
+    PangoLayout* layoutOf(PangoLayout*& slot, const std::string& text, double size);
+    std::pair<int, int> glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& measured);
+
     std::map<std::string, cairo_surface_t*> _surfaces;
+    // Layouts are made once a frame for each placeholder label and each code point at each size. Pango lays a
+    // layout out again only when the drawing matrix changes, so a reused one draws exactly as a new one would.
+    std::map<double, PangoFontDescription*> _fonts;
+    std::map<std::string, PangoLayout*> _labels;
+    std::map<std::pair<char32_t, double>, PangoLayout*> _glyphs;
+    // A glyph's pixel size as measured under a matrix (its linear part), which hinting can change.
+    std::map<std::tuple<char32_t, double, double, double, double, double>, std::pair<int, int>> _glyphSizes;
 };
+
+PangoFontDescription* Painter::font(double size) {
+    PangoFontDescription*& fd = _fonts[size];
+    if (!fd) {
+        fd = pango_font_description_from_string(kFont);
+        pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
+    }
+    return fd;
+}
+
+// The cached layout of that text, made with the current matrix or brought up to it.
+PangoLayout* Painter::layoutOf(PangoLayout*& slot, const std::string& text, double size) {
+    if (slot) {
+        pango_cairo_update_layout(_cr, slot);
+        return slot;
+    }
+    slot = pango_cairo_create_layout(_cr);
+    pango_layout_set_font_description(slot, font(size));
+    pango_layout_set_text(slot, text.c_str(), int(text.size()));
+    return slot;
+}
+
+std::pair<int, int> Painter::glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& m) {
+    auto [it, fresh] = _glyphSizes.try_emplace({cp, size, m.xx, m.yx, m.xy, m.yy});
+    if (fresh) {
+        cairo_save(_cr);
+        cairo_matrix_t linear = m;
+        linear.x0 = linear.y0 = 0;
+        cairo_set_matrix(_cr, &linear);
+        pango_cairo_update_layout(_cr, glyph);
+        pango_layout_get_pixel_size(glyph, &it->second.first, &it->second.second);
+        cairo_restore(_cr);
+    }
+    return it->second;
+}
 
 cairo_surface_t* Painter::image(const std::string& path) {
     auto it = _surfaces.find(path);
@@ -141,15 +193,9 @@ void Painter::placeholder(const std::string& name, Size box, double alpha, Tint 
         cairo_rectangle(_cr, 0, 0, box.width, box.height);
         cairo_clip(_cr);
         std::string label = shortName(name);
-        PangoLayout* layout = pango_cairo_create_layout(_cr);
-        PangoFontDescription* fd = pango_font_description_from_string(kFont);
-        pango_font_description_set_absolute_size(fd, 9 * PANGO_SCALE);
-        pango_layout_set_font_description(layout, fd);
-        pango_layout_set_text(layout, label.c_str(), int(label.size()));
+        PangoLayout* layout = layoutOf(_labels[label], label, 9);
         cairo_move_to(_cr, 2, 1);
         pango_cairo_show_layout(_cr, layout);
-        pango_font_description_free(fd);
-        g_object_unref(layout);
     }
     cairo_restore(_cr);
 }
@@ -217,10 +263,9 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
     double y = 0;
     if (v == TextVAlignment::CENTER) y = (box.size.height - total) / 2;
     else if (v == TextVAlignment::BOTTOM) y = box.size.height - total;
-    PangoLayout* layout = pango_cairo_create_layout(_cr);
-    PangoFontDescription* fd = pango_font_description_from_string(kFont);
-    pango_font_description_set_absolute_size(fd, fontSize * PANGO_SCALE);
-    pango_layout_set_font_description(layout, fd);
+    // Each glyph is measured under the matrix its layout last saw: the box's at first, then the glyph before's.
+    cairo_matrix_t measured;
+    cairo_get_matrix(_cr, &measured);
     const double halfWidth = fontSize / 2.0;
     for (auto& line : lines) {
         float want = text_metrics::width(line, fontSize);
@@ -236,10 +281,10 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
                     x += cell;
                     continue;
                 }
-                const std::string glyph = text_metrics::encodeUtf8(std::u32string(1, cp));
-                pango_layout_set_text(layout, glyph.c_str(), int(glyph.size()));
-                int pw = 0, ph = 0;
-                pango_layout_get_pixel_size(layout, &pw, &ph);
+                PangoLayout*& slot = _glyphs[{cp, double(fontSize)}];
+                if (!slot) layoutOf(slot, text_metrics::encodeUtf8(std::u32string(1, cp)), fontSize);
+                PangoLayout* layout = slot;
+                const auto [pw, ph] = glyphSize(layout, cp, fontSize, measured);
                 // Wider glyphs are squeezed into their cell, narrower ones centred in it.
                 const double sx = pw > cell ? cell / pw : 1.0;
                 const double gx = x + (cell - pw * sx) / 2;
@@ -248,6 +293,7 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
                     cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
                     cairo_scale(_cr, sx, 1);
                     pango_cairo_update_layout(_cr, layout);
+                    cairo_get_matrix(_cr, &measured);
                     cairo_move_to(_cr, 0, 0);
                 };
                 if (shadow) {
@@ -276,8 +322,6 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
         }
         y += fontSize;
     }
-    pango_font_description_free(fd);
-    g_object_unref(layout);
     cairo_restore(_cr);
 }
 
@@ -521,7 +565,8 @@ cairo_surface_t* draw(Node* root, const Options& opt) {
 }
 
 // Eight bits a channel, RGB when every pixel is opaque and RGBA with straight alpha otherwise, as cairo writes
-// an ARGB32 image, but with the fastest deflate level: the frames are for looking at and comparing.
+// an ARGB32 image, but deflated fast (runs of the previous pixel's difference): the frames are for looking at
+// and comparing.
 bool writeSurface(cairo_surface_t* image, const std::string& path) {
     if (!image || path.empty() || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
@@ -549,13 +594,24 @@ bool writeSurface(cairo_surface_t* image, const std::string& path) {
     if (info && !setjmp(png_jmpbuf(png))) {
         png_init_io(png, f);
         png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
         png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                      opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         png_write_info(png, info);
+        // Opaque rows in memory are B, G, R, unused: libpng takes them as they are.
+        const bool asStored = opaque && std::endian::native == std::endian::little;
+        if (asStored) {
+            png_set_bgr(png);
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        }
         for (int y = 0; y < h; ++y) {
             const uint32_t* px = pixels(y);
+            if (asStored) {
+                png_write_row(png, reinterpret_cast<png_const_bytep>(px));
+                continue;
+            }
             png_byte* out = row.data();
             for (int x = 0; x < w; ++x, out += channels) {
                 const uint32_t p = px[x], a = p >> 24;
