@@ -33,7 +33,8 @@ TextureInfo loadTex(const std::string& name, TextureResType type, Size* size) {
             if (size) *size = kMissingSize;
             return t;
         }
-        if (fileExists(f->textureFile)) t.fullPath = f->textureFile;
+        if (f->textureFound < 0) f->textureFound = fileExists(f->textureFile);
+        if (f->textureFound) t.fullPath = f->textureFile;
         t.rect = f->rect;
         t.rotated = f->rotated;
         t.missing = t.fullPath.empty();

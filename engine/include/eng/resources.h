@@ -88,6 +88,8 @@ struct SpriteFrame {
     bool rotated = false;
     Size originalSize;        // source size: the sprite's content size
     std::string sheet;        // the sheet file it came from ("" for the manifest)
+    // Whether textureFile is on disk: asked of the file system at the first look-up, not at every one.
+    mutable signed char textureFound = -1;
 };
 
 // Sprite sheets in the XML property-list layout: a `frames` dictionary of frames (rectangle, offset,
