@@ -68,6 +68,7 @@ public:
     std::vector<int> getHandCardsIndexByValue(const std::vector<int>& values) const;
     eng::Vec2 getHandCardPosition(int slot) const;
     card3d::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
+    CSelfHandCard3D::Item handCardItem(int slot, bool lay) const;
     card3d::LayoutInfo makeHeapCardLayoutInfo(int position) const;
     card3d::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
 
@@ -116,6 +117,9 @@ public:
     const Metrics& metrics() const { return _m; }
 
     CSelfCardsController();
+private:
+    card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
+public:
     ~CSelfCardsController();
     CSelfCardsController(const CSelfCardsController&) = delete;
     CSelfCardsController& operator=(const CSelfCardsController&) = delete;

@@ -44,30 +44,51 @@ void CSelfHandCard3D::makeChildren() {
 }
 
 void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
-    makeChildren();
     const card3d::json* ground = card3d::object_member(info.item, "ground");
-    if (ground) {
-        const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
-        _ground_path = card3d::string_or(*ground, "file");
-        _body_frame = _ground_path;
-        const card3d::FrameSize fs =
-            card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
-        // The record's offsets are measured from the tile's centre, which sits at half the body size.
-        if (const card3d::json* card = card3d::object_member(info.item, "card")) {
-            card3d::put(_card_img, card3d::place_of(*card, fs.width, fs.height));
-            _card_path = card3d::string_or(*card, "file");
-        }
-        if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
-            _corner_place = card3d::place_of(*corner, fs.width, fs.height);
-            card3d::put(_corner_img, _corner_place);
-            _corner_path = card3d::string_or(*corner, "file");
-        }
-        card3d::dress_mask(_card_mask, _ground_path, fs, z);
-        const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
-        _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
-        _ting->setLocalZOrder(z);
-        _ting->setVisible(false);
+    if (!ground) {
+        makeChildren();
+        _card_mask->setVisible(_is_dark);
+        setVisible(false);
+        return;
     }
+    Item item;
+    item.z = info.base_z + card3d::int_or(info.item, "zorder", 0);
+    item.ground = card3d::string_or(*ground, "file");
+    item.ground_at = card3d::place_of(*ground, info.base_x, info.base_y);
+    if (const card3d::json* card = card3d::object_member(info.item, "card")) {
+        item.has_card = true;
+        item.card_at = card3d::place_of(*card, 0, 0);
+        item.card = card3d::string_or(*card, "file");
+    }
+    if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
+        item.has_corner = true;
+        item.corner_at = card3d::place_of(*corner, 0, 0);
+        item.corner = card3d::string_or(*corner, "file");
+    }
+    init(item);
+}
+
+void CSelfHandCard3D::init(const Item& item) {
+    makeChildren();
+    _ground_path = item.ground;
+    _body_frame = _ground_path;
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, item.ground_at, item.z);
+    // The record's offsets are measured from the tile's centre, which sits at half the body size.
+    auto fromCentre = [&](card3d::Place p) { return card3d::Place{fs.width + p.x, fs.height + p.y, p.scale}; };
+    if (item.has_card) {
+        card3d::put(_card_img, fromCentre(item.card_at));
+        _card_path = item.card;
+    }
+    if (item.has_corner) {
+        _corner_place = fromCentre(item.corner_at);
+        card3d::put(_corner_img, _corner_place);
+        _corner_path = item.corner;
+    }
+    card3d::dress_mask(_card_mask, _ground_path, fs, item.z);
+    const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
+    _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
+    _ting->setLocalZOrder(item.z);
+    _ting->setVisible(false);
     _card_mask->setVisible(_is_dark);
     setVisible(false);
 }
