@@ -22,7 +22,25 @@ card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
     return info;
 }
 
-eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() { return create(makeDummyHandCardLayoutInfo()); }
+// The dummy record, read.
+static CSelfHandCard3D::Item dummyItem() {
+    CSelfHandCard3D::Item item;
+    item.ground = "bottom_extra_bg.png";
+    item.card = "hand_card_{NUM}.png";
+    item.card_at = {-36, -38, 0.7f};
+    item.corner = "corner_{NUM}_7.png";
+    item.corner_at = {-21, -16, 1};
+    item.has_card = item.has_corner = true;
+    item.z = 300 + 16;
+    return item;
+}
+
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() {
+    static const Item dummy = dummyItem();
+    auto tile = eng::make<CSelfHandCard3D>();
+    tile->init(dummy);
+    return tile;
+}
 
 eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const card3d::LayoutInfo& info) {
     auto tile = eng::make<CSelfHandCard3D>();
