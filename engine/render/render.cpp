@@ -11,7 +11,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -57,12 +56,12 @@ private:
     void drawSelf(Node* n, double alpha, Tint tint);
     void drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative);
 
-    cairo_t* _cr;
-    const Options& _opt;
     PangoFontDescription* font(double size);
     PangoLayout* layoutOf(PangoLayout*& slot, const std::string& text, double size);
     std::pair<int, int> glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& measured);
 
+    cairo_t* _cr;
+    const Options& _opt;
     std::map<std::string, cairo_surface_t*> _surfaces;
     // Layouts are made once a frame for each placeholder label and each code point at each size. Pango lays a
     // layout out again only when the drawing matrix changes, so a reused one draws exactly as a new one would.

@@ -117,9 +117,6 @@ public:
     const Metrics& metrics() const { return _m; }
 
     CSelfCardsController();
-private:
-    card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
-public:
     ~CSelfCardsController();
     CSelfCardsController(const CSelfCardsController&) = delete;
     CSelfCardsController& operator=(const CSelfCardsController&) = delete;
@@ -127,6 +124,7 @@ public:
 private:
     void forgetGesture();
     int modelHandLength() const;
+    card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
     std::vector<int> modelHand() const;
     template <class F> void forSlots(const std::optional<std::vector<int>>& slots, F fn);
 
