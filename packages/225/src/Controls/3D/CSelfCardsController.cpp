@@ -178,7 +178,7 @@ card3d::Place CSelfCardsController::handCardPlace(int slot) const {
     return {x, y, scale};
 }
 
-// The record in the form the seat layout files use (for the tiles that are made from records).
+// The record in the form the seat layout files use.
 card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
     const card3d::Place p = handCardPlace(slot);
     card3d::LayoutInfo info;
