@@ -4,13 +4,18 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "eng/armature.h"
 #include "eng/director.h"
@@ -34,6 +39,9 @@ public:
     ~Painter() {
         for (auto& [k, s] : _surfaces)
             if (s) cairo_surface_destroy(s);
+        for (auto& [k, l] : _labels) g_object_unref(l);
+        for (auto& [k, l] : _glyphs) g_object_unref(l);
+        for (auto& [k, f] : _fonts) pango_font_description_free(f);
     }
 
     // Draws n with its parent's matrix (local y-up space of the parent -> device pixels).
@@ -57,18 +65,28 @@ private:
     struct Glyph { Rect rect; };
     struct BitmapFont { std::string page; std::map<char32_t, Glyph> glyphs; };
     const BitmapFont* bitmapFont(const std::string& fnt);
+    PangoFontDescription* font(double size);
+    PangoLayout* layoutOf(PangoLayout*& slot, const std::string& text, double size);
+    std::pair<int, int> glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& measured);
 
     cairo_t* _cr;
     const Options& _opt;
     Stats& _stats;
     std::map<std::string, cairo_surface_t*> _surfaces;
-    std::map<std::string, BitmapFont> _fonts;
+    std::map<std::string, BitmapFont> _bitmapFonts;
+    // Layouts are made once a frame for each placeholder label and each code point at each size. Pango lays a
+    // layout out again only when the drawing matrix changes, so a reused one draws exactly as a new one would.
+    std::map<double, PangoFontDescription*> _fonts;
+    std::map<std::string, PangoLayout*> _labels;
+    std::map<std::pair<char32_t, double>, PangoLayout*> _glyphs;
+    // A glyph's pixel size as measured under a matrix (its linear part), which hinting can change.
+    std::map<std::tuple<char32_t, double, double, double, double, double>, std::pair<int, int>> _glyphSizes;
 };
 
 // The page and the glyph rectangles of a text ".fnt"; nullptr when it has none.
 const Painter::BitmapFont* Painter::bitmapFont(const std::string& fnt) {
-    auto it = _fonts.find(fnt);
-    if (it == _fonts.end()) {
+    auto it = _bitmapFonts.find(fnt);
+    if (it == _bitmapFonts.end()) {
         BitmapFont f;
         auto& files = FileUtils::instance();
         std::string full = files.isFileExist(fnt) ? files.fullPathForFilename(fnt) : std::string();
@@ -97,9 +115,44 @@ const Painter::BitmapFont* Painter::bitmapFont(const std::string& fnt) {
                     f.glyphs[char32_t(id)] = {Rect(x, y, w, h)};
             }
         }
-        it = _fonts.emplace(fnt, std::move(f)).first;
+        it = _bitmapFonts.emplace(fnt, std::move(f)).first;
     }
     return it->second.page.empty() || it->second.glyphs.empty() || !image(it->second.page) ? nullptr : &it->second;
+}
+
+PangoFontDescription* Painter::font(double size) {
+    PangoFontDescription*& fd = _fonts[size];
+    if (!fd) {
+        fd = pango_font_description_from_string(kFont);
+        pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
+    }
+    return fd;
+}
+
+// The cached layout of that text, made with the current matrix or brought up to it.
+PangoLayout* Painter::layoutOf(PangoLayout*& slot, const std::string& text, double size) {
+    if (slot) {
+        pango_cairo_update_layout(_cr, slot);
+        return slot;
+    }
+    slot = pango_cairo_create_layout(_cr);
+    pango_layout_set_font_description(slot, font(size));
+    pango_layout_set_text(slot, text.c_str(), int(text.size()));
+    return slot;
+}
+
+std::pair<int, int> Painter::glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& m) {
+    auto [it, fresh] = _glyphSizes.try_emplace({cp, size, m.xx, m.yx, m.xy, m.yy});
+    if (fresh) {
+        cairo_save(_cr);
+        cairo_matrix_t linear = m;
+        linear.x0 = linear.y0 = 0;
+        cairo_set_matrix(_cr, &linear);
+        pango_cairo_update_layout(_cr, glyph);
+        pango_layout_get_pixel_size(glyph, &it->second.first, &it->second.second);
+        cairo_restore(_cr);
+    }
+    return it->second;
 }
 
 cairo_surface_t* Painter::image(const std::string& path) {
@@ -187,15 +240,9 @@ void Painter::placeholder(const std::string& name, Size box, double alpha, Tint 
         cairo_rectangle(_cr, 0, 0, box.width, box.height);
         cairo_clip(_cr);
         std::string label = shortName(name);
-        PangoLayout* layout = pango_cairo_create_layout(_cr);
-        PangoFontDescription* fd = pango_font_description_from_string(kFont);
-        pango_font_description_set_absolute_size(fd, 9 * PANGO_SCALE);
-        pango_layout_set_font_description(layout, fd);
-        pango_layout_set_text(layout, label.c_str(), int(label.size()));
+        PangoLayout* layout = layoutOf(_labels[label], label, 9);
         cairo_move_to(_cr, 2, 1);
         pango_cairo_show_layout(_cr, layout);
-        pango_font_description_free(fd);
-        g_object_unref(layout);
     }
     cairo_restore(_cr);
 }
@@ -266,10 +313,9 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
     double y = 0;
     if (v == TextVAlignment::CENTER) y = (box.size.height - total) / 2;
     else if (v == TextVAlignment::BOTTOM) y = box.size.height - total;
-    PangoLayout* layout = pango_cairo_create_layout(_cr);
-    PangoFontDescription* fd = pango_font_description_from_string(kFont);
-    pango_font_description_set_absolute_size(fd, fontSize * 0.82 * PANGO_SCALE);
-    pango_layout_set_font_description(layout, fd);
+    // Each glyph is measured under the matrix its layout last saw: the box's at first, then the glyph before's.
+    cairo_matrix_t measured;
+    cairo_get_matrix(_cr, &measured);
     const double halfWidth = fontSize / 2.0;
     for (auto& line : lines) {
         float want = text_metrics::width(line, fontSize);
@@ -285,10 +331,10 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
                     x += cell;
                     continue;
                 }
-                const std::string glyph = text_metrics::encodeUtf8(std::u32string(1, cp));
-                pango_layout_set_text(layout, glyph.c_str(), int(glyph.size()));
-                int pw = 0, ph = 0;
-                pango_layout_get_pixel_size(layout, &pw, &ph);
+                PangoLayout*& slot = _glyphs[{cp, double(fontSize)}];
+                if (!slot) layoutOf(slot, text_metrics::encodeUtf8(std::u32string(1, cp)), fontSize);
+                PangoLayout* layout = slot;
+                const auto [pw, ph] = glyphSize(layout, cp, fontSize, measured);
                 // Wider glyphs are squeezed into their cell, narrower ones centred in it.
                 const double sx = pw > cell ? cell / pw : 1.0;
                 const double gx = x + (cell - pw * sx) / 2;
@@ -297,6 +343,7 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
                     cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
                     cairo_scale(_cr, sx, 1);
                     pango_cairo_update_layout(_cr, layout);
+                    cairo_get_matrix(_cr, &measured);
                     cairo_move_to(_cr, 0, 0);
                 };
                 if (shadow) {
@@ -325,8 +372,6 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
         }
         y += fontSize;
     }
-    pango_font_description_free(fd);
-    g_object_unref(layout);
     cairo_restore(_cr);
 }
 
@@ -514,8 +559,8 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
 }
 
 void Painter::drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative) {
-    std::vector<Ref<Node>> kids = n->getChildren();  // a snapshot, in draw order
-    for (auto& c : kids)
+    // Drawing runs no code of the tree's owners, so the list stays as it is while it is walked.
+    for (auto& c : n->getChildren())
         if ((c->getLocalZOrder() < 0) == negative) drawNode(c.get(), m, alpha, false);
 }
 
@@ -579,7 +624,7 @@ void cleanupAtExit() { static LibraryCleanup c; }
 
 }  // namespace
 
-bool writePng(Node* root, const std::string& path, const Options& opt, Stats* stats) {
+cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
     Stats local;
     Stats& counted = stats ? *stats : local;
     counted = {};
@@ -587,12 +632,12 @@ bool writePng(Node* root, const std::string& path, const Options& opt, Stats* st
     Size win = d.getWinSize();
     int w = opt.width > 0 ? opt.width : int(std::lround(win.width));
     int h = opt.height > 0 ? opt.height : int(std::lround(win.height));
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || path.empty()) return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
     cleanupAtExit();
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surf);
-        return false;
+        return nullptr;
     }
     cairo_t* cr = cairo_create(surf);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -607,8 +652,87 @@ bool writePng(Node* root, const std::string& path, const Options& opt, Stats* st
     }
     cairo_destroy(cr);
     cairo_surface_flush(surf);
-    bool ok = cairo_surface_write_to_png(surf, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surf);
+    return surf;
+}
+
+// Eight bits a channel, RGB when every pixel is opaque and RGBA with straight alpha otherwise, as cairo writes
+// an ARGB32 image, but deflated fast (runs of the previous pixel's difference): the frames are for looking at
+// and comparing.
+bool writeSurface(cairo_surface_t* image, const std::string& path) {
+    if (!image || path.empty() || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const size_t stride = size_t(cairo_image_surface_get_stride(image));
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    if (!data || w <= 0 || h <= 0) return false;
+    auto pixels = [&](int y) { return reinterpret_cast<const uint32_t*>(data + size_t(y) * stride); };
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((pixels(y)[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    const int channels = opaque ? 3 : 4;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(size_t(w) * size_t(channels));
+    bool ok = false;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
+                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_write_info(png, info);
+        // Opaque rows in memory are B, G, R, unused: libpng takes them as they are.
+        const bool asStored = opaque && std::endian::native == std::endian::little;
+        if (asStored) {
+            png_set_bgr(png);
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        }
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* px = pixels(y);
+            if (asStored) {
+                png_write_row(png, reinterpret_cast<png_const_bytep>(px));
+                continue;
+            }
+            png_byte* out = row.data();
+            for (int x = 0; x < w; ++x, out += channels) {
+                const uint32_t p = px[x], a = p >> 24;
+                uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                if (a == 0) {
+                    r = g = b = 0;
+                } else if (a != 255) {
+                    r = (r * 255 + a / 2) / a;
+                    g = (g * 255 + a / 2) / a;
+                    b = (b * 255 + a / 2) / a;
+                }
+                out[0] = png_byte(r);
+                out[1] = png_byte(g);
+                out[2] = png_byte(b);
+                if (!opaque) out[3] = png_byte(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return std::fclose(f) == 0 && ok;
+}
+
+bool writePng(Node* root, const std::string& path, const Options& opt, Stats* stats) {
+    if (path.empty()) return false;
+    cairo_surface_t* surf = draw(root, opt, stats);
+    bool ok = writeSurface(surf, path);
+    if (surf) cairo_surface_destroy(surf);
     return ok;
 }
 

@@ -990,83 +990,95 @@ Ref<Action> ActionEase::clone() const { return ActionEase::create(cloneAs(_inner
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    for (auto& e : _entries)
-        if (!e.removed && e.action.get() == action) return;  // already running
-    Ref<Action> keep(action);
-    Entry e{target, keep, paused, false, true};
-    _entries.push_back(std::move(e));
+    if (_running.count(action)) return;  // already running
+    _entries.push_back(std::make_unique<Entry>(Entry{target, Ref<Action>(action), paused, false, true}));
+    Entry* e = _entries.back().get();
+    _running.emplace(action, e);
+    _byTarget[target].push_back(e);
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    Ref<Action> hold;  // released last: an action's destruction may destroy nodes that call back in
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].removed || _entries[i].action.get() != action) continue;
-        _entries[i].removed = true;
-        if (!_updating) {
-            hold = std::move(_entries[i].action);
-            _entries.erase(_entries.begin() + static_cast<long>(i));
-        }
-        return;
+// Marks the entry removed. Outside a frame's stepping its action goes to `hold`, which the caller releases
+// last: an action's destruction may destroy nodes that call back in.
+void ActionManager::drop(Entry* e, std::vector<Ref<Action>>& hold) {
+    if (e->removed) return;
+    e->removed = true;
+    ++_dead;
+    _running.erase(e->action.get());
+    if (auto it = _byTarget.find(e->target); it != _byTarget.end()) {
+        std::erase(it->second, e);
+        if (it->second.empty()) _byTarget.erase(it);
     }
+    if (!_updating) hold.push_back(std::move(e->action));
+}
+
+// Drops the tombstones, at once or when they have become the greater part of the list.
+void ActionManager::compact(bool always) {
+    if (_updating || _dead == 0 || (!always && _dead * 2 < _entries.size())) return;
+    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    _dead = 0;
+}
+
+void ActionManager::removeAction(Action* action) {
+    auto it = _running.find(action);
+    if (it == _running.end()) return;
+    std::vector<Ref<Action>> hold;
+    drop(it->second, hold);
+    compact(false);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (!target) return;
+    auto it = _byTarget.find(target);
+    if (it == _byTarget.end()) return;
     std::vector<Ref<Action>> hold;
-    for (auto& e : _entries)
-        if (e.target == target) e.removed = true;
-    if (_updating) return;
-    for (auto& e : _entries)
-        if (e.removed) hold.push_back(std::move(e.action));
-    std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+    for (Entry* e : std::vector<Entry*>(it->second)) drop(e, hold);
+    compact(false);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (auto& e : _entries) {
-        if (!e.removed && e.target == target && e.action->getTag() == tag) {
-            removeAction(e.action.get());
+    auto it = _byTarget.find(target);
+    if (it == _byTarget.end()) return;
+    for (Entry* e : it->second) {
+        if (e->action->getTag() == tag) {
+            removeAction(e->action.get());
             return;
         }
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    auto it = _byTarget.find(target);
+    if (it == _byTarget.end()) return;
     std::vector<Ref<Action>> hold;
-    for (auto& e : _entries)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) e.removed = true;
-    if (_updating) return;
-    for (auto& e : _entries)
-        if (e.removed) hold.push_back(std::move(e.action));
-    std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+    for (Entry* e : std::vector<Entry*>(it->second))
+        if (e->action->getTag() == tag) drop(e, hold);
+    compact(false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (auto& e : _entries)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action.get();
+    if (auto it = _byTarget.find(target); it != _byTarget.end())
+        for (Entry* e : it->second)
+            if (e->action->getTag() == tag) return e->action.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    size_t n = 0;
-    for (auto& e : _entries)
-        if (!e.removed && e.target == target) ++n;
-    return n;
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? 0 : it->second.size();
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    for (auto& e : _entries)
-        if (e.target == target) e.paused = true;
+    if (auto it = _byTarget.find(target); it != _byTarget.end())
+        for (Entry* e : it->second) e->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (auto& e : _entries)
-        if (e.target == target) e.paused = false;
+    if (auto it = _byTarget.find(target); it != _byTarget.end())
+        for (Entry* e : it->second) e->paused = false;
 }
 
 void ActionManager::beginFrame() {
-    for (auto& e : _entries) e.fresh = false;
+    for (auto& e : _entries) e->fresh = false;
     _begun = true;
 }
 
@@ -1074,50 +1086,51 @@ void ActionManager::update(float dt) {
     if (_updating) return;
     if (!_begun) beginFrame();  // driven on its own, without the director
     _begun = false;
-    _updating = true;
-    // An action that throws leaves the manager usable; the error goes on to the caller.
-    struct Unwind {
-        bool& flag;
-        ~Unwind() { flag = false; }
-    } unwind{_updating};
-    // Actions added while stepping are appended and start stepping next frame.
-    const size_t n = _entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (_entries[i].removed || _entries[i].paused || _entries[i].fresh) continue;
-        Ref<Action> action = _entries[i].action;
-        Keep keep(_entries[i].target);
-        try {
-            action->step(dt);
-        } catch (...) {
-            _entries[i].removed = true;  // its state is unknown after a throw: drop it
-            if (!callbackErrorHandler()) throw;
-            callbackErrorHandler()(std::current_exception());
-            continue;
-        }
-        if (!_entries[i].removed && action->isDone()) {
-            _entries[i].removed = true;
-            action->stop();
+    std::vector<Ref<Action>> hold;
+    {
+        _updating = true;
+        // An action that throws leaves the manager usable; the error goes on to the caller.
+        struct Unwind {
+            bool& flag;
+            ~Unwind() { flag = false; }
+        } unwind{_updating};
+        // Actions added while stepping are appended and start stepping next frame.
+        const size_t n = _entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            Entry* e = _entries[i].get();
+            if (e->removed || e->paused || e->fresh) continue;
+            Ref<Action> action = e->action;
+            Keep keep(e->target);
+            try {
+                action->step(dt);
+            } catch (...) {
+                drop(e, hold);  // its state is unknown after a throw
+                if (!callbackErrorHandler()) throw;
+                callbackErrorHandler()(std::current_exception());
+                continue;
+            }
+            if (!e->removed && action->isDone()) {
+                drop(e, hold);
+                action->stop();
+            }
         }
     }
-    _updating = false;
-    std::vector<Ref<Action>> hold;
     for (auto& e : _entries)
-        if (e.removed) hold.push_back(std::move(e.action));
-    std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+        if (e->removed && e->action) hold.push_back(std::move(e->action));
+    compact(true);
 }
 
-size_t ActionManager::totalActions() const {
-    size_t n = 0;
-    for (auto& e : _entries)
-        if (!e.removed) ++n;
-    return n;
-}
+size_t ActionManager::totalActions() const { return _entries.size() - _dead; }
 
 void ActionManager::clear() {
-    for (auto& e : _entries) e.removed = true;
+    for (auto& e : _entries) e->removed = true;
+    _dead = _entries.size();
+    _running.clear();
+    _byTarget.clear();
     if (_updating) return;
     auto dead = std::move(_entries);
     _entries.clear();
+    _dead = 0;
 }
 
 }  // namespace eng

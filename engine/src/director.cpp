@@ -258,7 +258,7 @@ void Director::forgetNode(Node* node) {
 void Director::walkForTouch(Node* n, std::vector<Node*>& out, bool visibleChain) {
     if (!visibleChain || !n->isVisible()) return;
     // Draw order: children below zero, the node, then the rest.
-    auto children = n->getChildren();
+    const auto& children = n->getChildren();  // only read: nothing runs during the walk
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walkForTouch(children[i].get(), out, true);
     out.push_back(n);

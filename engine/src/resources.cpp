@@ -58,6 +58,7 @@ FileUtils& FileUtils::instance() {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    resourcesChanged();
     if (auto it = std::find(_paths.begin(), _paths.end(), path); it != _paths.end()) {
         // Already known: only its place in the order can change.
         if (front) {
@@ -72,6 +73,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    resourcesChanged();
     _paths.clear();
     _manifest.clear();
     for (auto& p : paths) addSearchPath(p);
@@ -92,6 +94,7 @@ std::string resolveDir(const std::string& root, const std::string& dir) {
 }  // namespace
 
 void FileUtils::loadManifest(const std::string& path) {
+    resourcesChanged();
     std::string dir = resolveDir(_root, path);
     std::vector<std::string> files;
     std::error_code ec;
@@ -164,6 +167,7 @@ std::optional<Size> FileUtils::manifestSize(const std::string& nameOrFrame) cons
 }
 
 void FileUtils::reset() {
+    resourcesChanged();
     _root = ".";
     _paths.clear();
     _writable = "/tmp";
@@ -332,6 +336,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    resourcesChanged();
     if (plist.empty() || _sheets.count(plist)) return;
     auto& fu = FileUtils::instance();
     _loadedNames.insert(plist);
@@ -398,6 +403,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    resourcesChanged();
     auto it = _sheets.find(plist);
     if (it == _sheets.end()) return;
     for (auto& n : it->second) {
@@ -430,6 +436,7 @@ const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& nam
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+    resourcesChanged();
     _frames.clear();
     _sheets.clear();
     _loadedNames.clear();
@@ -501,7 +508,15 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
     return it == _anims.end() ? nullptr : it->second.get();
 }
 
+namespace {
+unsigned generation = 1;
+}  // namespace
+
+unsigned resourceGeneration() { return generation; }
+void resourcesChanged() { ++generation; }
+
 void resetResources() {
+    resourcesChanged();
     FileUtils::instance().reset();
     ResourceLog::instance().clear();
     TextureCache::instance() = TextureCache();

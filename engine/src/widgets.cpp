@@ -33,7 +33,8 @@ TextureInfo loadTex(const std::string& name, TextureResType type, Size* size) {
             if (size) *size = kMissingSize;
             return t;
         }
-        if (fileExists(f->textureFile)) t.fullPath = f->textureFile;
+        if (f->textureFound < 0) f->textureFound = fileExists(f->textureFile);
+        if (f->textureFound) t.fullPath = f->textureFile;
         t.rect = f->rect;
         t.rotated = f->rotated;
         t.missing = t.fullPath.empty();
@@ -209,8 +210,14 @@ Ref<ImageView> ImageView::create(const std::string& name, TextureResType type) {
 }
 
 void ImageView::loadTexture(const std::string& name, TextureResType type) {
-    Size sz;
-    _tex = loadTex(name, type, &sz);
+    // Tiles show the same frames again and again: the last look-up stands while nothing it read has changed.
+    const bool same = _texGeneration == resourceGeneration() && name == _tex.name &&
+                      (name.empty() || _tex.fromSheet == (type == TextureResType::PLIST));
+    if (!same) {
+        _tex = loadTex(name, type, &_texSize);
+        _texGeneration = resourceGeneration();
+    }
+    const Size sz = _texSize;
     bool keepSet = (_scale9 || !_ignoreSize) && (_contentSize.width > 0 || _contentSize.height > 0);
     if (!keepSet) setContentSize(sz);
 }

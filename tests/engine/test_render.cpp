@@ -217,6 +217,34 @@ TEST_F(Render, LabelsAndSheetFramesDraw) {
     for (int x = 146; x < 254; ++x) EXPECT_EQ(png.at(x, 60) & 0xFFFFFF, 0u);
 }
 
+TEST_F(Render, FullWidthGlyphsFillTheirCells) {
+    // Two 40-point CJK glyphs side by side: each fills most of its 40-pixel cell, so the gap between their
+    // ink stays narrow and the word does not read as letter-spaced.
+    auto t = Text::create("王王", "", 40);
+    t->setTextColor({255, 255, 255, 255});
+    t->setAnchorPoint({0, 0});
+    t->setPosition(100, 80);
+    scene->addChild(t.get());
+    ASSERT_TRUE(render::snapshot(out("g.png"), {.width = 320, .height = 200}));
+    Png png(out("g.png"));
+    ASSERT_TRUE(png.ok());
+    std::vector<bool> inked(80);
+    for (int x = 0; x < 80; ++x)
+        for (int y = 80; y < 120; ++y) inked[x] = inked[x] || png.red(100 + x, y) > 128;
+    auto first = [&](int from, int to, int step) {
+        for (int x = from; x != to; x += step)
+            if (inked[x]) return x;
+        return -1;
+    };
+    const int l0 = first(0, 40, 1), r0 = first(39, -1, -1), l1 = first(40, 80, 1), r1 = first(79, 39, -1);
+    ASSERT_GE(l0, 0);
+    ASSERT_GE(l1, 0);
+    EXPECT_GE(r0 - l0 + 1, 34);  // ink over at least 85 % of the cell
+    EXPECT_GE(r1 - l1 + 1, 34);
+    EXPECT_LE(l1 - r0 - 1, 6);
+    EXPECT_LT(r1, 80);  // still inside the measured width
+}
+
 TEST_F(Render, NineSliceKeepsItsCapsAndBarsShowTheirShare) {
     // 30 x 30: a red frame 10 wide around a green middle.
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 30, 30);

@@ -257,3 +257,40 @@ TEST_F(Resources, ResetDropsCachesRecordsAndSearchPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// An image view asked for the same frame again sees what changed in between: a sheet loaded or dropped, the
+// record of misses cleared, a texture dropped from the cache and found on a new search path.
+TEST_F(Resources, ImageViewsLookAgainAfterTheCachesChange) {
+    dir.write("s.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>f.png</key><dict><key>frame</key><string>{{0,0},{30,20}}</string>
+        <key>sourceSize</key><string>{30,20}</string></dict></dict>
+        <key>metadata</key><dict><key>textureFileName</key><string>s.png</string></dict></dict></plist>)");
+    FileUtils::instance().setRoot(dir.str());
+    auto iv = ImageView::create("f.png", TextureResType::PLIST);
+    EXPECT_TRUE(iv->texture().missing);
+    EXPECT_EQ(iv->getContentSize(), kMissingSize);
+
+    SpriteFrameCache::instance().addSpriteFramesWithFile("s.plist");
+    iv->loadTexture("f.png", TextureResType::PLIST);
+    EXPECT_EQ(iv->getContentSize(), Size(30, 20));
+    EXPECT_TRUE(iv->texture().fullPath.empty());  // the sheet's image is not there
+
+    ResourceLog::instance().clear();
+    SpriteFrameCache::instance().removeSpriteFramesFromFile("s.plist");
+    iv->loadTexture("f.png", TextureResType::PLIST);
+    EXPECT_EQ(iv->getContentSize(), kMissingSize);
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("f.png"));
+
+    dir.write("img/a.png", pngHeader(12, 8));
+    iv->loadTexture("a.png");
+    EXPECT_TRUE(iv->texture().missing);
+    FileUtils::instance().addSearchPath("img");
+    TextureCache::instance().removeTextureForKey("a.png");  // the cache keeps a miss until then
+    iv->loadTexture("a.png");
+    EXPECT_FALSE(iv->texture().missing);
+    EXPECT_EQ(iv->getContentSize(), Size(12, 8));
+}
+
+}  // namespace

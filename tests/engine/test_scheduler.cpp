@@ -172,3 +172,38 @@ TEST_F(Sched, ATinyIntervalCannotHangTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Most of many timers and actions taken away between frames: the rest keep their order and their count, and
+// a taken key can be scheduled anew.
+TEST_F(Sched, ManyRemovedBetweenFramesLeaveTheRestInOrder) {
+    std::vector<int> fired, stepped;
+    std::vector<Ref<Node>> nodes;
+    for (int i = 0; i < 100; ++i) {
+        auto n = Node::create();
+        scene->addChild(n);
+        n->schedule([&fired, i](float) { fired.push_back(i); }, "t");
+        n->runAction(Sequence::create({DelayTime::create(10), CallFunc::create([] {})}).get());
+        n->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&stepped, i] { stepped.push_back(i); }),
+                                                           DelayTime::create(1)}))
+                         .get());
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (i % 10 == 3) continue;
+        nodes[size_t(i)]->unschedule("t");
+        nodes[size_t(i)]->stopAllActions();
+    }
+    nodes[13]->removeFromParent();
+    nodes[50]->schedule([&fired](float) { fired.push_back(50); }, "t");
+    auto& d = Director::instance();
+    EXPECT_EQ(d.getScheduler().count(), 10u);
+    EXPECT_EQ(d.getActionManager().totalActions(), 18u);
+    EXPECT_EQ(nodes[23]->getNumberOfRunningActions(), 2u);
+    frames(1, 0.25f);
+    EXPECT_EQ(fired, (std::vector<int>{3, 23, 33, 43, 53, 63, 73, 83, 93, 50}));
+    EXPECT_EQ(stepped, (std::vector<int>{3, 23, 33, 43, 53, 63, 73, 83, 93}));
+}
+
+}  // namespace

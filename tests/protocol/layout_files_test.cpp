@@ -188,6 +188,26 @@ TEST_F(LayoutFiles, BadFilesGiveEmptyRecordsAndBadSlotsNoItem) {
     EXPECT_EQ(files.file(99), json::object());
 }
 
+// The decoded files are kept from one reading to the next; a file rewritten in between is read anew, and a file
+// that became damaged gives an empty record again.
+TEST_F(LayoutFiles, ARewrittenFileIsReadAnew) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(MJ_BINARY_DIR) / "protocol_layout_again.json";
+    std::ofstream(path, std::ios::trunc) << R"({"y": 100})";
+    files.readLayoutFromFile(path.string(), LayoutIndex::out_left);
+    layout3d::LayoutFiles other;
+    other.readLayoutFromFile(path.string(), LayoutIndex::out_left);
+    EXPECT_EQ(&files.file(LayoutIndex::out_left), &other.file(LayoutIndex::out_left));  // shared, not decoded twice
+    std::ofstream(path, std::ios::trunc) << R"({"y": 200})";
+    other.readLayoutFromFile(path.string(), LayoutIndex::out_left);
+    EXPECT_EQ(other.file(LayoutIndex::out_left), json({{"y", 200}}));
+    EXPECT_EQ(files.file(LayoutIndex::out_left), json({{"y", 100}}));
+    std::ofstream(path, std::ios::trunc) << R"({"y": )";
+    other.readLayoutFromFile(path.string(), LayoutIndex::out_left);
+    EXPECT_EQ(other.file(LayoutIndex::out_left), json::object());
+    fs::remove(path);
+}
+
 // Every tile of the shipped files lies on the screen, and no pile runs into another seat's piles or into another
 // pile of its own seat (a hand and the melds share a line by design: the hand starts where the melds end).
 TEST_F(LayoutFiles, ShippedPilesFitNarrowAndWideScreens) {

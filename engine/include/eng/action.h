@@ -3,7 +3,9 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/ref.h"
@@ -465,8 +467,14 @@ public:
     // Called by the director as a frame begins: actions added from then on wait for the next frame.
     void beginFrame();
 private:
+    // Entries stay where they are while listed; a removed one is a tombstone until the list is compacted.
     struct Entry { Node* target; Ref<Action> action; bool paused; bool removed; bool fresh = false; };
-    std::vector<Entry> _entries;
+    void drop(Entry* e, std::vector<Ref<Action>>& hold);
+    void compact(bool always);
+    std::vector<std::unique_ptr<Entry>> _entries;                        // in order of arrival
+    std::unordered_map<const Action*, Entry*> _running;                  // the live entry of each action
+    std::unordered_map<const Node*, std::vector<Entry*>> _byTarget;      // live entries, in order of arrival
+    size_t _dead = 0;
     bool _updating = false;
     bool _begun = false;
 };

@@ -6,6 +6,8 @@
 
 #include "eng/node.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace eng::render {
 
 struct Options {
@@ -21,7 +23,11 @@ struct Stats {
 
 // Writes the tree under root (normally the running scene) as seen on screen. Returns false on failure.
 bool writePng(Node* root, const std::string& path, const Options& opt = {}, Stats* stats = nullptr);
-// Same for the running scene.
+// The picture writePng writes, as a new cairo image surface the caller destroys; nullptr on failure.
+cairo_surface_t* draw(Node* root, const Options& opt = {}, Stats* stats = nullptr);
+// Writes an image surface made by draw() as PNG.
+bool writeSurface(cairo_surface_t* image, const std::string& path);
+// Same as writePng for the running scene.
 bool snapshot(const std::string& path, const Options& opt = {}, Stats* stats = nullptr);
 
 }  // namespace eng::render

@@ -15,11 +15,19 @@ namespace eng {
 // Size of a texture or frame that could not be found.
 inline constexpr Size kMissingSize{64, 64};
 
+// Counts every change of the root, the search paths, the manifests, the texture and sheet caches and the
+// record of misses: a widget may keep what a texture look-up gave it while the count stays the same.
+unsigned resourceGeneration();
+void resourcesChanged();
+
 class FileUtils {
 public:
     static FileUtils& instance();
     // Search paths are tried in order; a relative path is relative to the root.
-    void setRoot(const std::string& dir) { _root = dir; }
+    void setRoot(const std::string& dir) {
+        _root = dir;
+        resourcesChanged();
+    }
     const std::string& root() const { return _root; }
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -55,7 +63,11 @@ public:
     const std::set<std::string>& missingFiles() const { return _files; }
     const std::set<std::string>& missingFrames() const { return _frames; }
     bool wasMissing(const std::string& name) const { return _files.count(name) || _frames.count(name); }
-    void clear() { _files.clear(); _frames.clear(); }
+    void clear() {
+        _files.clear();
+        _frames.clear();
+        resourcesChanged();
+    }
 private:
     std::set<std::string> _files, _frames;
 };
@@ -71,8 +83,15 @@ public:
     static TextureCache& instance();
     const Texture& addImage(const std::string& name);
     bool has(const std::string& name) const { return _textures.count(name) != 0; }
-    void removeTextureForKey(const std::string& name) { _textures.erase(name); }
-    void removeAllTextures() { _textures.clear(); ++_purges; }
+    void removeTextureForKey(const std::string& name) {
+        _textures.erase(name);
+        resourcesChanged();
+    }
+    void removeAllTextures() {
+        _textures.clear();
+        ++_purges;
+        resourcesChanged();
+    }
     size_t count() const { return _textures.size(); }
     int purgeCount() const { return _purges; }
 private:
@@ -88,6 +107,8 @@ struct SpriteFrame {
     bool rotated = false;
     Size originalSize;        // source size: the sprite's content size
     std::string sheet;        // the sheet file it came from ("" for the manifest)
+    // Whether textureFile is on disk: asked of the file system at the first look-up, not at every one.
+    mutable signed char textureFound = -1;
 };
 
 // Sprite sheets in the XML property-list layout: a `frames` dictionary of frames (rectangle, offset,

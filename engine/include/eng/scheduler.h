@@ -1,7 +1,9 @@
 // Per-frame updates with priority, interval callbacks and one-shot callbacks, keyed by (target, key).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -44,7 +46,13 @@ private:
         int priority;
         unsigned arrival;
     };
-    std::vector<Timer> _timers;
+    // Timers stay where they are while listed; a removed one is a tombstone until the list is compacted.
+    Timer* find(const Node* target, const std::string& key) const;
+    void drop(Timer* t, std::vector<Fn>& hold);
+    void compact(bool always);
+    std::vector<std::unique_ptr<Timer>> _timers;                      // in running order
+    std::unordered_map<const Node*, std::vector<Timer*>> _byTarget;   // live timers, in order of arrival
+    size_t _dead = 0;
     unsigned _arrival = 0;
     float _timeScale = 1;
     bool _updating = false;

@@ -120,6 +120,8 @@ public:
     const char* kind() const override { return "ImageView"; }
 protected:
     TextureInfo _tex;
+    Size _texSize;                 // the size the look-up gave
+    unsigned _texGeneration = 0;   // resourceGeneration() at the look-up
     bool _scale9 = false, _flipX = false, _flipY = false;
     Rect _capInsets;
 };

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "eng/json_cache.h"
 #include "eng/resources.h"
 #include "g_tools/game_tools.h"
 #include "host/script.h"
@@ -23,6 +25,11 @@ constexpr int kSideOfView[] = {-1, 1, 0, 2, 3};
 
 const nlohmann::json& emptyObject() {
     static const nlohmann::json e = nlohmann::json::object();
+    return e;
+}
+
+std::shared_ptr<const nlohmann::json> emptyFile() {
+    static const auto e = std::make_shared<const nlohmann::json>(nlohmann::json::object());
     return e;
 }
 
@@ -80,19 +87,23 @@ void LayoutFiles::initLayout(const std::string& folder, eng::Size viewSize, floa
 
 void LayoutFiles::readLayoutFromFile(const std::string& path, int index) {
     if (index < 1 || index > LayoutIndex::count) return;
-    nlohmann::json decoded = nlohmann::json::object();
+    // Every visit reads the same files: a text is decoded once a process and the value shared.
+    std::shared_ptr<const nlohmann::json> decoded;
     if (!path.empty()) {
-        const std::string text = eng::FileUtils::instance().getStringFromFile(path);
-        try {
-            decoded = game_tools::decode(text);
-        } catch (const std::exception& e) {
-            // A damaged file is drawn as if it were empty; say which one.
-            script::log("layout file not readable: " + path + ": " + e.what());
-            decoded = nlohmann::json::object();
+        std::string text = eng::FileUtils::instance().getStringFromFile(path);
+        auto& kept = eng::JsonFileCache::instance();
+        decoded = kept.find(path, text);
+        if (!decoded) {
+            try {
+                nlohmann::json j = game_tools::decode(text);
+                if (j.is_object()) decoded = kept.keep(path, std::move(text), std::move(j));
+            } catch (const std::exception& e) {
+                // A damaged file is drawn as if it were empty; say which one.
+                script::log("layout file not readable: " + path + ": " + e.what());
+            }
         }
     }
-    if (!decoded.is_object()) decoded = nlohmann::json::object();
-    _layout[static_cast<size_t>(index)] = std::move(decoded);
+    _layout[static_cast<size_t>(index)] = decoded ? std::move(decoded) : emptyFile();
 }
 
 void LayoutFiles::configLayoutOffset(eng::Size viewSize, float leftTableX, float rightTableX) {
@@ -100,7 +111,7 @@ void LayoutFiles::configLayoutOffset(eng::Size viewSize, float leftTableX, float
     const float leftAnchor = W / 2 + leftTableX + 40;
     const float rightAnchor = W / 2 + rightTableX - 40;
     for (int i = 1; i <= LayoutIndex::count; ++i) {
-        const auto& f = _layout[static_cast<size_t>(i)];
+        const auto& f = file(i);
         const std::string_view kind = kindOf(i);
         const int side = (i - 1) % 4;  // bottom, left, right, top
         // Side piles step in from the anchor a little more for the flat piles.
@@ -126,7 +137,7 @@ LayoutInfo LayoutFiles::getLayoutInfo(int view, std::string_view kind, std::stri
     info.x = base.x;
     info.y = base.y;
     info.zorder = base.zorder;
-    const nlohmann::json* arr = member(_layout[static_cast<size_t>(*index)], list);
+    const nlohmann::json* arr = member(file(*index), list);
     if (!arr || !arr->is_array() || slot < 1 || static_cast<size_t>(slot) > arr->size()) return info;
     const nlohmann::json& item = (*arr)[static_cast<size_t>(slot - 1)];
     if (!item.is_object()) return info;
@@ -137,7 +148,8 @@ LayoutInfo LayoutFiles::getLayoutInfo(int view, std::string_view kind, std::stri
 
 const nlohmann::json& LayoutFiles::file(int index) const {
     if (index < 1 || index > LayoutIndex::count) return emptyObject();
-    return _layout[static_cast<size_t>(index)];
+    const auto& f = _layout[static_cast<size_t>(index)];
+    return f ? *f : emptyObject();
 }
 
 BasePoint LayoutFiles::basePoint(int index) const {

@@ -5,6 +5,7 @@
 // Like game_config.h, tables are structs of static constexpr values so wire integers compare without casts.
 #pragma once
 #include <array>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -184,7 +185,7 @@ public:
     BasePoint basePoint(int index) const;
 
 private:
-    std::array<nlohmann::json, LayoutIndex::count + 1> _layout{};
+    std::array<std::shared_ptr<const nlohmann::json>, LayoutIndex::count + 1> _layout{};  // shared, never changed
     std::array<BasePoint, LayoutIndex::count + 1> _layout_offset{};
 };
 

@@ -608,7 +608,7 @@ void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instanc
 eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
     auto& self = CSelfCardsController::instance();
     auto tile = self.newHandCard();
-    tile->init(self.makeHandCardLayoutInfo(1, lay));
+    tile->init(self.handCardItem(1, lay));
     tile->setPosition(0, 0);
     return tile;
 }

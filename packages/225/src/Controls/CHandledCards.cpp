@@ -50,7 +50,7 @@ void CHandledCards::faceUp(CSelfHandCard3D* tile) {
     const eng::Vec2 pos = tile->getPosition();
     const float sx = tile->getScaleX(), sy = tile->getScaleY();
     const int z = tile->getLocalZOrder();
-    tile->init(CSelfCardsController::instance().makeHandCardLayoutInfo(1, true));
+    tile->init(CSelfCardsController::instance().handCardItem(1, true));
     tile->setPosition(pos);
     tile->setScale(sx, sy);
     tile->setLocalZOrder(z);

@@ -158,7 +158,7 @@ std::vector<int> CSelfCardsController::modelHand() const {
     return cards_3d_logic::instance().getCards(UserIndex::down, LayoutCardsType::hand);
 }
 
-card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
+card3d::Place CSelfCardsController::handCardPlace(int slot) const {
     const Metrics& t = _m;
     float x = _hand_cards_start_x + (slot - 1) * (t.hand_width - t.hand_edge);
     float y = t.hand_base_y;
@@ -175,11 +175,16 @@ card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool l
     }
     const int n = modelHandLength();
     if (slot == n && n % 3 == 2) x += t.catch_space;
+    return {x, y, scale};
+}
 
+// The record in the form the seat layout files use.
+card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
+    const card3d::Place p = handCardPlace(slot);
     card3d::LayoutInfo info;
     info.item = {
         {"id", slot - 1},
-        {"ground", {{"file", lay ? kLyingBody : kStandingBody}, {"x", x}, {"y", y}, {"scale", scale}}},
+        {"ground", {{"file", lay ? kLyingBody : kStandingBody}, {"x", p.x}, {"y", p.y}, {"scale", p.scale}}},
         {"card", {{"file", kFace}, {"x", -36}, {"y", lay ? -38 : -55}, {"scale", 0.7}}},
         {"corner", {{"file", kCorner}, {"x", -21}, {"y", lay ? -16 : -28}, {"scale", 1}}},
         {"zorder", kTileZ},
@@ -188,6 +193,20 @@ card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool l
     info.base_y = 0;
     info.base_z = kHandZ;
     return info;
+}
+
+// The same record, read: what a refresh of the hand gives each tile.
+CSelfHandCard3D::Item CSelfCardsController::handCardItem(int slot, bool lay) const {
+    CSelfHandCard3D::Item item;
+    item.ground = lay ? kLyingBody : kStandingBody;
+    item.ground_at = handCardPlace(slot);
+    item.card = kFace;
+    item.card_at = {-36, lay ? -38.f : -55.f, 0.7f};
+    item.corner = kCorner;
+    item.corner_at = {-21, lay ? -16.f : -28.f, 1};
+    item.has_card = item.has_corner = true;
+    item.z = kHandZ + kTileZ;
+    return item;
 }
 
 card3d::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
@@ -219,9 +238,8 @@ card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) co
 }
 
 eng::Vec2 CSelfCardsController::getHandCardPosition(int slot) const {
-    const card3d::LayoutInfo info = makeHandCardLayoutInfo(slot, false);
-    const card3d::json& g = info.item["ground"];
-    return {static_cast<float>(card3d::number_or(g, "x", 0)), static_cast<float>(card3d::number_or(g, "y", 0))};
+    const card3d::Place p = handCardPlace(slot);
+    return {p.x, p.y};
 }
 
 void CSelfCardsController::refreshHandCardStartPosition() {
@@ -257,7 +275,7 @@ void CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
     CSelfHandCard3D* tile = getHandCard(i);
     if (!tile) return;
-    tile->init(makeHandCardLayoutInfo(i, _lay));
+    tile->init(handCardItem(i, _lay));
     tile->showCard(value, cornerOf(value));
 }
 

@@ -68,6 +68,7 @@ public:
     std::vector<int> getHandCardsIndexByValue(const std::vector<int>& values) const;
     eng::Vec2 getHandCardPosition(int slot) const;
     card3d::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
+    CSelfHandCard3D::Item handCardItem(int slot, bool lay) const;
     card3d::LayoutInfo makeHeapCardLayoutInfo(int position) const;
     card3d::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
 
@@ -123,6 +124,7 @@ public:
 private:
     void forgetGesture();
     int modelHandLength() const;
+    card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
     std::vector<int> modelHand() const;
     template <class F> void forSlots(const std::optional<std::vector<int>>& slots, F fn);
 

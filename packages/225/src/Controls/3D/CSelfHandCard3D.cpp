@@ -22,7 +22,25 @@ card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
     return info;
 }
 
-eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() { return create(makeDummyHandCardLayoutInfo()); }
+// The dummy record, read.
+static CSelfHandCard3D::Item dummyItem() {
+    CSelfHandCard3D::Item item;
+    item.ground = "bottom_extra_bg.png";
+    item.card = "hand_card_{NUM}.png";
+    item.card_at = {-36, -38, 0.7f};
+    item.corner = "corner_{NUM}_7.png";
+    item.corner_at = {-21, -16, 1};
+    item.has_card = item.has_corner = true;
+    item.z = 300 + 16;
+    return item;
+}
+
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() {
+    static const Item dummy = dummyItem();
+    auto tile = eng::make<CSelfHandCard3D>();
+    tile->init(dummy);
+    return tile;
+}
 
 eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const card3d::LayoutInfo& info) {
     auto tile = eng::make<CSelfHandCard3D>();
@@ -44,29 +62,49 @@ void CSelfHandCard3D::makeChildren() {
 }
 
 void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
-    makeChildren();
     const card3d::json* ground = card3d::object_member(info.item, "ground");
-    if (ground) {
-        const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
-        _ground_path = card3d::string_or(*ground, "file");
-        _body_frame = _ground_path;
-        const card3d::FrameSize fs =
-            card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
-        if (const card3d::json* card = card3d::object_member(info.item, "card")) {
-            card3d::put(_card_img, card3d::part_place(*card, fs));
-            _card_path = card3d::string_or(*card, "file");
-        }
-        if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
-            _corner_place = card3d::part_place(*corner, fs);
-            card3d::put(_corner_img, _corner_place);
-            _corner_path = card3d::string_or(*corner, "file");
-        }
-        card3d::dress_mask(_card_mask, _ground_path, fs, z);
-        const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
-        _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
-        _ting->setLocalZOrder(z);
-        _ting->setVisible(false);
+    if (!ground) {
+        makeChildren();
+        _card_mask->setVisible(_is_dark);
+        setVisible(false);
+        return;
     }
+    Item item;
+    item.z = info.base_z + card3d::int_or(info.item, "zorder", 0);
+    item.ground = card3d::string_or(*ground, "file");
+    item.ground_at = card3d::place_of(*ground, info.base_x, info.base_y);
+    if (const card3d::json* card = card3d::object_member(info.item, "card")) {
+        item.has_card = true;
+        item.card_at = card3d::place_of(*card, 0, 0);
+        item.card = card3d::string_or(*card, "file");
+    }
+    if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
+        item.has_corner = true;
+        item.corner_at = card3d::place_of(*corner, 0, 0);
+        item.corner = card3d::string_or(*corner, "file");
+    }
+    init(item);
+}
+
+void CSelfHandCard3D::init(const Item& item) {
+    makeChildren();
+    _ground_path = item.ground;
+    _body_frame = _ground_path;
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, item.ground_at, item.z);
+    if (item.has_card) {
+        card3d::put(_card_img, card3d::part_place(item.card_at, fs));
+        _card_path = item.card;
+    }
+    if (item.has_corner) {
+        _corner_place = card3d::part_place(item.corner_at, fs);
+        card3d::put(_corner_img, _corner_place);
+        _corner_path = item.corner;
+    }
+    card3d::dress_mask(_card_mask, _ground_path, fs, item.z);
+    const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
+    _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
+    _ting->setLocalZOrder(item.z);
+    _ting->setVisible(false);
     _card_mask->setVisible(_is_dark);
     setVisible(false);
 }

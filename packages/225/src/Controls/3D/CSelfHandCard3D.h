@@ -29,6 +29,15 @@ public:
 
     // (Re)places and resets the tile from a record (none: keep the look, only re-hide); any number of times.
     void init(const card3d::LayoutInfo& info);
+    // A layout record already read: the body's frame and place, and the face's and corner's frame templates
+    // and places measured from the body's centre.
+    struct Item {
+        std::string ground, card, corner;
+        card3d::Place ground_at, card_at, corner_at;
+        bool has_card = false, has_corner = false;
+        int z = 0;
+    };
+    void init(const Item& item);
     void setController(CardTouchOwner* owner) { _controller = owner; }
     CardTouchOwner* getController() const { return _controller; }
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);

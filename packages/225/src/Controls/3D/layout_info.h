@@ -87,6 +87,10 @@ Place place_of(const json& part, float origin_x, float origin_y);
 // Where a face or corner part stands in a tile whose body frame is `body`: its offset is measured from the
 // tile's centre and adds half the body, so it stands at (W0 + x, H0 + y) from the body's lower-left corner.
 inline Place part_place(const json& part, FrameSize body) { return place_of(part, body.width, body.height); }
+// The same for an offset already read from its part.
+inline Place part_place(Place offset, FrameSize body) {
+    return {body.width + offset.x, body.height + offset.y, offset.scale};
+}
 void put(eng::Node* node, const Place& place);
 
 // An empty image named `name`, added to the tile at z 0.
