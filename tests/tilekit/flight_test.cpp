@@ -32,9 +32,9 @@ TEST_F(FlightTest, OtherSeatsFlyFromTheirLastHandTileTowardsTheRow) {
         EXPECT_FALSE(kit().handCardWidget(seat, 13)->isVisible());
         CTiledCard3D* tile = kit().outCardWidget(seat, 1);
         const card3d::LayoutInfo info = kit().getLayoutInfo(seat, "out", "items", 1);
-        const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
-        const eng::Vec2 landing{info.base_x + static_cast<float>(card3d::number_or(info.item["ground"], "x", 0)),
-                                info.base_y + static_cast<float>(card3d::number_or(info.item["ground"], "y", 0))};
+        const int z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
+        const eng::Vec2 landing{info.base_x + static_cast<float>(card3d::number_or(info.item().value("ground", card3d::json::object()), "x", 0)),
+                                info.base_y + static_cast<float>(card3d::number_or(info.item().value("ground", card3d::json::object()), "y", 0))};
         EXPECT_EQ(tile->getLocalZOrder(), 9999);
         EXPECT_TRUE(Near(tile->getPosition(), start));
         const bool vertical = seat == UserIndex::up;

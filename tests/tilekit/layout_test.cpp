@@ -14,8 +14,8 @@ protected:
     std::vector<int> zeros(int n) { return std::vector<int>(static_cast<size_t>(n), 0); }
     eng::Vec2 itemPlace(int seat, const std::string& kind, const std::string& list, int slot) {
         card3d::LayoutInfo info = kit().getLayoutInfo(seat, kind, list, slot);
-        return {info.base_x + static_cast<float>(card3d::number_or(info.item["ground"], "x", 0)),
-                info.base_y + static_cast<float>(card3d::number_or(info.item["ground"], "y", 0))};
+        return {info.base_x + static_cast<float>(card3d::number_or(info.item().value("ground", card3d::json::object()), "x", 0)),
+                info.base_y + static_cast<float>(card3d::number_or(info.item().value("ground", card3d::json::object()), "y", 0))};
     }
     int visible(int seat, int kind) {
         int n = 0;

@@ -9,12 +9,12 @@ namespace {
 
 card3d::LayoutInfo lyingItem(bool with_back) {
     card3d::LayoutInfo info;
-    info.item = {{"id", 0},
+    info.own = {{"id", 0},
                  {"zorder", 3},
                  {"ground", {{"file", "bottom_extra_bg.png"}, {"x", 10}, {"y", 20}, {"scale", 0.5}}},
                  {"card", {{"file", "hand_card_{NUM}.png"}, {"x", -36}, {"y", -37}, {"scale", 0.7}}},
                  {"corner", {{"file", "corner_{NUM}_7.png"}, {"x", -21}, {"y", -16}, {"scale", 0.7}}}};
-    if (with_back) info.item["ground"]["back"] = "bottom_extra_an.png";
+    if (with_back) info.own["ground"]["back"] = "bottom_extra_an.png";
     info.base_x = 100;
     info.base_y = 200;
     info.base_z = 40;
@@ -73,7 +73,7 @@ TEST_F(SpriteTest, LyingTileIsPlacedFromItsItemAndLooksAsTold) {
 TEST_F(SpriteTest, LyingTileWithoutBackOrItem) {
     EXPECT_FALSE(CTiledCard3D::create({}));
     card3d::LayoutInfo broken = lyingItem(false);
-    broken.item.erase("corner");
+    broken.own.erase("corner");
     EXPECT_FALSE(CTiledCard3D::create(broken));
 
     auto tile = CTiledCard3D::create(lyingItem(false));
@@ -96,7 +96,7 @@ TEST_F(SpriteTest, OtherSeatHandTileKeepsFaceTemplateAcrossItems) {
     EXPECT_TRUE(Near(tile->cardImg()->getPosition(), centre + eng::Vec2(36 - 36, 54 - 37)));
     EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), centre + eng::Vec2(36 - 21, 54 - 16)));
     card3d::LayoutInfo wall;
-    wall.item = {{"zorder", 1}, {"ground", {{"file", "left_hand_1.png"}, {"x", 5}, {"y", 6}, {"scale", 1}}}};
+    wall.own = {{"zorder", 1}, {"ground", {{"file", "left_hand_1.png"}, {"x", 5}, {"y", 6}, {"scale", 1}}}};
     tile->init(wall);  // no face in the item: the face template stays
     EXPECT_TRUE(Near(tile->getPosition(), {5, 6}));
     tile->showCard(0);

@@ -26,7 +26,7 @@ std::string handleAniFile() { return std::string(Layout3DAnimationPath) + kHandl
 
 card3d::LayoutInfo toInfo(const layout3d::LayoutInfo& l) {
     card3d::LayoutInfo info;
-    if (l.item && l.item->is_object()) info.item = *l.item;
+    if (l.item && l.item->is_object()) info.ref = l.item;
     info.base_x = l.x;
     info.base_y = l.y;
     info.base_z = l.zorder;

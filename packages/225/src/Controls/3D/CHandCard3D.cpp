@@ -20,17 +20,17 @@ void CHandCard3D::makeChildren() {
 
 void CHandCard3D::init(const card3d::LayoutInfo& info) {
     makeChildren();
-    const card3d::json* ground = card3d::object_member(info.item, "ground");
+    const card3d::json* ground = card3d::object_member(info.item(), "ground");
     if (ground) {
-        const int z = info.base_z + card3d::int_or(info.item, "zorder", 0);
+        const int z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
         _ground_path = card3d::string_or(*ground, "file");
         const card3d::FrameSize fs =
             card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
-        if (const card3d::json* card = card3d::object_member(info.item, "card")) {
+        if (const card3d::json* card = card3d::object_member(info.item(), "card")) {
             _card_path = card3d::string_or(*card, "file");
             card3d::put(_card_img, card3d::part_place(*card, fs));
         }
-        if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
+        if (const card3d::json* corner = card3d::object_member(info.item(), "corner")) {
             _corner_path = card3d::string_or(*corner, "file");
             _corner_place = card3d::part_place(*corner, fs);
             card3d::put(_corner_img, _corner_place);

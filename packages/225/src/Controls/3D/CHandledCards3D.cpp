@@ -13,15 +13,15 @@ CHandledCards3D::CHandledCards3D() { setName("CHandledCards3D"); }
 eng::Ref<CHandledCards3D> CHandledCards3D::create(const card3d::LayoutInfo& info) {
     if (!info.has_item()) return nullptr;
     auto group = eng::make<CHandledCards3D>();
-    const card3d::json* items = card3d::member(info.item, "items");
+    const card3d::json* items = card3d::member(info.item(), "items");
     for (int t = 0; t < 4; ++t) {
         if (!items || !items->is_array() || static_cast<size_t>(t) >= items->size()) break;
         group->_handled_card[t] =
-            CTiledCard3D::create({(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
+            CTiledCard3D::create({{}, &(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
         if (group->_handled_card[t]) group->_handled_card[t]->setName("_handled_card[" + std::to_string(t + 1) + "]");
     }
     static const card3d::json kNone = card3d::json::object();
-    const card3d::json* direct = card3d::object_member(info.item, "direct");
+    const card3d::json* direct = card3d::object_member(info.item(), "direct");
     const card3d::json& d = direct ? *direct : kNone;
     group->_arrow_path = card3d::string_or(d, "file");
     group->_arrow = control_tools::newImg({});

@@ -182,7 +182,7 @@ card3d::Place CSelfCardsController::handCardPlace(int slot) const {
 card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
     const card3d::Place p = handCardPlace(slot);
     card3d::LayoutInfo info;
-    info.item = {
+    info.own = {
         {"id", slot - 1},
         {"ground", {{"file", lay ? kLyingBody : kStandingBody}, {"x", p.x}, {"y", p.y}, {"scale", p.scale}}},
         {"card", {{"file", kFace}, {"x", -36}, {"y", lay ? -38 : -55}, {"scale", 0.7}}},
@@ -226,7 +226,7 @@ card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) co
     card3d::json items = card3d::json::array();
     for (int t = 1; t <= 4; ++t) items.push_back(makeSingleHeapCardLayoutInfo(0, position, t));
     card3d::LayoutInfo info;
-    info.item = {
+    info.own = {
         {"id", position - 1},
         {"direct", {{"file", kArrow}, {"x", 0}, {"y", 0}, {"scale", 1}, {"zorder", 4}}},
         {"items", items},

@@ -9,7 +9,7 @@ CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
 card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
     card3d::LayoutInfo info;
-    info.item = {
+    info.own = {
         {"id", 0},
         {"ground", {{"file", "bottom_extra_bg.png"}, {"x", 0}, {"y", 0}, {"scale", 1.0}}},
         {"card", {{"file", "hand_card_{NUM}.png"}, {"x", -36}, {"y", -38}, {"scale", 0.7}}},
@@ -62,7 +62,7 @@ void CSelfHandCard3D::makeChildren() {
 }
 
 void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
-    const card3d::json* ground = card3d::object_member(info.item, "ground");
+    const card3d::json* ground = card3d::object_member(info.item(), "ground");
     if (!ground) {
         makeChildren();
         _card_mask->setVisible(_is_dark);
@@ -70,15 +70,15 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
         return;
     }
     Item item;
-    item.z = info.base_z + card3d::int_or(info.item, "zorder", 0);
+    item.z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
     item.ground = card3d::string_or(*ground, "file");
     item.ground_at = card3d::place_of(*ground, info.base_x, info.base_y);
-    if (const card3d::json* card = card3d::object_member(info.item, "card")) {
+    if (const card3d::json* card = card3d::object_member(info.item(), "card")) {
         item.has_card = true;
         item.card_at = card3d::place_of(*card, 0, 0);
         item.card = card3d::string_or(*card, "file");
     }
-    if (const card3d::json* corner = card3d::object_member(info.item, "corner")) {
+    if (const card3d::json* corner = card3d::object_member(info.item(), "corner")) {
         item.has_corner = true;
         item.corner_at = card3d::place_of(*corner, 0, 0);
         item.corner = card3d::string_or(*corner, "file");

@@ -11,14 +11,14 @@ bool CTiledCard3D::isUsableItem(const card3d::json& item) {
 }
 
 eng::Ref<CTiledCard3D> CTiledCard3D::create(const card3d::LayoutInfo& info) {
-    if (!info.has_item() || !isUsableItem(info.item)) return nullptr;
+    if (!info.has_item() || !isUsableItem(info.item())) return nullptr;
     auto tile = eng::make<CTiledCard3D>();
     tile->build(info);
     return tile;
 }
 
 void CTiledCard3D::build(const card3d::LayoutInfo& info) {
-    const card3d::json& item = info.item;
+    const card3d::json& item = info.item();
     const card3d::json& ground = *card3d::object_member(item, "ground");
     const card3d::json& card = *card3d::object_member(item, "card");
     const card3d::json& corner = *card3d::object_member(item, "corner");

@@ -19,12 +19,16 @@ using json = nlohmann::json;
 using CornerMap = std::map<int, int>;
 
 // An item with the base point and base z-order of the pile it belongs to. A null item means "no item".
+// The item is either built here (own) or read in place from the layout files (ref), which outlive any use
+// of this record, so a tile's place is never copied out of them.
 struct LayoutInfo {
-    json item;  // null when the slot has no usable item
+    json own;                  // null when the slot has no usable item
+    const json* ref = nullptr;
     float base_x = 0;
     float base_y = 0;
     int base_z = 0;
-    bool has_item() const { return item.is_object(); }
+    const json& item() const { return ref ? *ref : own; }
+    bool has_item() const { return item().is_object(); }
 };
 
 // The member `key` of an object, or nullptr when j is not an object or has no such member.
