@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/ref.h"
@@ -131,7 +132,7 @@ public:
     const std::set<std::string>& loadedSheets() const { return _loadedNames; }
     size_t frameCount() const { return _frames.size(); }
 private:
-    std::map<std::string, SpriteFrame> _frames;
+    std::unordered_map<std::string, SpriteFrame> _frames;  // asked by name for every tile part; never walked in order
     std::map<std::string, std::vector<std::string>> _sheets;  // sheet -> frame names
     std::set<std::string> _loadedNames;
     int _missingSheets = 0;
