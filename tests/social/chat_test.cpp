@@ -290,10 +290,10 @@ TEST_F(ChatPlayerTest, SecondEmotionReplacesTheFirst) {
     entries();
     frame_tools::show_chat(4, 1001);
     auto* item = player()->emotion_items()[3];
-    auto* first = item->emotion();
+    eng::Ref<eng::Armature> first(item->emotion());  // held, so a new animation cannot reuse its address
     run(1);
     frame_tools::show_chat(4, 1002);
-    EXPECT_NE(item->emotion(), first);
+    EXPECT_NE(item->emotion(), first.get());
     EXPECT_EQ(item->getChildrenCount(), 2u);  // the bubble and the one animation
     run(2.875f);
     EXPECT_TRUE(item->isVisible());
