@@ -122,7 +122,8 @@ public:
         if (!_visit.entered() || !_visit.game_layer_now() || ++_runs % kRunsPerVisit == 0) _visit.enter();
         _visit.closed = false;  // this host stays in the room when the package asks to leave
         reset_host();
-        bring_to(p.state);
+        static const char* forced = std::getenv("FUZZ_ROOM_STATE");
+        bring_to(forced ? std::atoi(forced) % 3 : p.state);
         for (const Step& s : p.steps) play(s);
         _visit.step(0.5f, 0.25f);
     }
@@ -155,8 +156,8 @@ private:
         if (now == state) return;
         if (now == 2) _visit.close_settlement();
         if (state == 0 || now == 2) _visit.wait();
-        if (state >= 1 && state_now() == 0) _visit.deal(0.5f);
-        if (state == 2) _visit.settle(0.5f);
+        if (state >= 1 && state_now() == 0) _visit.deal(1.f);
+        if (state == 2) _visit.settle(1.f);
     }
 
     const char* text_of(const Step& s) { return s.text ? s.text->c_str() : nullptr; }

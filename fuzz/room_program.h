@@ -10,7 +10,8 @@
 //   tap    a x, b y                                    drag   from (a, b) to the two numbers of the text
 //   wait   a milliseconds                              key    a 0 back, else menu
 //   tip    a id, b shown                               absent a picks a host function that goes missing
-// A missing text stands for a null pointer where the entry point takes one.
+// A missing text stands for a null pointer where the entry point takes one. FUZZ_ROOM_STATE=0, 1 or 2 in the
+// environment holds every program of the process to that state instead of its own (fewer hands to deal).
 #pragma once
 #include <cstddef>
 #include <cstdint>
