@@ -1,0 +1,32 @@
+// Inputs the fuzzers found faults with, each kept as a case: the room takes them and goes on.
+#include <climits>
+
+#include "Controls/CUserHead.h"
+#include "table/table_fixture.h"
+
+namespace robustness_test {
+namespace {
+
+using nlohmann::json;
+
+class FoundTest : public table_test::TableTest {};
+
+// Head frame ids of arriving players at the ends of the range: the seat heads' offset id never overflows.
+TEST_F(FoundTest, HeadFrameIdsAtTheEndsOfTheRange) {
+    start();
+    seatAll();
+    struct Case {
+        json id;
+        int shown;
+    } cases[] = {{LLONG_MAX, 3000}, {LLONG_MIN, 3000}, {INT_MAX, 3000}, {INT_MAX - 3000, INT_MAX}, {7, 3007}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.dump());
+        msg(10013, {{"headframe", {{"userid", {1002}}, {"id", {c.id}}}}});
+        step(0.25f);
+        const int view = 3;  // chair 1 beside the own chair 0
+        EXPECT_EQ(gl->_user_heads[view]->get_head_frame_id(), c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace robustness_test
