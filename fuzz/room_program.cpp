@@ -173,12 +173,17 @@ private:
         for (const char* fn : {"get_user_data", "get_user_data_by_user_id", "get_self_user_data"}) host().restore(fn);
     }
 
+    // The package's own requests, made here as its windows make them; a script error they raise (a missing
+    // host function) ends the request as it would end the entry point.
     void ask_web_service(long long which) {
-        switch (static_cast<unsigned long long>(which) % 4) {
-            case 0: frame_tools::request_game_task(225, [](const json&) {}); break;
-            case 1: frame_tools::request_task_award(which, [](const json&) {}, static_cast<int>(which % 3)); break;
-            case 2: frame_tools::request_use_prop(static_cast<int>(which % 8), "", [](const json&) {}); break;
-            default: frame_tools::requestBuyAward("key"); break;
+        try {
+            switch (static_cast<unsigned long long>(which) % 4) {
+                case 0: frame_tools::request_game_task(225, [](const json&) {}); break;
+                case 1: frame_tools::request_task_award(which, [](const json&) {}, static_cast<int>(which % 3)); break;
+                case 2: frame_tools::request_use_prop(static_cast<int>(which % 8), "", [](const json&) {}); break;
+                default: frame_tools::requestBuyAward("key"); break;
+            }
+        } catch (const std::exception&) {
         }
     }
 
