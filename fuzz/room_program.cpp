@@ -135,7 +135,7 @@ private:
 
     void reset_host() {
         host().applyHostSettings({{"absent", json::array()}});
-        for (const char* fn : {"get_user_data", "get_user_data_by_user_id", "get_self_user_data"}) host().restore(fn);
+        for (const auto& fn : host::SimHost::functionNames()) host().restore(fn);
         host().clearRecords();
     }
 
@@ -154,9 +154,13 @@ private:
                 for (auto& w : windows->getChildren()) w->setVisible(false);
         int now = state_now();
         if (now == state) return;
-        if (now == 2) _visit.close_settlement();
+        if (now == 2) _visit.close_settlement(true);
         if (state == 0 || now == 2) _visit.wait();
-        if (state >= 1 && state_now() == 0) _visit.deal(1.f);
+        if (state >= 1 && state_now() == 0) {
+            // As the Ready button does: the last hand's tiles leave the table before the next deal.
+            if (auto* gl = _visit.game_layer_now()) gl->backToWaitingLayout();
+            _visit.deal(1.f);
+        }
         if (state == 2) _visit.settle(1.f);
     }
 

@@ -43,7 +43,8 @@ public:
                  {"room", {{"room_id", 7}, {"game_id", 225}, {"chair_count", 4}, {"room_kind", 0x10}}},
                  {"self", user(1001, "自己", 0)}});
         pkg = mj_package_entry();
-        set_game_layer_factory({});
+        // Named here, so a static link keeps the table controller (the loadable module links the whole package).
+        set_game_layer_factory([] { return eng::Ref<game_layer_base>(game_layer::create().get()); });
         host->onGameMessage = [this](int id, const std::string& text) { pkg->on_game_message(id, text.c_str()); };
         host->onClose = [this] { closed = true; };
     }
@@ -125,7 +126,7 @@ public:
             step(0.5f, dt);
         }
     }
-    // A win and the settlement screen, shown.
+    // A win and the settlement screen.
     void settle(float dt = 0.125f) {
         msg(115, {{"show_id", 0}, {"from_chair_id", 2}, {"handle_type", 12}, {"card_value", 27}});
         msg(129, {{"hu_id", 1}, {"pao_id", 3}, {"cheng_bao_id", -1}, {"fan_cheng_bao_id", -1}, {"banker_id", 0},
@@ -134,11 +135,7 @@ public:
                   {"handled_card", {{24}, json::array(), json::array(), {31, 47}}},
                   {"handled_type", {{4}, json::array(), json::array(), {6, 5}}},
                   {"hu_score", {100, 200, 300, 12345}}, {"hu_type", {203, 413}}, {"fan_shu", 8}});
-        step(2, dt);
-        if (auto* end = game_layer_now() ? game_layer_now()->_game_end : nullptr) {
-            end->showLayer();
-            step(0.5f, dt);
-        }
+        step(3, dt);  // the screen comes up on its own a little after the message
     }
     // Leaves the settlement screen with its close button, or with Continue, which also clears the last hand's
     // table for the next one.
