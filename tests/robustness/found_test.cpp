@@ -1,7 +1,9 @@
 // Inputs the fuzzers found faults with, each kept as a case: the room takes them and goes on.
 #include <climits>
 
+#include "Controls/CLeftCount.h"
 #include "Controls/CUserHead.h"
+#include "game_config.h"
 #include "table/table_fixture.h"
 
 namespace robustness_test {
@@ -26,6 +28,19 @@ TEST_F(FoundTest, HeadFrameIdsAtTheEndsOfTheRange) {
         const int view = 3;  // chair 1 beside the own chair 0
         EXPECT_EQ(gl->_user_heads[view]->get_head_frame_id(), c.shown);
     }
+}
+
+// Count-down times at the top of the range from the game configuration, then a settlement: the ready count-down
+// that follows it is the configured time and a little more, without overflowing.
+TEST_F(FoundTest, ConfiguredTimesAtTheTopOfTheRange) {
+    start();
+    seatAll();
+    msg(102, {{"game_status", 0}, {"start_time", INT_MAX}, {"end_time", INT_MAX}, {"kick_time", INT_MAX}});
+    msg(103, {{"game_status", 0}});
+    msg(129, {{"hu_id", 1}, {"chair_id", {2, 0, 3, 1}}, {"hu_score", {1, 2, 3, 4}}});
+    step(3);
+    msg(S2CP::left_count, {{"left_count", 42}});
+    EXPECT_EQ(gl->_left_count->count(), 42);
 }
 
 }  // namespace
