@@ -7,12 +7,19 @@
 #include "game_config.h"
 #include "table/table_fixture.h"
 
-namespace robustness_test {
+namespace regressions_test {
 namespace {
 
 using nlohmann::json;
 
-class FoundTest : public table_test::TableTest {};
+class FoundTest : public table_test::TableTest {
+protected:
+    void SetUp() override {
+        TableTest::SetUp();
+        // Named here, so the static link keeps the table controller.
+        set_game_layer_factory([] { return eng::Ref<game_layer_base>(game_layer::create().get()); });
+    }
+};
 
 // Head frame ids of arriving players at the ends of the range: the seat heads' offset id never overflows.
 TEST_F(FoundTest, HeadFrameIdsAtTheEndsOfTheRange) {
@@ -74,4 +81,4 @@ TEST_F(FoundTest, ClaimedRunsAtTheEndsOfTheRange) {
 }
 
 }  // namespace
-}  // namespace robustness_test
+}  // namespace regressions_test
