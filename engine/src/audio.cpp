@@ -41,20 +41,23 @@ void AudioEngine::resumeBackgroundMusic() {
 int AudioEngine::playEffect(const std::string& path, bool loop) {
     int id = _nextId++;
     record({"playEffect", path, loop, id});
-    _effects.push_back({id, path, loop, false});
+    // With no sound device a one-shot effect is over as soon as it starts; only looping ones are kept.
+    if (loop) _effects.emplace(id, path);
     return id;
 }
 
 void AudioEngine::stopEffect(int id) {
     std::string path;
-    for (auto& e : _effects)
-        if (e.id == id) { e.stopped = true; path = e.path; }
+    if (auto it = _effects.find(id); it != _effects.end()) {
+        path = std::move(it->second);
+        _effects.erase(it);
+    }
     record({"stopEffect", path, false, id});
 }
 
 void AudioEngine::stopAllEffects() {
     record({"stopAllEffects"});
-    for (auto& e : _effects) e.stopped = true;
+    _effects.clear();
 }
 
 void AudioEngine::setBackgroundMusicVolume(float v) {
@@ -69,9 +72,14 @@ void AudioEngine::setEffectsVolume(float v) {
 
 std::vector<int> AudioEngine::activeEffects() const {
     std::vector<int> out;
-    for (auto& e : _effects)
-        if (!e.stopped) out.push_back(e.id);
+    for (auto& [id, path] : _effects) out.push_back(id);
     return out;
+}
+
+void AudioEngine::record(Call c) {
+    _calls.push_back(std::move(c));
+    // The record is for tests and tools that look at recent calls; a long run keeps only the newest.
+    if (_calls.size() > 2 * kKeptCalls) _calls.erase(_calls.begin(), _calls.end() - kKeptCalls);
 }
 
 void AudioEngine::reset() { *this = AudioEngine(); }

@@ -61,7 +61,13 @@ double Clock::now() const {
 }
 
 // A stepped time a hair under a whole second (frame lengths are floats) counts as that second.
-int64_t Clock::nowSeconds() const { return static_cast<int64_t>(std::floor(now() + 1e-6)); }
+// A clock set beyond what seconds can count (or to no number) reads as its nearest end (or 0).
+int64_t Clock::nowSeconds() const {
+    constexpr double kEnd = 9007199254740992.0;  // 2^53: every whole second below it is exact
+    const double s = std::floor(now() + 1e-6);
+    if (std::isnan(s)) return 0;
+    return static_cast<int64_t>(std::clamp(s, -kEnd, kEnd));
+}
 
 Calendar Clock::local(int64_t epochSeconds) const {
     int64_t t = epochSeconds + _tz;

@@ -235,11 +235,12 @@ struct PValue {
     std::string s;
     double n = 0;
     bool b = false;
-    std::vector<std::pair<std::string, PValue>> dict;
-    std::vector<PValue> arr;
+    // Keys and values apart: a pair cannot hold the type while it is still incomplete.
+    std::vector<std::string> keys;
+    std::vector<PValue> values, arr;
     const PValue* get(const std::string& k) const {
-        for (auto& [key, v] : dict)
-            if (key == k) return &v;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == k) return &values[i];
         return nullptr;
     }
 };
@@ -255,7 +256,10 @@ PValue parseValue(const pugi::xml_node& n, int depth) {
         for (auto c : n.children()) {
             if (c.type() != pugi::node_element) continue;
             if (std::string(c.name()) == "key") { key = c.text().get(); haveKey = true; continue; }
-            if (haveKey) v.dict.emplace_back(key, parseValue(c, depth + 1));
+            if (haveKey) {
+                v.keys.push_back(key);
+                v.values.push_back(parseValue(c, depth + 1));
+            }
             haveKey = false;
         }
     } else if (tag == "array") {
@@ -371,7 +375,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
     auto frames = root.get("frames");
     if (!frames || frames->t != PValue::T::Dict) return;
-    for (auto& [name, fd] : frames->dict) {
+    for (size_t i = 0; i < frames->keys.size(); ++i) {
+        const std::string& name = frames->keys[i];
+        const PValue& fd = frames->values[i];
         if (fd.t != PValue::T::Dict || name.empty()) continue;
         SpriteFrame f;
         f.name = name;

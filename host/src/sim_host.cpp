@@ -295,6 +295,7 @@ double SimHost::now() const { return eng::Director::instance().getTotalTime(); }
 void SimHost::record(const std::string& fn, json args) {
     Call c{now(), fn, std::move(args)};
     _calls.push_back(c);
+    bound(_calls);
     if (onCall) onCall(_calls.back());
 }
 
@@ -459,6 +460,18 @@ nlohmann::ordered_json SimHost::Call::toJson() const {
     return j;
 }
 
+void SimHost::clearRecords() {
+    _calls.clear();
+    _log.clear();
+    _toasts.clear();
+    _orders.clear();
+    _awards.clear();
+    _grades.clear();
+    _serverBacks.clear();
+    _mails.clear();
+    std::erase_if(_boxes, [](const Box& b) { return !b.open; });
+}
+
 void SimHost::dropPackageCallbacks() {
     _http.clear();
     _shares.clear();
@@ -610,9 +623,11 @@ void SimHost::buildImpl() {
     };
     a.http_request_get = [this](int tag, const std::string& url, HttpCallback cb) {
         _http.push_back({tag, url, "", false, std::move(cb), now()});
+        bound(_http);
     };
     a.http_request_post = [this](int tag, const std::string& url, const std::string& body, HttpCallback cb) {
         _http.push_back({tag, url, body, true, std::move(cb), now()});
+        bound(_http);
     };
     a.G_request_user_data = [] {};
 
@@ -636,16 +651,23 @@ void SimHost::buildImpl() {
     };
     a.get_self_table_id = [self_int] { return static_cast<int>(self_int("table_id")); };
 
-    a.on_do_task = [this](const std::string& order) { _orders.push_back(order); };
+    a.on_do_task = [this](const std::string& order) {
+        _orders.push_back(order);
+        bound(_orders);
+    };
     a.show_simple_shop = [](const std::string&, const std::string&) {};
     a.show_shop = [](int) {};
-    a.show_hinting = [this](const std::string& t) { _toasts.push_back(t); };
+    a.show_hinting = [this](const std::string& t) {
+        _toasts.push_back(t);
+        bound(_toasts);
+    };
     auto box = [this](const char* fn) {
         return [this, fn](const std::string& content, const std::string& title, int type, const std::string& ok,
                           const std::string& cancel, BoxCallback on_ok, BoxCallback on_cancel, int param,
                           const std::string& text) {
             _boxes.push_back({fn, content, title, type, ok, cancel, std::move(on_ok), std::move(on_cancel), param,
                               text, true});
+            bound(_boxes);
         };
     };
     a.show_sysmessage_box = box("show_sysmessage_box");
@@ -654,8 +676,14 @@ void SimHost::buildImpl() {
         json j = json::parse(t, nullptr, false);
         return j.is_discarded() ? json(t) : j;
     };
-    a.show_award = [this, parsed](const std::string& t) { _awards.push_back(parsed(t)); };
-    a.show_game_grade = [this, parsed](const std::string& t) { _grades.push_back(parsed(t)); };
+    a.show_award = [this, parsed](const std::string& t) {
+        _awards.push_back(parsed(t));
+        bound(_awards);
+    };
+    a.show_game_grade = [this, parsed](const std::string& t) {
+        _grades.push_back(parsed(t));
+        bound(_grades);
+    };
     a.set_bugle_custom = [](const std::string&) {};
     a.show_bugle_send = [] {};
     a.show_setting = [] {};
@@ -673,10 +701,12 @@ void SimHost::buildImpl() {
     a.share_wechat_program = [this](const std::string&, const std::string&, const std::string&, const std::string&,
                                     const std::string&, int, ShareCallback cb) {
         _shares.push_back({"share_wechat_program", std::move(cb)});
+        bound(_shares);
         return 1;
     };
     a.share_wechat_image = [this](const std::string&, int, ShareCallback cb) {
         _shares.push_back({"share_wechat_image", std::move(cb)});
+        bound(_shares);
         return 1;
     };
     a.share_private_wechat = [](const std::string&, const std::string&, const std::string&) { return 1; };
@@ -740,6 +770,7 @@ void SimHost::buildImpl() {
     a.write_online_logs = [](const std::string&) {};
     a.log = [this](const std::string& line) {
         _log.push_back(line);
+        bound(_log);
         if (onLog) onLog(line);
     };
 
@@ -747,10 +778,12 @@ void SimHost::buildImpl() {
     a.get_sys_prop_data = [this] { return dump(_sysProps); };
     a.call_back_server_back = [this](int code, const std::string& text) {
         _serverBacks.push_back({now(), "call_back_server_back", json::array({code, text})});
+        bound(_serverBacks);
     };
     a.SendMail = [this](const std::string& title, const std::string& body, const std::string& awards,
                         const std::string& options) {
         _mails.push_back({now(), "SendMail", json::array({title, body, awards, options})});
+        bound(_mails);
     };
 
     // Host widgets report their operations to the call log while this host lives.

@@ -1,4 +1,6 @@
 // The local prop store: loading, flags, expiry resets, the noble status.
+#include <string>
+
 #include "activity_fixture.h"
 #include "server_data.h"
 
@@ -96,6 +98,13 @@ TEST_F(ActivityTest, NobleLevelFollowsPayExperience) {
 }
 
 TEST_F(ActivityTest, DamagedHostRecordsFallBackToDefaults) {
+    // A prop whose extra field nests lists to `depth` levels in all.
+    auto nested_prop = [](int depth) {
+        return "[{\"id\":11,\"value\":1,\"x\":" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "}]";
+    };
+    std::string deep_self;
+    for (int i = 0; i < 150000; ++i) deep_self += "{\"a\":";
+    deep_self += "1" + std::string(150000, '}');
     struct Case {
         const char* name;
         std::string self, props, sys;
@@ -103,6 +112,10 @@ TEST_F(ActivityTest, DamagedHostRecordsFallBackToDefaults) {
     } cases[] = {
         {"not JSON", "{oops", "[{\"id\":", "garbage", 0},
         {"wrong shapes", "[1,2]", "{\"id\":1}", "17", 0},
+        {"nested as deep as allowed", "{}", nested_prop(128), "[]", 1},
+        {"nested a level deeper", "{}", nested_prop(129), "[]", 0},
+        {"nested far too deep", deep_self, std::string(20000, '[') + std::string(20000, ']'),
+         std::string(150000, '[') + std::string(150000, ']'), 0},
         {"mixed entries", "{\"user_id\":\"x\",\"sex\":2}",
          R"([5, "a", null, {"id": 9, "value": 1e300}, {"id": 10, "value": "3", "endtime": -7}, {"value": 2}])", "[]", 3},
     };

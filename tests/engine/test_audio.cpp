@@ -47,4 +47,21 @@ TEST(Audio, RecordsCallsIdsAndVolumes) {
     Director::reset();
 }
 
+TEST(Audio, FinishedEffectsAndOldCallsAreForgotten) {
+    Director::reset();
+    auto& a = AudioEngine::instance();
+    const int loop = a.playEffect("loop.mp3", true);
+    const size_t n = 3 * AudioEngine::kKeptCalls;
+    for (size_t i = 0; i < n; ++i) a.stopEffect(a.playEffect("click.mp3"));
+    EXPECT_EQ(a.activeEffects(), std::vector<int>{loop});
+    EXPECT_LE(a.calls().size(), 2 * AudioEngine::kKeptCalls);
+    EXPECT_GE(a.calls().size(), AudioEngine::kKeptCalls);
+    EXPECT_EQ(a.calls().back().fn, "stopEffect");
+    EXPECT_EQ(a.calls().back().id, static_cast<int>(n) + 1);
+    a.stopEffect(loop);
+    EXPECT_EQ(a.calls().back().path, "loop.mp3");
+    EXPECT_TRUE(a.activeEffects().empty());
+    Director::reset();
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 // Director: the order of a frame, stepping, scenes, reset; the wall clock and the random source.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +166,16 @@ TEST_F(DirectorTest, CalendarInTheClocksTimeZone) {
     c.set(t + 0.75);
     EXPECT_EQ(c.nowSeconds(), t);
     EXPECT_EQ(c.localNow().hour, 20);
+
+    // A clock set or stepped past what seconds can count reads as its end, never as an undefined cast.
+    for (double far : {9.3e18, 1e300, std::numeric_limits<double>::infinity()}) {
+        c.set(far);
+        EXPECT_EQ(c.nowSeconds(), int64_t{1} << 53);
+        c.set(-far);
+        EXPECT_EQ(c.nowSeconds(), -(int64_t{1} << 53));
+    }
+    c.set(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(c.nowSeconds(), 0);
 }
 
 // Frames of 1/60 s reach every whole second on the wall clock, however long the run.

@@ -153,6 +153,31 @@ TEST_F(SimHostTest, CallsAreRecordedWithTimeAndArguments) {
     EXPECT_EQ(sim.logLines(), std::vector<std::string>{"not a host call"});
 }
 
+TEST_F(SimHostTest, RecordLimitKeepsTheNewestAndClearingForgetsRecords) {
+    sim.setRecordLimit(8);
+    for (int i = 0; i < 100; ++i) {
+        api.show_hinting("toast " + std::to_string(i));
+        api.log("line " + std::to_string(i));
+        api.http_request_get(i, "http://a/" + std::to_string(i), [](const std::string&, int, const std::string&) {});
+    }
+    for (size_t n : {sim.calls().size(), sim.toasts().size(), sim.logLines().size(), sim.pendingHttp().size()}) {
+        EXPECT_GE(n, 8u);
+        EXPECT_LE(n, 16u);
+    }
+    EXPECT_EQ(sim.toasts().back(), "toast 99");
+    EXPECT_EQ(sim.logLines().back(), "line 99");
+    EXPECT_EQ(sim.pendingHttp().back().tag, 99);
+    EXPECT_EQ(sim.calls().back().fn, "http_request_get");
+
+    api.show_message_box("open", "", 0, "", "", nullptr, nullptr, 0, "");
+    sim.clearRecords();
+    EXPECT_TRUE(sim.calls().empty());
+    EXPECT_TRUE(sim.toasts().empty());
+    EXPECT_TRUE(sim.logLines().empty());
+    EXPECT_EQ(sim.boxes().size(), 1u);  // still open, so kept
+    EXPECT_FALSE(sim.pendingHttp().empty());
+}
+
 TEST_F(SimHostTest, Md5IsLowerCaseHex) {
     EXPECT_EQ(api.string_md5(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(api.string_md5("abc"), "900150983cd24fb0d6963f7d28e17f72");

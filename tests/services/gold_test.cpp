@@ -199,9 +199,9 @@ TEST_F(CompensateTest, PackChoiceTable) {
     struct Case { const char* what; long long ingot; json products; int pack; const char* toast; };
     const Case cases[] = {
         {"cheapest pack above the shortfall, first of a price", 20, {pack(3001, 1), pack(3002, 2), pack(3003, 2)}, 3002, nullptr},
-        {"exactly the shortfall does not qualify", 20, {pack(3001, 1)}, 0, "未找到商品"},
+        {"exactly the shortfall does not qualify", 20, json::array({pack(3001, 1)}), 0, "未找到商品"},
         {"other types only", 20, {pack(3001, 5, 1), pack(3002, 9, 3)}, 0, "未找到商品"},
-        {"priced 99999 never", 20, {pack(3001, 99999)}, 0, "未找到商品"},
+        {"priced 99999 never", 20, json::array({pack(3001, 99999)}), 0, "未找到商品"},
         {"no products", 20, json::array(), 0, "元宝不足"},
         {"cheaper later pack wins", 0, {pack(3001, 6), pack(3002, 4), pack(3003, 3.5)}, 3003, nullptr},
         {"damaged entries are passed over", 0, {json("x"), {{"type", 2}, {"price", 4}, {"id", "3004"}}, pack(3005, 8)}, 3005, nullptr},

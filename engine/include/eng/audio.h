@@ -1,5 +1,6 @@
 // Audio recorder: the calls a game makes, with no sound device behind them.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,18 @@ public:
     float getBackgroundMusicVolume() const { return _musicVolume; }
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return _effectsVolume; }
-    // Effects started and not stopped (looping ones stay until stopped; one-shots too, as we have no clock
-    // of the sound).
+    // Looping effects started and not stopped, in the order they started (a one-shot is over at once).
     std::vector<int> activeEffects() const;
 
+    // The calls made, the oldest first; past 2 * kKeptCalls the oldest go, keeping the newest kKeptCalls.
+    static constexpr size_t kKeptCalls = 4096;
     const std::vector<Call>& calls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
     void reset();
 private:
-    void record(Call c) { _calls.push_back(std::move(c)); }
+    void record(Call c);
     std::vector<Call> _calls;
-    struct Effect { int id; std::string path; bool loop; bool stopped; };
-    std::vector<Effect> _effects;
+    std::map<int, std::string> _effects;  // looping effects playing, by id
     std::string _music;
     bool _musicPlaying = false;
     float _musicVolume = 1, _effectsVolume = 1;

@@ -6,6 +6,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/api.h"
@@ -74,6 +75,30 @@ inline void end_visit() {
         last.reset();
     }
     ++detail::generation();
+}
+
+// Texts from outside nested deeper than this are refused: copying, printing or freeing a decoded value
+// recurses once per level.
+inline constexpr int kMaxJsonNesting = 128;
+
+// The deepest nesting of arrays and objects in a JSON text, brackets inside strings not counted.
+inline int json_nesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (char c : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 // The engine log line, shown in the host's console.

@@ -172,6 +172,13 @@ public:
     const std::vector<Call>& mails() const { return _mails; }              // SendMail
     std::map<std::string, std::string>& configStore() { return _config; }
 
+    // For long runs: each record below (the call log, log lines, toasts, orders, awards, grades, replies, mails,
+    // message boxes) and the unanswered requests and shares keep about the newest `n` entries, the oldest
+    // going first; 0 (the default) keeps everything.
+    void setRecordLimit(size_t n) { _limit = n; }
+    // Forgets those records and the closed message boxes.
+    void clearRecords();
+
     // Forgets every package callback the host still holds (pending HTTP requests, open boxes, shares), so that
     // the package can be unloaded.
     void dropPackageCallbacks();
@@ -190,6 +197,9 @@ private:
     void buildWrappers();
     void addEntries();
     template <class M> void entry(const char* name, M Api::*member);
+    template <class C> void bound(C& list) {
+        if (_limit && list.size() > 2 * _limit) list.erase(list.begin(), list.begin() + (list.size() - _limit));
+    }
     double now() const;
 
     Api _sim;    // the simulated implementations
@@ -234,6 +244,7 @@ private:
     std::vector<std::string> _toasts, _orders;
     std::vector<json> _awards, _grades;
     std::vector<Call> _serverBacks, _mails;
+    size_t _limit = 0;
 };
 
 // -- checks on the call log --

@@ -76,6 +76,13 @@ struct HandleType {
 // A face-down tile, or no tile.
 inline constexpr int InvalidValue = 0;
 
+// The tile `d` places from `value` in a run. Values come from outside: one at the ends of the range, with no
+// neighbour there, stands for itself rather than overflow.
+constexpr int runTile(int value, int d) {
+    const long long v = static_cast<long long>(value) + d;
+    return v >= -2147483647LL - 1 && v <= 2147483647LL ? static_cast<int>(v) : value;
+}
+
 // Seat winds of the wind clock.
 struct TableFeng {
     static constexpr int none = 0;

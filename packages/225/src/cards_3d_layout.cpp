@@ -774,9 +774,9 @@ void cards_3d_layout::playHandleAnimation(int seat, int type, int value, std::op
     auto wild = [&](int x) { return wild_value && *wild_value != InvalidValue && x == *wild_value ? kWhiteDragon : x; };
     switch (type) {
         case HandleType::b_peng: faces = {v, v, v}; movement = "dh_peng"; break;
-        case HandleType::b_chi_left: faces = {wild(v), wild(v + 1), wild(v + 2)}; movement = "dh_chi"; break;
-        case HandleType::b_chi_mid: faces = {wild(v - 1), wild(v), wild(v + 1)}; movement = "dh_chi"; break;
-        case HandleType::b_chi_right: faces = {wild(v - 2), wild(v - 1), wild(v)}; movement = "dh_chi"; break;
+        case HandleType::b_chi_left: faces = {wild(v), wild(runTile(v, 1)), wild(runTile(v, 2))}; movement = "dh_chi"; break;
+        case HandleType::b_chi_mid: faces = {wild(runTile(v, -1)), wild(v), wild(runTile(v, 1))}; movement = "dh_chi"; break;
+        case HandleType::b_chi_right: faces = {wild(runTile(v, -2)), wild(runTile(v, -1)), wild(v)}; movement = "dh_chi"; break;
         case HandleType::b_gang: faces = {v, v, v, v}; movement = "dh_gang"; break;
         case HandleType::d_gang:
         case HandleType::a_gang: movement = "dh_gang_an"; break;

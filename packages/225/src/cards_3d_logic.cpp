@@ -14,9 +14,9 @@ std::vector<int> meldTiles(const MeldRecord& m) {
     const int v = m.value;
     std::vector<int> tiles;
     switch (m.type) {
-        case HandleType::b_chi_left: tiles = {v, v + 1, v + 2}; break;
-        case HandleType::b_chi_mid: tiles = {v - 1, v, v + 1}; break;
-        case HandleType::b_chi_right: tiles = {v - 2, v - 1, v}; break;
+        case HandleType::b_chi_left: tiles = {v, runTile(v, 1), runTile(v, 2)}; break;
+        case HandleType::b_chi_mid: tiles = {runTile(v, -1), v, runTile(v, 1)}; break;
+        case HandleType::b_chi_right: tiles = {runTile(v, -2), runTile(v, -1), v}; break;
         case HandleType::b_peng: tiles = {v, v, v}; break;
         case HandleType::b_gang:
         case HandleType::d_gang:
@@ -71,9 +71,9 @@ void cards_3d_logic::handle(int view, int giver, int type, int value, std::optio
         removeCardByValue(view, LayoutCardsType::hand, v);
     };
     switch (type) {
-        case HandleType::b_chi_left: take(value + 1); take(value + 2); break;
-        case HandleType::b_chi_mid: take(value - 1); take(value + 1); break;
-        case HandleType::b_chi_right: take(value - 2); take(value - 1); break;
+        case HandleType::b_chi_left: take(runTile(value, 1)); take(runTile(value, 2)); break;
+        case HandleType::b_chi_mid: take(runTile(value, -1)); take(runTile(value, 1)); break;
+        case HandleType::b_chi_right: take(runTile(value, -2)); take(runTile(value, -1)); break;
         case HandleType::b_peng: for (int i = 0; i < 2; ++i) take(value); break;
         case HandleType::b_gang: for (int i = 0; i < 3; ++i) take(value); break;
         case HandleType::d_gang: for (int i = 0; i < 4; ++i) take(value); break;

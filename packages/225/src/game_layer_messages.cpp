@@ -1,6 +1,7 @@
 // The table controller's game messages: decoding, the dispatch table, the table-wide handlers, the game
 // status and settings, the friend-room state and the back key.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -351,7 +352,8 @@ void game_layer::on_event_finish_info(const json& body) {
     _game_end->setCaiShenValue(game_tools::intField(body, "cai_shen_value", 0));
     _game_end->dealGameEvent(S2CP::finish_info, body);
     if (!isFriendRoom()) {
-        const int t = gd.EndTime + 2;
+        // The configured time comes from the server; at the top of the range the two seconds more saturate.
+        const int t = gd.EndTime > INT_MAX - 2 ? INT_MAX : gd.EndTime + 2;
         _time_num = t;
         setOverReadyTime(t, false);
         for (int v : {UserIndex::left, UserIndex::right, UserIndex::up}) showOtherPlayersReadyTimer(v, t);

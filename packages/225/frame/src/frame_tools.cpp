@@ -179,36 +179,10 @@ std::string encode(const json& value) {
     return strip_nulls(value).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-namespace {
-
-// Deeper texts are refused: copying, printing or freeing a value recurses once per level.
-constexpr int kMaxNesting = 128;
-
-// The deepest nesting of arrays and objects in a JSON text, brackets inside strings not counted.
-int nesting_of(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool in_string = false, escaped = false;
-    for (char c : text) {
-        if (in_string) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
-
 json decode(std::optional<std::string_view> text) {
     if (!text || text->empty()) return json::object();
-    if (nesting_of(*text) > kMaxNesting) script::raise("decode: nested deeper than " + std::to_string(kMaxNesting));
+    if (script::json_nesting(*text) > script::kMaxJsonNesting)
+        script::raise("decode: nested deeper than " + std::to_string(script::kMaxJsonNesting));
     try {
         return json::parse(text->begin(), text->end());
     } catch (const json::exception& e) {

@@ -37,10 +37,11 @@ void CHandledCards::setOwner(int param_viewid) {
 }
 
 std::array<int, 4> CHandledCards::meldValues(int type, int value) {
+    auto at = [value](int d) { return runTile(value, d); };
     switch (type) {
-        case HandleType::b_chi_left: return {value, value + 1, value + 2, value};
-        case HandleType::b_chi_mid: return {value - 1, value, value + 1, value};
-        case HandleType::b_chi_right: return {value - 2, value - 1, value, value};
+        case HandleType::b_chi_left: return {value, at(1), at(2), value};
+        case HandleType::b_chi_mid: return {at(-1), value, at(1), value};
+        case HandleType::b_chi_right: return {at(-2), at(-1), value, value};
         default: return {value, value, value, value};
     }
 }

@@ -27,7 +27,8 @@ long long checked_sub(long long a, long long b) {
 
 json host_list(const std::string& text) {
     json v = game_tools::decode(text);
-    return v.is_array() ? v : json::array();
+    if (!v.is_array()) return json::array();
+    return v;
 }
 
 std::vector<PropRecord> load_props(const json& list) {

@@ -1,5 +1,6 @@
 #include "uilayer/frame_user_head.h"
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -211,7 +212,9 @@ void frame_user_head::_set_user_data(const json& record) {
     _m_chair_id = static_cast<int>(int_of(record, "chair_id", -1));
     _m_name = str_of(record, "nickname");
     _m_sex = static_cast<int>(int_of(record, "sex", -1));
-    _m_head_frame_id = static_cast<int>(int_of(record, "head_frame", 0) + 3000);
+    // Frame ids are offset by 3000; one from outside that the offset would carry past an int reads as none.
+    const long long frame = int_of(record, "head_frame", 0);
+    _m_head_frame_id = frame >= INT_MIN && frame <= INT_MAX - 3000 ? static_cast<int>(frame + 3000) : 3000;
     if (frame_tools::is_score_kind()) {
         _set_gold_img("frame/image/frame_user_head_score.png", eng::TextureResType::LOCAL);
         _m_gold = int_of(record, "socre", 0);

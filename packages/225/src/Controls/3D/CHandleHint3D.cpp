@@ -56,10 +56,10 @@ void CHandleHint3D::addHintData(int type, int value, std::optional<int> cai_shen
         t->setMessageValue(value);
     } else if (HandleType::isChi(type)) {
         const int k = ++_hint_count;
-        const int s = value + (type == HandleType::b_chi_left ? 2 : type == HandleType::b_chi_mid ? 1 : 0);
+        const int s = type == HandleType::b_chi_left ? 2 : type == HandleType::b_chi_mid ? 1 : 0;
         for (int j = 0; j < 3; ++j) {
             CSelfHandCard3D* t = cardAt(3 * k - 2 + j);
-            t->setCardValue(face(s - j));
+            t->setCardValue(face(runTile(value, s - j)));
             t->setType(type);
             t->setMessageValue(value);
         }

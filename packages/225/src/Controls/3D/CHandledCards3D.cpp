@@ -1,5 +1,4 @@
 #include "Controls/3D/CHandledCards3D.h"
-
 #include "cards_3d_config.h"
 #include "cards_3d_layout.h"
 #include "g_tools/control_tools.h"
@@ -61,9 +60,9 @@ void CHandledCards3D::setHandledData(int from, int type, int value, std::optiona
     set(4, InvalidValue);
 
     if (HandleType::isChi(type)) {
-        const int first = type == HandleType::b_chi_left ? value : type == HandleType::b_chi_mid ? value - 1 : value - 2;
+        const int first = type == HandleType::b_chi_left ? 0 : type == HandleType::b_chi_mid ? -1 : -2;
         for (int i = 0; i < 3; ++i) {
-            int v = first + i;
+            int v = runTile(value, first + i);
             if (wild_value && *wild_value != InvalidValue && v == *wild_value) v = kWhiteDragon;
             set(i + 1, v);
         }

@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <limits>
 
+#include "host/script.h"
+
 namespace activity::game_tools {
 
 using nlohmann::json;
 
 json decode(const std::string& text) {
     if (text.empty()) return json::object();
+    // Like any damaged text, one nested too deeply to handle reads as an empty table.
+    if (script::json_nesting(text) > script::kMaxJsonNesting) return json::object();
     json v = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (v.is_discarded()) return json::object();
     return v;
