@@ -62,8 +62,6 @@ private:
     void drawSelf(Node* n, double alpha, Tint tint);
     void drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative);
 
-    struct Glyph { Rect rect; };
-    struct BitmapFont { std::string page; std::map<char32_t, Glyph> glyphs; };
     const BitmapFont* bitmapFont(const std::string& fnt);
     PangoFontDescription* font(double size);
     PangoLayout* layoutOf(PangoLayout*& slot, const std::string& text, double size);
@@ -73,7 +71,6 @@ private:
     const Options& _opt;
     Stats& _stats;
     std::map<std::string, cairo_surface_t*> _surfaces;
-    std::map<std::string, BitmapFont> _bitmapFonts;
     // Layouts are made once a frame for each placeholder label and each code point at each size. Pango lays a
     // layout out again only when the drawing matrix changes, so a reused one draws exactly as a new one would.
     std::map<double, PangoFontDescription*> _fonts;
@@ -83,41 +80,10 @@ private:
     std::map<std::tuple<char32_t, double, double, double, double, double>, std::pair<int, int>> _glyphSizes;
 };
 
-// The page and the glyph rectangles of a text ".fnt"; nullptr when it has none.
-const Painter::BitmapFont* Painter::bitmapFont(const std::string& fnt) {
-    auto it = _bitmapFonts.find(fnt);
-    if (it == _bitmapFonts.end()) {
-        BitmapFont f;
-        auto& files = FileUtils::instance();
-        std::string full = files.isFileExist(fnt) ? files.fullPathForFilename(fnt) : std::string();
-        std::istringstream in(full.empty() ? std::string() : files.getStringFromFile(full));
-        auto field = [](const std::string& line, const char* key) -> std::string {
-            auto p = line.find(std::string(" ") + key + "=");
-            if (p == std::string::npos) return {};
-            p += std::strlen(key) + 2;
-            if (p < line.size() && line[p] == '"') {
-                auto e = line.find('"', p + 1);
-                return e == std::string::npos ? std::string() : line.substr(p + 1, e - p - 1);
-            }
-            return line.substr(p, line.find(' ', p) - p);
-        };
-        auto num = [&](const std::string& line, const char* key) { return std::strtof(field(line, key).c_str(), nullptr); };
-        for (std::string line; std::getline(in, line) && f.glyphs.size() < 65536;) {
-            if (line.rfind("page ", 0) == 0 && f.page.empty()) {
-                std::string file = field(line, "file");
-                if (!file.empty() && file.find("..") == std::string::npos)
-                    f.page = (std::filesystem::path(full).parent_path() / file).string();
-            } else if (line.rfind("char ", 0) == 0) {
-                float id = num(line, "id"), x = num(line, "x"), y = num(line, "y"), w = num(line, "width"),
-                      h = num(line, "height");
-                if (id >= 0 && id < 0x110000 && x >= 0 && y >= 0 && x < 16384 && y < 16384 && w > 0 && h > 0 &&
-                    w < 4096 && h < 4096)
-                    f.glyphs[char32_t(id)] = {Rect(x, y, w, h)};
-            }
-        }
-        it = _bitmapFonts.emplace(fnt, std::move(f)).first;
-    }
-    return it->second.page.empty() || it->second.glyphs.empty() || !image(it->second.page) ? nullptr : &it->second;
+// The engine's reading of a text ".fnt"; nullptr when it has no page image or no glyph.
+const BitmapFont* Painter::bitmapFont(const std::string& fnt) {
+    const BitmapFont& f = FontCache::instance().font(fnt);
+    return f.page.empty() || f.glyphs.empty() || !image(f.page) ? nullptr : &f;
 }
 
 PangoFontDescription* Painter::font(double size) {
@@ -391,7 +357,7 @@ bool Painter::bitmapText(const TextBMFont& t, Size box, double alpha, Tint tint)
             auto g = f->glyphs.find(cp);
             if (g != f->glyphs.end()) {
                 // Scaled to the line's height, squeezed into the cell when wider, centred in it.
-                const Rect& r = g->second.rect;
+                const Rect& r = g->second;
                 float k = lh / r.size.height, w = std::min(cell, r.size.width * k);
                 TextureInfo ti;
                 ti.name = t.getFntFile();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -457,24 +458,47 @@ FontCache& FontCache::instance() {
     return f;
 }
 
-float FontCache::lineHeight(const std::string& fnt) {
-    if (fnt.empty()) return 24;
+const BitmapFont& FontCache::font(const std::string& fnt) {
     auto it = _fonts.find(fnt);
     if (it != _fonts.end()) return it->second;
-    float h = 24;
-    std::istringstream in(FileUtils::instance().getStringFromFile(fnt));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("common", 0) != 0) continue;
-        auto p = line.find("lineHeight=");
-        if (p != std::string::npos) {
-            float v = std::strtof(line.c_str() + p + 11, nullptr);
-            if (std::isfinite(v) && v > 0 && v < 4096) h = v;
+    BitmapFont f;
+    auto& files = FileUtils::instance();
+    const std::string full = fnt.empty() ? std::string() : files.fullPathForFilename(fnt);  // records a miss
+    std::istringstream in(full.empty() ? std::string() : files.getStringFromFile(full));
+    // A key's value on a line: quoted or up to the next space; "" when absent.
+    auto field = [](const std::string& line, const char* key) -> std::string {
+        auto p = line.find(std::string(" ") + key + "=");
+        if (p == std::string::npos) return {};
+        p += std::strlen(key) + 2;
+        if (p < line.size() && line[p] == '"') {
+            auto e = line.find('"', p + 1);
+            return e == std::string::npos ? std::string() : line.substr(p + 1, e - p - 1);
         }
-        break;
+        return line.substr(p, line.find(' ', p) - p);
+    };
+    auto num = [&](const std::string& line, const char* key) { return std::strtof(field(line, key).c_str(), nullptr); };
+    bool common = false;
+    for (std::string line; std::getline(in, line) && f.glyphs.size() < 65536;) {
+        if (!common && line.rfind("common", 0) == 0) {
+            common = true;
+            auto p = line.find("lineHeight=");
+            if (p != std::string::npos) {
+                float v = std::strtof(line.c_str() + p + 11, nullptr);
+                if (std::isfinite(v) && v > 0 && v < 4096) f.lineHeight = v;
+            }
+        } else if (line.rfind("page ", 0) == 0 && f.page.empty()) {
+            std::string file = field(line, "file");
+            if (!file.empty() && file.find("..") == std::string::npos)
+                f.page = (std::filesystem::path(full).parent_path() / file).string();
+        } else if (line.rfind("char ", 0) == 0) {
+            float id = num(line, "id"), x = num(line, "x"), y = num(line, "y"), w = num(line, "width"),
+                  h = num(line, "height");
+            if (id >= 0 && id < 0x110000 && x >= 0 && y >= 0 && x < 16384 && y < 16384 && w > 0 && h > 0 &&
+                w < 4096 && h < 4096)
+                f.glyphs[char32_t(id)] = Rect(x, y, w, h);
+        }
     }
-    _fonts[fnt] = h;
-    return h;
+    return _fonts.emplace(fnt, std::move(f)).first->second;
 }
 
 // ---------------------------------------------------------------- animations

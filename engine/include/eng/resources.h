@@ -138,15 +138,23 @@ private:
     int _missingSheets = 0;
 };
 
+// A text ".fnt": its line height, its page image and the glyph rectangles on the page.
+struct BitmapFont {
+    float lineHeight = 24;          // `common lineHeight=`, 24 when missing
+    std::string page;               // full path of the first page, "" when none
+    std::map<char32_t, Rect> glyphs;
+};
+
 class FontCache {
 public:
     static FontCache& instance();
-    // Line height of a bitmap font (.fnt `common lineHeight=`), 24 when missing.
-    float lineHeight(const std::string& fnt);
+    // The font read once; a missing or damaged file reads as no page and no glyphs.
+    const BitmapFont& font(const std::string& fnt);
+    float lineHeight(const std::string& fnt) { return font(fnt).lineHeight; }
     void purgeCachedData() { _fonts.clear(); ++_purges; }
     int purgeCount() const { return _purges; }
 private:
-    std::map<std::string, float> _fonts;
+    std::map<std::string, BitmapFont> _fonts;
     int _purges = 0;
 };
 

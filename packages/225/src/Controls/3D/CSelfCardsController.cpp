@@ -180,13 +180,16 @@ card3d::Place CSelfCardsController::handCardPlace(int slot) const {
 
 // The record in the form the seat layout files use.
 card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool lay) const {
-    const card3d::Place p = handCardPlace(slot);
+    const CSelfHandCard3D::Item item = handCardItem(slot, lay);
+    auto part = [](const std::string& file, const card3d::Place& p) {
+        return card3d::json{{"file", file}, {"x", p.x}, {"y", p.y}, {"scale", p.scale}};
+    };
     card3d::LayoutInfo info;
     info.own = {
         {"id", slot - 1},
-        {"ground", {{"file", lay ? kLyingBody : kStandingBody}, {"x", p.x}, {"y", p.y}, {"scale", p.scale}}},
-        {"card", {{"file", kFace}, {"x", -36}, {"y", lay ? -38 : -55}, {"scale", 0.7}}},
-        {"corner", {{"file", kCorner}, {"x", -21}, {"y", lay ? -16 : -28}, {"scale", 1}}},
+        {"ground", part(item.ground, item.ground_at)},
+        {"card", part(item.card, item.card_at)},
+        {"corner", part(item.corner, item.corner_at)},
         {"zorder", kTileZ},
     };
     info.base_x = 0;
@@ -195,7 +198,7 @@ card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool l
     return info;
 }
 
-// The same record, read: what a refresh of the hand gives each tile.
+// An own-hand tile's place, as read values: what a refresh of the hand gives each tile.
 CSelfHandCard3D::Item CSelfCardsController::handCardItem(int slot, bool lay) const {
     CSelfHandCard3D::Item item;
     item.ground = lay ? kLyingBody : kStandingBody;
