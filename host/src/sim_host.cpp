@@ -80,9 +80,26 @@ std::string code_points_to_bytes(const std::string& s) {
     return out;
 }
 
+// One converter for each direction, opened once a thread: opening one costs more than most conversions.
+struct Converter {
+    iconv_t cd;
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (ok()) iconv_close(cd);
+    }
+    bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
+};
+
+iconv_t converter(const char* to, const char* from) {
+    thread_local std::map<std::pair<std::string, std::string>, Converter> open;
+    Converter& c = open.try_emplace({to, from}, to, from).first->second;
+    if (c.ok()) iconv(c.cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return c.cd;
+}
+
 std::string iconv_convert(const std::string& in, const char* to, const char* from, const std::string& repl,
                           bool utf8_input) {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = converter(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return in;
     std::string out;
     char buf[1024];
@@ -111,7 +128,6 @@ std::string iconv_convert(const std::string& in, const char* to, const char* fro
     size_t ol = sizeof buf;
     iconv(cd, nullptr, nullptr, &op, &ol);
     out.append(buf, op - buf);
-    iconv_close(cd);
     return out;
 }
 
@@ -293,8 +309,7 @@ SimHost::~SimHost() { *_alive = nullptr; }
 double SimHost::now() const { return eng::Director::instance().getTotalTime(); }
 
 void SimHost::record(const std::string& fn, json args) {
-    Call c{now(), fn, std::move(args)};
-    _calls.push_back(c);
+    _calls.push_back(Call{now(), fn, std::move(args)});
     bound(_calls);
     if (onCall) onCall(_calls.back());
 }
@@ -442,6 +457,16 @@ long long SimHost::statusTime(int id) const {
 }
 
 std::string SimHost::userText(const json& user) const {
+    // Records are asked for far more often than they change: the last few texts are kept with their record.
+    for (const auto& [record, text] : _userTexts)
+        if (record == user) return text;
+    std::string text = userTextOf(user);
+    if (_userTexts.size() >= kUserTexts) _userTexts.erase(_userTexts.begin());
+    _userTexts.emplace_back(user, text);
+    return text;
+}
+
+std::string SimHost::userTextOf(const json& user) const {
     json u = user;
     if (u.is_object()) {
         auto it = u.find("nickname");

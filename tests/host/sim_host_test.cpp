@@ -109,6 +109,30 @@ TEST_F(SimHostTest, DamagedTextIsReplacedNeverFatal) {
     EXPECT_EQ(host::utf8_to_gbk("a\xF0\x9F\x98\x80" "b"), "a?b");  // no GBK form
 }
 
+TEST_F(SimHostTest, UserTextsFollowEveryChangeAfterBeingRead) {
+    auto rec = [&](int chair) { return json::parse(api.get_user_data(chair)); };
+    auto nick = [&](int chair) { return api.gbk_to_utf8(rec(chair)["nickname"].get<std::string>()); };
+    sim.setSelfChair(0);
+    sim.setUser(0, {{"user_id", 1}, {"nickname", "张三"}, {"gold", 10}});
+    sim.setUser(1, {{"user_id", 2}, {"nickname", "李四"}});
+    EXPECT_EQ(nick(0), "张三");
+    EXPECT_EQ(nick(1), "李四");
+    sim.updateUser(1, {{"nickname", "王五"}});
+    EXPECT_EQ(nick(1), "王五");
+    api.set_self_gold(99);
+    EXPECT_EQ(rec(0)["gold"], 99);
+    EXPECT_EQ(json::parse(api.get_self_user_data())["gold"], 99);
+    sim.setUser(1, {{"user_id", 2}, {"nickname", "李四"}});  // back to a text given before
+    EXPECT_EQ(nick(1), "李四");
+    sim.removeUser(1);
+    EXPECT_EQ(api.get_user_data(1), "");
+    for (int i = 0; i < 20; ++i) {  // more records than are kept
+        sim.setUser(2, {{"user_id", 3}, {"gold", i}});
+        EXPECT_EQ(rec(2)["gold"], i);
+    }
+    EXPECT_EQ(nick(0), "张三");
+}
+
 TEST_F(SimHostTest, ChairViewMappingForEveryOwnChair) {
     const int views[4][4] = {{2, 3, 0, 1}, {1, 2, 3, 0}, {0, 1, 2, 3}, {3, 0, 1, 2}};
     for (int self = 0; self < 4; ++self) {

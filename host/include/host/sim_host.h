@@ -189,6 +189,7 @@ public:
     std::string systemText(const std::string& utf8) const { return utf8_to_gbk(utf8); }
     // A user record as the host hands it out (nickname in GBK).
     std::string userText(const json& user) const;
+    std::string userTextOf(const json& user) const;
 
 private:
     struct Entry;
@@ -214,6 +215,8 @@ private:
     json _room = json::object();
     json _self = json::object();
     std::map<int, json> _users;
+    static constexpr size_t kUserTexts = 8;
+    mutable std::vector<std::pair<json, std::string>> _userTexts;
     std::map<int, json> _propRecords;
     json _game = {{"game_id", 225}};
     std::map<int, long long> _props;
