@@ -756,12 +756,12 @@ void frame_layer::open_report_win() {
         add_window(report_win.get());
         report_win->init();
     }
-    json list = json::array();
+    std::vector<const json*> list;
     const auto& users = frame_logic::get_all_user_data();
     int self = frame_logic::get_self_chair();
     for (size_t i = 0; i < users.size(); ++i) {
         if (static_cast<int>(i) == self || !users[i].is_object() || users[i].empty()) continue;
-        list.push_back(users[i]);
+        list.push_back(&users[i]);
     }
     report_win->set_user_item(list);
     report_win->show_window(true);
