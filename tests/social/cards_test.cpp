@@ -123,6 +123,35 @@ TEST_F(PopupTest, GridGeometryByCount) {
     }
 }
 
+// The grid's cells are made late; every way of showing the pop-up must find them in place, in order.
+TEST_F(PopupTest, ShownPopupHasItsGiftCells) {
+    seat_all();
+    const struct {
+        const char* what;
+        std::function<void(frame_user_info_other*)> show;
+    } cases[] = {
+        {"shown at once", [](frame_user_info_other* w) { w->show_window(true, false); }},
+        {"shown with the pop-in", [](frame_user_info_other* w) { w->show_window(true, true); }},
+        {"made visible", [](frame_user_info_other* w) { w->setVisible(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* w = make_popup({-1, -2, -5, 1, 2});
+        c.show(w);
+        const auto& cells = w->get_scroll_gift()->getInnerContainer()->getChildren();
+        ASSERT_EQ(cells.size(), 5u);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            auto* cell = dynamic_cast<frame_userinfo_gift_item*>(cells[i].get());
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->getName(), "_gifts[" + std::to_string(i + 1) + "]");
+            EXPECT_EQ(cell->get_gift_id(), 1011 + static_cast<int>(i));
+        }
+        auto* gold = dynamic_cast<eng::Text*>(cells[2]->findByName("_gold"));
+        ASSERT_NE(gold, nullptr);
+        EXPECT_EQ(gold->getString(), "5000");
+    }
+}
+
 TEST_F(PopupTest, GiftTapSendsOneOrTenThenClicks) {
     seat_all();
     int clicks_at_send = -1;

@@ -104,7 +104,7 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _bg->addChild(info);
     _btn_ti = info.get();
 
-    // The gift grid.
+    // The gift grid; its cells are built on first need (see build_gifts).
     m_gift_info.clear();
     for (double p : gift_prices) m_gift_info.push_back(price_of(p));
     m_gift_count = static_cast<int>(std::min<size_t>(m_gift_info.size(), 5));
@@ -119,20 +119,6 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _scroll_gift = scroll.get();
     const int rows = m_gift_count / 4 + 1;
     _scroll_gift->setInnerContainerSize({m_width_scroll, std::max(150.f, 110.f * rows + 10)});
-    for (int i = 1; i <= m_gift_count; ++i) {
-        const int k = i - 1;
-        const int r = k / 4 + 1;
-        auto cell = frame_userinfo_gift_item::create();
-        cell->setName("_gifts[" + std::to_string(i) + "]");
-        cell->init([this, i](eng::Widget* s, TT t, int id) { on_btn_gift(s, t, id, i); });
-        cell->setPosition({m_gift_x[k % 4], (rows - r + 0.5f) * 110 + 5});
-        const long long p = m_gift_info[k];
-        cell->set_gift_id(1010 + i);
-        cell->set_gold(2, std::llabs(p) * 1000);
-        cell->set_charm(p);
-        _scroll_gift->addChild(cell);
-        _gifts.push_back(cell.get());
-    }
     _scroll_gift->jumpToTop();
 
     // The gift-card bar.
@@ -197,6 +183,36 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     m_update_user_data_listen_id = ut::listen_user_data(m_alive, [this](long long id) { update_user_data(id); });
 }
 
+void frame_user_info_other::build_gifts() {
+    if (m_gifts_built || !_scroll_gift) return;
+    m_gifts_built = true;
+    const int rows = m_gift_count / 4 + 1;
+    for (int i = 1; i <= m_gift_count; ++i) {
+        const int k = i - 1;
+        const int r = k / 4 + 1;
+        auto cell = frame_userinfo_gift_item::create();
+        cell->setName("_gifts[" + std::to_string(i) + "]");
+        cell->init([this, i](eng::Widget* s, TT t, int id) { on_btn_gift(s, t, id, i); });
+        cell->setPosition({m_gift_x[k % 4], (rows - r + 0.5f) * 110 + 5});
+        const long long p = m_gift_info[k];
+        cell->set_gift_id(1010 + i);
+        cell->set_gold(2, std::llabs(p) * 1000);
+        cell->set_charm(p);
+        _scroll_gift->addChild(cell);
+        _gifts.push_back(cell.get());
+    }
+}
+
+const std::vector<frame_userinfo_gift_item*>& frame_user_info_other::get_gifts() {
+    build_gifts();
+    return _gifts;
+}
+
+void frame_user_info_other::setVisible(bool visible) {
+    if (visible) build_gifts();
+    frame_window::setVisible(visible);
+}
+
 void frame_user_info_other::destroy() { ut::stop_listen_user_data(m_update_user_data_listen_id); }
 
 void frame_user_info_other::update_user_data(long long user_id) {
@@ -225,6 +241,7 @@ void frame_user_info_other::refresh_user_prop() {
         if (_ticket_bg) _ticket_bg->setTouchEnabled(false);
     }
     if (_ticket) _ticket->setString(std::to_string(m_gift_card));
+    build_gifts();
     for (int i = 1; i <= static_cast<int>(_gifts.size()); ++i) {
         const long long p = m_gift_info[i - 1];
         const long long a = std::llabs(p);

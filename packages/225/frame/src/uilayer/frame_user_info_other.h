@@ -38,10 +38,17 @@ public:
 
     long long get_userid() const { return m_userid; }
     int get_shilian() const { return m_shilian; }
-    const std::vector<frame_userinfo_gift_item*>& get_gifts() const { return _gifts; }
+    const std::vector<frame_userinfo_gift_item*>& get_gifts();
+    // Showing the pop-up builds its gift cells first.
+    void setVisible(bool visible) override;
     eng::ScrollView* get_scroll_gift() const { return _scroll_gift; }
 
 private:
+    // The gift cells, built once, when the pop-up is first shown or its prices are first set: most players
+    // never open most pop-ups.
+    void build_gifts();
+
+    bool m_gifts_built = false;
     long long m_vip_time = 0;
     std::vector<long long> m_gift_info;
     int m_gift_count = 0;
