@@ -123,8 +123,9 @@ TEST_F(PopupTest, GridGeometryByCount) {
     }
 }
 
-// The grid's cells are made late; every way of showing the pop-up must find them in place, in order.
-TEST_F(PopupTest, ShownPopupHasItsGiftCells) {
+// The pop-up is built late; every way of showing it must find it in place, its cells in order and the
+// scale given before showing applied.
+TEST_F(PopupTest, ShownPopupIsBuiltInFull) {
     seat_all();
     const struct {
         const char* what;
@@ -137,7 +138,11 @@ TEST_F(PopupTest, ShownPopupHasItsGiftCells) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto* w = make_popup({-1, -2, -5, 1, 2});
+        w->set_win_scale(0.5f);
         c.show(w);
+        ASSERT_NE(w->findByName("_bg"), nullptr);
+        EXPECT_FLOAT_EQ(w->findByName("_bg")->getScaleX(), 0.5f);
+        EXPECT_NE(w->findByName("_bg")->getChildByName("_head"), nullptr);
         const auto& cells = w->get_scroll_gift()->getInnerContainer()->getChildren();
         ASSERT_EQ(cells.size(), 5u);
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -222,6 +227,7 @@ TEST_F(PopupTest, InfoAndReportButtonsOpenTheirWindowsAndHide) {
 TEST_F(PopupTest, RefreshOnlyForItsUserAndOnlyWhenHeld) {
     seat_all();
     auto* w = make_popup({-1});
+    w->show_window(true, false);  // open, but holding nobody yet
     host->updateUser(1, {{"win_count", 3}});
     pkg->on_game_user_data(2002, 1, 0);  // nobody shown yet: nothing happens
     EXPECT_EQ(dynamic_cast<eng::Text*>(w->findByName("_record"))->getString(), "");
