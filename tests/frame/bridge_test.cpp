@@ -144,9 +144,14 @@ TEST_F(FrameTest, RecordsFollowEveryHostChange) {
         EXPECT_EQ(host->count(c.fn), 1u);
     }
 
-    // A damaged text after a good one is still an error, and the good one comes back after it.
+    // A record read in place stands while other chairs are fetched.
     host->setUser(1, {{"user_id", 42}, {"gold", 30}});
-    EXPECT_EQ(frame_tools::get_user_data(1)["gold"], 30);
+    const json& one = frame_tools::get_user_data(1);
+    EXPECT_EQ(frame_tools::get_user_data(2)["user_id"], 43);
+    EXPECT_EQ(frame_tools::get_user_data(99)["user_id"], 0);
+    EXPECT_EQ(one["gold"], 30);
+
+    // A damaged text after a good one is still an error, and the good one comes back after it.
     host->set<std::string(int)>("get_user_data", [](int) { return std::string("{oops"); });
     EXPECT_THROW(frame_tools::get_user_data(1), script::ScriptError);
     host->restore("get_user_data");

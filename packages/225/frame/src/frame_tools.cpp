@@ -37,6 +37,7 @@ struct State {
     double m_chat_wait_clock = 0;
     double m_chat_time = 0;
     std::array<Laid, frame_logic::kMaxChairs> users;
+    Laid other_chair;  // any chair beyond the table
     Laid self_user, room;
 };
 State& S() { return script::per_visit<State>(); }
@@ -329,10 +330,11 @@ const json& frame_game_data() {
 }
 
 json get_room_data() { return overlay(S().room, frame_room_data(), REQUIRED(get_room_data)(), false); }
-json get_user_data(int chair) {
+const json& get_user_data(int chair) {
     const std::string text = REQUIRED(get_user_data)(chair);
-    if (chair < 0 || chair >= frame_logic::kMaxChairs) return overlay(frame_user_data(), text, true);
-    return overlay(S().users[chair], frame_user_data(), text, true);
+    auto& s = S();
+    Laid& last = chair >= 0 && chair < frame_logic::kMaxChairs ? s.users[chair] : s.other_chair;
+    return overlay(last, frame_user_data(), text, true);
 }
 json get_user_data_by_user_id(long long user_id) {
     return overlay(frame_user_data(), REQUIRED(get_user_data_by_user_id)(user_id), true);
