@@ -149,6 +149,7 @@ TEST_F(FrameTest, RecordsFollowEveryHostChange) {
     const json& one = frame_tools::get_user_data(1);
     EXPECT_EQ(frame_tools::get_user_data(2)["user_id"], 43);
     EXPECT_EQ(frame_tools::get_user_data(99)["user_id"], 0);
+    EXPECT_EQ(frame_tools::get_self_user_data()["user_id"], 1001);
     EXPECT_EQ(one["gold"], 30);
 
     // A damaged text after a good one is still an error, and the good one comes back after it.

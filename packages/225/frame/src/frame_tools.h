@@ -86,10 +86,11 @@ const json& frame_user_data();
 const json& frame_prop_data();
 const json& frame_game_data();
 json get_room_data();
-// Read in place: the record stands until the next fetch for the same chair; keep a copy to hold it longer.
+// Read in place: a record stands until the next fetch for the same chair (or of the own record); keep a
+// copy to hold it longer.
 const json& get_user_data(int chair);
 json get_user_data_by_user_id(long long user_id);
-json get_self_user_data();
+const json& get_self_user_data();
 json get_prop_data_by_id(int prop_id);
 json get_game_data();
 
