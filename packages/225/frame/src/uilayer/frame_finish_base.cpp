@@ -127,7 +127,7 @@ void frame_finish_base::init() {
 frame_finish_base::~frame_finish_base() { *_alive = false; }
 
 void frame_finish_base::set_base_tax(std::optional<long long> base, std::optional<long long> fee) {
-    const json self = frame_tools::get_self_user_data();
+    const json& self = frame_tools::get_self_user_data();
     if (get_int(self, "exp", 0) < 8) return;
     m_base = base.value_or(0);
     m_tax = fee.value_or(0);
