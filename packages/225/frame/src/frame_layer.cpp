@@ -285,7 +285,8 @@ void frame_layer::on_game_user_chat(long long, int, const std::string&) {}
 
 void frame_layer::on_game_message(int id, const std::optional<std::string>& data) {
     if (id <= 10000) {
-        game_layer->on_game_message(id, data.value_or(""));
+        static const std::string none;
+        game_layer->on_game_message(id, data ? *data : none);
         return;
     }
     // A defeat-compensation offer carries a purchase key: its text stays out of the log.
