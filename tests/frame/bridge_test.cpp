@@ -120,7 +120,8 @@ TEST_F(FrameTest, RecordsFollowEveryHostChange) {
          [] { return frame_tools::get_user_data(1); }, "get_user_data", "nickname", "李四"},
         {"the host converts differently",
          [](host::SimHost& h) {
-             h.set<std::string(const std::string&)>("gbk_to_utf8", [](const std::string&) { return std::string("王五"); });
+             h.set<std::string(const std::string&)>("gbk_to_utf8",
+                                                    [](const std::string&) { return std::string("王五"); });
          },
          [] { return frame_tools::get_user_data(1); }, "get_user_data", "nickname", "王五"},
         {"the host converts as before again", [](host::SimHost& h) { h.restore("gbk_to_utf8"); },

@@ -339,7 +339,9 @@ const json& get_user_data(int chair) {
 json get_user_data_by_user_id(long long user_id) {
     return overlay(frame_user_data(), REQUIRED(get_user_data_by_user_id)(user_id), true);
 }
-const json& get_self_user_data() { return overlay(S().self_user, frame_user_data(), REQUIRED(get_self_user_data)(), true); }
+const json& get_self_user_data() {
+    return overlay(S().self_user, frame_user_data(), REQUIRED(get_self_user_data)(), true);
+}
 json get_prop_data_by_id(int prop_id) { return overlay(frame_prop_data(), REQUIRED(get_prop_data_by_id)(prop_id), false); }
 json get_game_data() { return overlay(frame_game_data(), REQUIRED(get_game_data)(), false); }
 
