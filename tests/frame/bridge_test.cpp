@@ -101,6 +101,65 @@ TEST_F(FrameTest, RecordsAreLaidOverTheDefaults) {
     EXPECT_EQ(frame_tools::get_room_data()["chair_count"], 4);
 }
 
+// Records are remembered between fetches; every way the host can change one must show at the next fetch.
+TEST_F(FrameTest, RecordsFollowEveryHostChange) {
+    start();
+    enter(1, {{"user_id", 42}, {"nickname", "张三"}, {"gold", 10}});
+    ASSERT_EQ(frame_tools::get_user_data(1)["gold"], 10);
+    const struct {
+        const char* what;
+        std::function<void(host::SimHost&)> change;
+        std::function<json()> fetch;
+        const char* fn;  // the host function behind the fetch
+        const char* key;
+        json want;
+    } cases[] = {
+        {"a field changes", [](host::SimHost& h) { h.updateUser(1, {{"gold", 20}}); },
+         [] { return frame_tools::get_user_data(1); }, "get_user_data", "gold", 20},
+        {"the nickname changes", [](host::SimHost& h) { h.updateUser(1, {{"nickname", "李四"}}); },
+         [] { return frame_tools::get_user_data(1); }, "get_user_data", "nickname", "李四"},
+        {"the host converts differently",
+         [](host::SimHost& h) {
+             h.set<std::string(const std::string&)>("gbk_to_utf8",
+                                                    [](const std::string&) { return std::string("王五"); });
+         },
+         [] { return frame_tools::get_user_data(1); }, "get_user_data", "nickname", "王五"},
+        {"the host converts as before again", [](host::SimHost& h) { h.restore("gbk_to_utf8"); },
+         [] { return frame_tools::get_user_data(1); }, "get_user_data", "nickname", "李四"},
+        {"the player leaves", [](host::SimHost& h) { h.removeUser(1); },
+         [] { return frame_tools::get_user_data(1); }, "get_user_data", "user_id", 0},
+        {"another chair", [](host::SimHost& h) { h.setUser(2, {{"user_id", 43}}); },
+         [] { return frame_tools::get_user_data(2); }, "get_user_data", "user_id", 43},
+        {"the own record", [](host::SimHost& h) { h.setSelf({{"user_id", 1001}, {"gold", 7}}); },
+         [] { return frame_tools::get_self_user_data(); }, "get_self_user_data", "gold", 7},
+        {"the room", [](host::SimHost& h) { h.setRoom({{"chair_count", 6}}); },
+         [] { return frame_tools::get_room_data(); }, "get_room_data", "chair_count", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fetch();
+        c.change(*host);
+        host->clearCalls();
+        EXPECT_EQ(c.fetch()[c.key], c.want);
+        // The host is asked every time.
+        EXPECT_EQ(host->count(c.fn), 1u);
+    }
+
+    // A record read in place stands while other chairs are fetched.
+    host->setUser(1, {{"user_id", 42}, {"gold", 30}});
+    const json& one = frame_tools::get_user_data(1);
+    EXPECT_EQ(frame_tools::get_user_data(2)["user_id"], 43);
+    EXPECT_EQ(frame_tools::get_user_data(99)["user_id"], 0);
+    EXPECT_EQ(frame_tools::get_self_user_data()["user_id"], 1001);
+    EXPECT_EQ(one["gold"], 30);
+
+    // A damaged text after a good one is still an error, and the good one comes back after it.
+    host->set<std::string(int)>("get_user_data", [](int) { return std::string("{oops"); });
+    EXPECT_THROW(frame_tools::get_user_data(1), script::ScriptError);
+    host->restore("get_user_data");
+    EXPECT_EQ(frame_tools::get_user_data(1)["gold"], 30);
+}
+
 TEST_F(FrameTest, DamagedRecordTextIsAScriptError) {
     start();
     host->set<std::string(int)>("get_user_data", [](int) { return std::string("{oops"); });

@@ -123,6 +123,40 @@ TEST_F(PopupTest, GridGeometryByCount) {
     }
 }
 
+// The pop-up is built late; every way of showing it must find it in place, its cells in order and the
+// scale given before showing applied.
+TEST_F(PopupTest, ShownPopupIsBuiltInFull) {
+    seat_all();
+    const struct {
+        const char* what;
+        std::function<void(frame_user_info_other*)> show;
+    } cases[] = {
+        {"shown at once", [](frame_user_info_other* w) { w->show_window(true, false); }},
+        {"shown with the pop-in", [](frame_user_info_other* w) { w->show_window(true, true); }},
+        {"made visible", [](frame_user_info_other* w) { w->setVisible(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* w = make_popup({-1, -2, -5, 1, 2});
+        w->set_win_scale(0.5f);
+        c.show(w);
+        ASSERT_NE(w->findByName("_bg"), nullptr);
+        EXPECT_FLOAT_EQ(w->findByName("_bg")->getScaleX(), 0.5f);
+        EXPECT_NE(w->findByName("_bg")->getChildByName("_head"), nullptr);
+        const auto& cells = w->get_scroll_gift()->getInnerContainer()->getChildren();
+        ASSERT_EQ(cells.size(), 5u);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            auto* cell = dynamic_cast<frame_userinfo_gift_item*>(cells[i].get());
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->getName(), "_gifts[" + std::to_string(i + 1) + "]");
+            EXPECT_EQ(cell->get_gift_id(), 1011 + static_cast<int>(i));
+        }
+        auto* gold = dynamic_cast<eng::Text*>(cells[2]->findByName("_gold"));
+        ASSERT_NE(gold, nullptr);
+        EXPECT_EQ(gold->getString(), "5000");
+    }
+}
+
 TEST_F(PopupTest, GiftTapSendsOneOrTenThenClicks) {
     seat_all();
     int clicks_at_send = -1;
@@ -193,6 +227,7 @@ TEST_F(PopupTest, InfoAndReportButtonsOpenTheirWindowsAndHide) {
 TEST_F(PopupTest, RefreshOnlyForItsUserAndOnlyWhenHeld) {
     seat_all();
     auto* w = make_popup({-1});
+    w->show_window(true, false);  // open, but holding nobody yet
     host->updateUser(1, {{"win_count", 3}});
     pkg->on_game_user_data(2002, 1, 0);  // nobody shown yet: nothing happens
     EXPECT_EQ(dynamic_cast<eng::Text*>(w->findByName("_record"))->getString(), "");

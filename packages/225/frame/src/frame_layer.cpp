@@ -285,7 +285,8 @@ void frame_layer::on_game_user_chat(long long, int, const std::string&) {}
 
 void frame_layer::on_game_message(int id, const std::optional<std::string>& data) {
     if (id <= 10000) {
-        game_layer->on_game_message(id, data.value_or(""));
+        static const std::string none;
+        game_layer->on_game_message(id, data ? *data : none);
         return;
     }
     // A defeat-compensation offer carries a purchase key: its text stays out of the log.
@@ -756,12 +757,12 @@ void frame_layer::open_report_win() {
         add_window(report_win.get());
         report_win->init();
     }
-    json list = json::array();
+    std::vector<const json*> list;
     const auto& users = frame_logic::get_all_user_data();
     int self = frame_logic::get_self_chair();
     for (size_t i = 0; i < users.size(); ++i) {
         if (static_cast<int>(i) == self || !users[i].is_object() || users[i].empty()) continue;
-        list.push_back(users[i]);
+        list.push_back(&users[i]);
     }
     report_win->set_user_item(list);
     report_win->show_window(true);

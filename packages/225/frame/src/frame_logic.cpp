@@ -251,9 +251,9 @@ void set_original_data(const std::optional<json>& values) {
     S().m_original_data = *values;
 }
 
-void set_user_win_lose(const std::optional<json>& record) {
-    if (!record || !record->is_object()) return;
-    S().m_game_result = *record;
+void set_user_win_lose(const json& record) {
+    if (!record.is_object()) return;
+    S().m_game_result = record;
 }
 
 long long get_user_win_lose(long long user_id) {

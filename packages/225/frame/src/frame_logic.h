@@ -47,7 +47,7 @@ void set_alms_data(const std::optional<json>& record);
 const json& get_alms_data();
 void award_count_change(long long change);
 void set_original_data(const std::optional<json>& values);
-void set_user_win_lose(const std::optional<json>& record);
+void set_user_win_lose(const json& record);
 long long get_user_win_lose(long long user_id);
 const json& get_game_result();
 void set_broke_guide_info(const std::optional<json>& guide);

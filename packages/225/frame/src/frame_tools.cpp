@@ -1,6 +1,7 @@
 #include "frame_tools.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <source_location>
@@ -19,6 +20,15 @@
 namespace frame_tools {
 namespace {
 
+// The last record laid over the defaults for one source (see overlay).
+struct Laid {
+    std::string text;
+    std::optional<std::string> nick;  // the nickname as the host gave it
+    std::string nick_utf8;
+    json rec;
+    bool valid = false;
+};
+
 struct State {
     frame_layer* shell = nullptr;
     std::unique_ptr<frame_event_switch> bus;
@@ -26,6 +36,9 @@ struct State {
     std::set<std::string, std::less<>> func_table;
     double m_chat_wait_clock = 0;
     double m_chat_time = 0;
+    std::array<Laid, frame_logic::kMaxChairs> users;
+    Laid other_chair;  // any chair beyond the table
+    Laid self_user, room;
 };
 State& S() { return script::per_visit<State>(); }
 
@@ -70,14 +83,10 @@ json strip_nulls(const json& v) {
     return v;
 }
 
-// Lays a host record text over a default record. A value of the wrong kind for a default key keeps the
+// Lays a decoded host record over a default record. A value of the wrong kind for a default key keeps the
 // default, so readers always find the kind they expect.
-json overlay(const json& defaults, const std::string& text, bool user) {
+json lay(const json& defaults, const json& obj) {
     json rec = defaults;
-    json obj = text.empty() ? json::object() : decode(text);
-    if (!obj.is_object()) return rec;
-    if (user && obj.contains("nickname") && obj["nickname"].is_string())
-        obj["nickname"] = gbk_to_utf8(obj["nickname"].get<std::string>());
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const json& v = *it;
         if (v.is_null()) continue;
@@ -98,6 +107,52 @@ json overlay(const json& defaults, const std::string& text, bool user) {
         }
     }
     return rec;
+}
+
+// Reads a host record text: the decoded object, or nothing when it is not an object. A user record's
+// nickname comes in GBK and is handed back through `nick` (as given) for converting.
+std::optional<json> read_record(const std::string& text, bool user, std::optional<std::string>& nick) {
+    json obj = text.empty() ? json::object() : decode(text);
+    if (!obj.is_object()) return std::nullopt;
+    if (user && obj.contains("nickname") && obj["nickname"].is_string()) nick = obj["nickname"].get<std::string>();
+    return obj;
+}
+
+// Lays a host record text over a default record, remembering the last one laid for this source. The laid
+// record depends on the text and the converted nickname alone, so when both match the last ones it is the
+// same record. The host is still asked every time (and the nickname converted), as callers expect.
+const json& overlay(Laid& last, const json& defaults, const std::string& text, bool user) {
+    if (last.valid && last.text == text) {
+        if (!last.nick) return last.rec;
+        std::string utf8 = gbk_to_utf8(*last.nick);
+        if (utf8 == last.nick_utf8) return last.rec;
+        json obj = decode(text);
+        obj["nickname"] = utf8;
+        last.rec = lay(defaults, obj);
+        last.nick_utf8 = std::move(utf8);
+        return last.rec;
+    }
+    last.valid = false;
+    std::optional<std::string> nick;
+    auto obj = read_record(text, user, nick);
+    if (!obj) {
+        last.rec = defaults;
+    } else {
+        if (nick) {
+            last.nick_utf8 = gbk_to_utf8(*nick);
+            (*obj)["nickname"] = last.nick_utf8;
+        }
+        last.rec = lay(defaults, *obj);
+    }
+    last.text = text;
+    last.nick = std::move(nick);
+    last.valid = true;
+    return last.rec;
+}
+
+json overlay(const json& defaults, const std::string& text, bool user) {
+    Laid once;
+    return overlay(once, defaults, text, user);
 }
 
 const char* const kOptionalNames[] = {
@@ -274,12 +329,19 @@ const json& frame_game_data() {
     return d;
 }
 
-json get_room_data() { return overlay(frame_room_data(), REQUIRED(get_room_data)(), false); }
-json get_user_data(int chair) { return overlay(frame_user_data(), REQUIRED(get_user_data)(chair), true); }
+json get_room_data() { return overlay(S().room, frame_room_data(), REQUIRED(get_room_data)(), false); }
+const json& get_user_data(int chair) {
+    const std::string text = REQUIRED(get_user_data)(chair);
+    auto& s = S();
+    Laid& last = chair >= 0 && chair < frame_logic::kMaxChairs ? s.users[chair] : s.other_chair;
+    return overlay(last, frame_user_data(), text, true);
+}
 json get_user_data_by_user_id(long long user_id) {
     return overlay(frame_user_data(), REQUIRED(get_user_data_by_user_id)(user_id), true);
 }
-json get_self_user_data() { return overlay(frame_user_data(), REQUIRED(get_self_user_data)(), true); }
+const json& get_self_user_data() {
+    return overlay(S().self_user, frame_user_data(), REQUIRED(get_self_user_data)(), true);
+}
 json get_prop_data_by_id(int prop_id) { return overlay(frame_prop_data(), REQUIRED(get_prop_data_by_id)(prop_id), false); }
 json get_game_data() { return overlay(frame_game_data(), REQUIRED(get_game_data)(), false); }
 

@@ -80,15 +80,17 @@ std::string string_md5(const std::string& text);
 std::string file_md5(const std::string& path);
 json get_level_data(long long gold);
 
-// -- host records, laid over the frame's default records (every key present; a fresh copy each call) --
+// -- host records, laid over the frame's default records (every key present; a fresh copy each call unless said) --
 const json& frame_room_data();
 const json& frame_user_data();
 const json& frame_prop_data();
 const json& frame_game_data();
 json get_room_data();
-json get_user_data(int chair);
+// Read in place: a record stands until the next fetch for the same chair (or of the own record); keep a
+// copy to hold it longer.
+const json& get_user_data(int chair);
 json get_user_data_by_user_id(long long user_id);
-json get_self_user_data();
+const json& get_self_user_data();
 json get_prop_data_by_id(int prop_id);
 json get_game_data();
 

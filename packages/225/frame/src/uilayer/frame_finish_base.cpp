@@ -127,7 +127,7 @@ void frame_finish_base::init() {
 frame_finish_base::~frame_finish_base() { *_alive = false; }
 
 void frame_finish_base::set_base_tax(std::optional<long long> base, std::optional<long long> fee) {
-    const json self = frame_tools::get_self_user_data();
+    const json& self = frame_tools::get_self_user_data();
     if (get_int(self, "exp", 0) < 8) return;
     m_base = base.value_or(0);
     m_tax = fee.value_or(0);
@@ -147,11 +147,11 @@ void frame_finish_base::set_base_tax(std::optional<long long> base, std::optiona
 
 void frame_finish_base::set_game_result() {
     const int self_chair = frame_tools::get_self_chair_id();
-    json list = json::array();
+    std::vector<const json*> list;
     const auto& slots = frame_logic::get_all_user_data();
     for (size_t c = 0; c < slots.size(); ++c) {
         if (static_cast<int>(c) == self_chair || is_empty_record(slots[c])) continue;
-        list.push_back(slots[c]);
+        list.push_back(&slots[c]);
     }
     if (report_win) report_win->set_user_item(list);
 

@@ -57,7 +57,15 @@ void frame_report_win::init() {
 }
 
 void frame_report_win::set_user_item(const json& records) {
-    if (!records.is_array() || !_list) return;
+    if (!records.is_array()) return;
+    std::vector<const json*> rows;
+    rows.reserve(records.size());
+    for (const auto& r : records) rows.push_back(&r);
+    set_user_item(rows);
+}
+
+void frame_report_win::set_user_item(const std::vector<const json*>& records) {
+    if (!_list) return;
     for (auto* row : _user_item) row->removeFromParent();
     _user_item.clear();
     m_isSelect.clear();
@@ -67,7 +75,7 @@ void frame_report_win::set_user_item(const json& records) {
     const int count = static_cast<int>(records.size());
     const int h = std::max(4, count);
     for (int i = 1; i <= count; ++i) {
-        const json& r = records[i - 1];
+        const json& r = *records[i - 1];
         auto row = frame_report_item::create();
         row->setName("_user_item[" + std::to_string(i) + "]");
         row->init([this, i](int select) { on_btn_select_box(i, select); });

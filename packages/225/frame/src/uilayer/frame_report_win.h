@@ -18,6 +18,8 @@ public:
     void init() override;
     // A list of user records; anything else is ignored.
     void set_user_item(const nlohmann::json& records);
+    // The same from records kept elsewhere, read in place.
+    void set_user_item(const std::vector<const nlohmann::json*>& records);
     void on_btn_select_box(int index, int select);
     void on_btn_report(eng::Widget* sender, TT type);
     void on_btn_close(eng::Widget* sender, TT type);

@@ -39,6 +39,25 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
         _back = nullptr;
     }
 
+    // The host's widgets are made now; the rest waits for the first showing (see build).
+    m_head = ut::make_head();
+    m_head->setName("_head");
+    m_head->setTouchEnabled(false);
+    _head = m_head.get();
+    ut::set_head(_head, 76, 76, 0, 0, 0);
+    m_report = frame_tools::get_a_btn();
+    m_info = frame_tools::get_a_btn();
+
+    m_gift_info.clear();
+    for (double p : gift_prices) m_gift_info.push_back(price_of(p));
+    m_gift_count = static_cast<int>(std::min<size_t>(m_gift_info.size(), 5));
+
+    m_update_user_data_listen_id = ut::listen_user_data(m_alive, [this](long long id) { update_user_data(id); });
+}
+
+void frame_user_info_other::build() {
+    if (m_built || !_head) return;  // built already, or not started
+    m_built = true;
     auto bg = eng::ImageView::create("frame/image/frame_user_info_win/frame_userinfo_other_bg_1.png");
     bg->setName("_bg");
     bg->setTouchEnabled(true);
@@ -48,13 +67,11 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     const auto bs = _bg->getContentSize();
     const float top = bs.height;
 
-    auto head = ut::make_head();
-    head->setName("_head");
-    head->setTouchEnabled(false);
+    if (m_bg_scale) _bg->setScale(*m_bg_scale);
+
+    auto head = std::move(m_head);
     head->setPosition({70, top - 70});
     _bg->addChild(head);
-    _head = head.get();
-    ut::set_head(_head, 76, 76, 0, 0, 0);
     auto head_bg = eng::ImageView::create("frame_userinfo_head_bg.png", PLIST);
     head_bg->setName("_head_bg");
     head_bg->setScale(105.f / 120.f);
@@ -84,7 +101,7 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _bg->addChild(record);
     _record = record.get();
 
-    auto report = frame_tools::get_a_btn();
+    auto report = std::move(m_report);
     report->setName("_btn_report");
     report->loadTextures("frame_userinfo_btn_report.png", "frame_userinfo_btn_report.png", "frame_userinfo_btn_report.png",
                          PLIST);
@@ -95,7 +112,7 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _btn_report = report.get();
 
     const char* info_file = "frame/image/frame_user_info_win/frame_userinfo_btn_info.png";
-    auto info = frame_tools::get_a_btn();
+    auto info = std::move(m_info);
     info->setName("_btn_ti");
     info->loadTextures(info_file, info_file, info_file);
     info->setTouchEnabled(true);
@@ -105,9 +122,6 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     _btn_ti = info.get();
 
     // The gift grid.
-    m_gift_info.clear();
-    for (double p : gift_prices) m_gift_info.push_back(price_of(p));
-    m_gift_count = static_cast<int>(std::min<size_t>(m_gift_info.size(), 5));
     auto scroll = eng::ScrollView::create();
     scroll->setName("_scroll_gift");
     scroll->setDirection(eng::ScrollView::Direction::VERTICAL);
@@ -193,8 +207,21 @@ void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     select_label->setPosition({bs.width - 150, 40});
     _bg->addChild(select_label);
     _select_label = select_label.get();
+}
 
-    m_update_user_data_listen_id = ut::listen_user_data(m_alive, [this](long long id) { update_user_data(id); });
+const std::vector<frame_userinfo_gift_item*>& frame_user_info_other::get_gifts() {
+    build();
+    return _gifts;
+}
+
+eng::ScrollView* frame_user_info_other::get_scroll_gift() {
+    build();
+    return _scroll_gift;
+}
+
+void frame_user_info_other::setVisible(bool visible) {
+    if (visible) build();
+    frame_window::setVisible(visible);
 }
 
 void frame_user_info_other::destroy() { ut::stop_listen_user_data(m_update_user_data_listen_id); }
@@ -205,6 +232,7 @@ void frame_user_info_other::update_user_data(long long user_id) {
 
 void frame_user_info_other::set_user_data(const std::optional<json>& record) {
     if (!record || !record->is_object()) return;
+    build();
     read_player_fields(*record);
     load_prop_info();
     refresh_user_data();
@@ -220,6 +248,7 @@ void frame_user_info_other::load_prop_info() {
 }
 
 void frame_user_info_other::refresh_user_prop() {
+    build();
     if ((frame_tools::get_module_mask() & FRAME_MASK_MODULE::MASK_MODULE_SHOP) == 0 && m_gift_card <= 0) {
         if (_ticket_add) _ticket_add->setVisible(false);
         if (_ticket_bg) _ticket_bg->setTouchEnabled(false);
@@ -238,6 +267,7 @@ void frame_user_info_other::refresh_user_prop() {
 }
 
 void frame_user_info_other::refresh_user_data() {
+    build();
     set_vip(m_vip, m_vip_time);
     ut::set_head(_head, 76, 76, m_userid, m_face_id, m_sex);
     ut::show_head_frame(_head_bg, m_face_frame);
@@ -247,6 +277,7 @@ void frame_user_info_other::refresh_user_data() {
 }
 
 void frame_user_info_other::set_vip(long long level, long long end_time) {
+    build();
     if (!_vip) return;
     if (level == 0) {
         _vip->setVisible(false);
@@ -257,7 +288,9 @@ void frame_user_info_other::set_vip(long long level, long long end_time) {
 }
 
 void frame_user_info_other::set_win_scale(std::optional<float> scale) {
-    if (scale && _bg) _bg->setScale(*scale);
+    if (!scale) return;
+    m_bg_scale = scale;
+    if (_bg) _bg->setScale(*scale);
 }
 
 void frame_user_info_other::on_btn_info(eng::Widget*, TT type) {

@@ -38,10 +38,20 @@ public:
 
     long long get_userid() const { return m_userid; }
     int get_shilian() const { return m_shilian; }
-    const std::vector<frame_userinfo_gift_item*>& get_gifts() const { return _gifts; }
-    eng::ScrollView* get_scroll_gift() const { return _scroll_gift; }
+    const std::vector<frame_userinfo_gift_item*>& get_gifts();
+    // Showing the pop-up builds it first.
+    void setVisible(bool visible) override;
+    eng::ScrollView* get_scroll_gift();
 
 private:
+    // Everything but the host's widgets, built once, when the pop-up is first shown or filled: most players
+    // never open most pop-ups.
+    void build();
+
+    bool m_built = false;
+    eng::Ref<eng::Widget> m_head;  // the host's widgets until build places them
+    eng::Ref<eng::Button> m_report, m_info;
+    std::optional<float> m_bg_scale;
     long long m_vip_time = 0;
     std::vector<long long> m_gift_info;
     int m_gift_count = 0;
