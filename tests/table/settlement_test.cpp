@@ -1,9 +1,13 @@
 // The settlement screen: the fill from the finish message, its looks, its buttons and the next hand.
+#include <fstream>
+#include <iterator>
+
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CGemeEndImageLine.h"
 #include "Controls/CHandledCards.h"
 #include "Controls/CUserHead.h"
 #include "UILabelEx2.h"
+#include "eng/render.h"
 #include "layers/LGameDetailEnd.h"
 #include "table_3d_layout.h"
 #include "table_fixture.h"
@@ -47,6 +51,13 @@ protected:
         for (auto* t : end()->handTiles(view))
             if (t->isVisible()) out.push_back(t->getCardValue());
         return out;
+    }
+    // The settlement screen as drawn.
+    std::string drawn() const {
+        const std::string path = ::testing::TempDir() + "settlement_drawn.png";
+        EXPECT_TRUE(eng::render::writePng(end(), path));
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
     bool signShown(int view) const { return end()->line(view)->_AR_hu_sign->isVisible(); }
     std::string sign(int view) const { return end()->line(view)->_AR_hu_sign->texture().name; }
@@ -238,6 +249,40 @@ TEST_F(SettlementTest, SecondHandShowsNothingOfTheFirst) {
         EXPECT_FALSE(signShown(v)) << v;
         EXPECT_FALSE(end()->line(v)->_AR_win_type->isVisible()) << v;
     }
+}
+
+TEST_F(SettlementTest, SecondSettlementDrawsLikeAFreshRoomsFirst) {
+    // The own seat wins with three melds; the other lines have longer or shorter hands, more or fewer melds.
+    json second = finish(0, -1);
+    second["hand_card"] = json::array({json::array({11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24}),
+                                       json::array({35, 36, 37, 38, 35}),
+                                       json::array({41, 42, 43, 44, 45, 46, 31, 32, 33, 34}),
+                                       json::array({25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38})});
+    second["handled_card"] = json::array({json::array(), json::array({31, 12, 47}), json::array({29}), json::array()});
+    second["handled_type"] = json::array({json::array(), json::array({6, 4, 5}), json::array({7}), json::array()});
+    json first = finish(1, 3);
+    first["hand_card"][2] = json::array({11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17});
+    play_to_finish();
+    msg(129, first);
+    end()->showLayer();
+    step(1);
+    tap(end()->_btn_continue);
+    msg(102, {{"game_status", 0}});
+    msg(101, json::object());
+    step(1.5f);
+    msg(106, {{"caishen_value", 23}});
+    msg(129, second);
+    end()->showLayer();
+    step(1);
+    const std::string after_two = drawn();
+
+    TearDown();
+    SetUp();
+    play_to_finish();
+    msg(129, second);
+    end()->showLayer();
+    step(1);
+    EXPECT_EQ(drawn(), after_two);
 }
 
 TEST_F(SettlementTest, ShortListsAreWalkedToTheirLength) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Controls/3D/CSelfCardsController.h"
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CGemeEndImageLine.h"
 #include "Controls/CHandledCards.h"
@@ -29,6 +30,10 @@ constexpr int kTaskFoldTag = 0x5113;
 constexpr int kWhiteDragon = 47;
 constexpr size_t kMaxMelds = 4;
 constexpr size_t kMaxHand = game_data::MaxHandCardCount;
+// Enough spares for any settlement: every seat's longest hand, or every seat's four melds.
+constexpr int kSpareTiles = 4 * static_cast<int>(kMaxHand);
+constexpr int kSpareGroups = 4 * static_cast<int>(kMaxMelds);
+const char* const kSpareKey = "LGameDetailEnd.spares";
 
 game_layer* GL() { return game_data::instance().m_game_layer; }
 bool friendRoom() { return game_data::instance().RoomMode == GameRoomMode::ROOM_MODE_FRIEND; }
@@ -62,6 +67,8 @@ LGameDetailEnd::LGameDetailEnd() {
     setName("LGameDetailEnd");
     LGameDetailEnd::init();
 }
+
+LGameDetailEnd::~LGameDetailEnd() = default;
 
 eng::Ref<LGameDetailEnd> LGameDetailEnd::create() { return eng::make<LGameDetailEnd>(); }
 
@@ -147,6 +154,45 @@ void LGameDetailEnd::init() {
 
     setVisible(false);
     set_task_size(330, 225);
+    schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
+}
+
+void LGameDetailEnd::makeSpare(float) {
+    if (_spares_made >= kSpareTiles + kSpareGroups) {
+        unschedule(kSpareKey);
+        return;
+    }
+    // Groups first: a first settlement needs about one a seat.
+    if (_spares_made++ < kSpareGroups) {
+        auto g = CHandledCards::create();
+        g->setOwner(2);
+        _spare_groups.push_back(g);
+    } else {
+        _spare_tiles.push_back(cards_3d_layout::instance().getNewHandCard(true));
+    }
+}
+
+eng::Ref<CSelfHandCard3D> LGameDetailEnd::takeTile() {
+    if (_spare_tiles.empty()) return cards_3d_layout::instance().getNewHandCard(true);
+    auto t = std::move(_spare_tiles.back());
+    _spare_tiles.pop_back();
+    return t;
+}
+
+eng::Ref<CHandledCards> LGameDetailEnd::takeGroup() {
+    if (_spare_groups.empty()) {
+        auto g = CHandledCards::create();
+        g->setOwner(2);
+        return g;
+    }
+    auto g = std::move(_spare_groups.back());
+    _spare_groups.pop_back();
+    // A group's tiles take the own hand's first-slot scale of the moment they are made; a spare made earlier
+    // takes today's.
+    const float scale = CSelfCardsController::instance().handCardItem(1, true).ground_at.scale;
+    for (int i = 1; i <= 4; ++i)
+        if (auto* t = g->tile(i)) t->setScale(scale);
+    return g;
 }
 
 void LGameDetailEnd::createLineImage() {
@@ -199,9 +245,8 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
     auto& groups = _handled_cards[view];
     for (size_t k = 1; k <= meld_count; ++k) {
         if (groups.size() < k) {
-            auto g = CHandledCards::create();
+            auto g = takeGroup();
             g->setName("_handled_cards[" + std::to_string(k) + "]");
-            g->setOwner(2);
             line->addChild(g, 10);
             groups.push_back(g.get());
         }
@@ -218,7 +263,7 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
     auto& tiles = _hand_cards[view];
     for (size_t i = 1; i <= n; ++i) {
         if (tiles.size() < i) {
-            auto t = cards_3d_layout::instance().getNewHandCard(true);
+            auto t = takeTile();
             t->setName("_hand_cards[" + std::to_string(i) + "]");
             line->addChild(t, 10);
             tiles.push_back(t.get());
