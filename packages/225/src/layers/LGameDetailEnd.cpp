@@ -50,6 +50,14 @@ const json& listAt(const json& list, size_t i) {
     return list.is_array() && i < list.size() && list[i].is_array() ? list[i] : empty;
 }
 
+template <class T>
+eng::Ref<T> popSpare(std::vector<eng::Ref<T>>& spares) {
+    if (spares.empty()) return {};
+    auto r = std::move(spares.back());
+    spares.pop_back();
+    return r;
+}
+
 // The task list folds itself when its window offers that; otherwise it is put away.
 template <class T>
 void foldTaskWin(T* win, frame_finish_base* base) {
@@ -158,40 +166,37 @@ void LGameDetailEnd::init() {
 }
 
 void LGameDetailEnd::makeSpare(float) {
-    if (_spares_made >= kSpareTiles + kSpareGroups) {
-        unschedule(kSpareKey);
-        return;
-    }
-    // Groups first: a first settlement needs about one a seat.
-    if (_spares_made++ < kSpareGroups) {
+    // The lines first, then groups: a first settlement needs about one a seat.
+    const int n = _spares_made++;
+    if (n < 4) {
+        if (!_line_data_img[1]) _spare_lines.push_back(eng::make<CGemeEndImageLine>());
+    } else if (n < 4 + kSpareGroups) {
         auto g = CHandledCards::create();
         g->setOwner(2);
         _spare_groups.push_back(g);
-    } else {
+    } else if (n < 4 + kSpareGroups + kSpareTiles) {
         _spare_tiles.push_back(cards_3d_layout::instance().getNewHandCard(true));
+    } else {
+        unschedule(kSpareKey);
     }
 }
 
 eng::Ref<CSelfHandCard3D> LGameDetailEnd::takeTile() {
-    if (_spare_tiles.empty()) return cards_3d_layout::instance().getNewHandCard(true);
-    auto t = std::move(_spare_tiles.back());
-    _spare_tiles.pop_back();
-    return t;
+    if (auto t = popSpare(_spare_tiles)) return t;
+    return cards_3d_layout::instance().getNewHandCard(true);
 }
 
 eng::Ref<CHandledCards> LGameDetailEnd::takeGroup() {
-    if (_spare_groups.empty()) {
-        auto g = CHandledCards::create();
-        g->setOwner(2);
+    if (auto g = popSpare(_spare_groups)) {
+        // A group's tiles take the own hand's first-slot scale of the moment they are made; a spare made
+        // earlier takes today's.
+        const float scale = CSelfCardsController::instance().handCardItem(1, true).ground_at.scale;
+        for (int i = 1; i <= 4; ++i)
+            if (auto* t = g->tile(i)) t->setScale(scale);
         return g;
     }
-    auto g = std::move(_spare_groups.back());
-    _spare_groups.pop_back();
-    // A group's tiles take the own hand's first-slot scale of the moment they are made; a spare made earlier
-    // takes today's.
-    const float scale = CSelfCardsController::instance().handCardItem(1, true).ground_at.scale;
-    for (int i = 1; i <= 4; ++i)
-        if (auto* t = g->tile(i)) t->setScale(scale);
+    auto g = CHandledCards::create();
+    g->setOwner(2);
     return g;
 }
 
@@ -199,7 +204,9 @@ void LGameDetailEnd::createLineImage() {
     if (_line_data_img[1]) return;
     const auto fs = _bg_form->getContentSize();
     for (int v = 1; v <= 4; ++v) {
-        auto line = CGemeEndImageLine::create();
+        auto line = popSpare(_spare_lines);
+        if (!line) line = eng::make<CGemeEndImageLine>();
+        line->addFace();  // the host makes the face now, as it would have made it with the line
         line->setName("_line_data_img[" + std::to_string(v) + "]");
         line->setPosition({fs.width / 2 + line_pos[v].x, fs.height / 2 + line_pos[v].y});
         _bg_form->addChild(line);

@@ -94,6 +94,7 @@ private:
     std::array<std::vector<CSelfHandCard3D*>, 5> _hand_cards;
     std::array<std::vector<CHandledCards*>, 5> _handled_cards;
     std::array<CGemeEndImageLine*, 5> _line_data_img{};
+    std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces
     std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
     std::vector<eng::Ref<CHandledCards>> _spare_groups;
     int _spares_made = 0;
