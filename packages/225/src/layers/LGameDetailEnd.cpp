@@ -50,6 +50,14 @@ const json& listAt(const json& list, size_t i) {
     return list.is_array() && i < list.size() && list[i].is_array() ? list[i] : empty;
 }
 
+// A settlement line's meld group and hand tile, each as a line makes them.
+eng::Ref<CHandledCards> newGroup() {
+    auto g = CHandledCards::create();
+    g->setOwner(2);
+    return g;
+}
+eng::Ref<CSelfHandCard3D> newTile() { return cards_3d_layout::instance().getNewHandCard(true); }
+
 template <class T>
 eng::Ref<T> popSpare(std::vector<eng::Ref<T>>& spares) {
     if (spares.empty()) return {};
@@ -171,11 +179,9 @@ void LGameDetailEnd::makeSpare(float) {
     if (n < 4) {
         if (!_line_data_img[1]) _spare_lines.push_back(eng::make<CGemeEndImageLine>());
     } else if (n < 4 + kSpareGroups) {
-        auto g = CHandledCards::create();
-        g->setOwner(2);
-        _spare_groups.push_back(g);
+        _spare_groups.push_back(newGroup());
     } else if (n < 4 + kSpareGroups + kSpareTiles) {
-        _spare_tiles.push_back(cards_3d_layout::instance().getNewHandCard(true));
+        _spare_tiles.push_back(newTile());
     } else {
         unschedule(kSpareKey);
     }
@@ -183,7 +189,7 @@ void LGameDetailEnd::makeSpare(float) {
 
 eng::Ref<CSelfHandCard3D> LGameDetailEnd::takeTile() {
     if (auto t = popSpare(_spare_tiles)) return t;
-    return cards_3d_layout::instance().getNewHandCard(true);
+    return newTile();
 }
 
 eng::Ref<CHandledCards> LGameDetailEnd::takeGroup() {
@@ -195,9 +201,7 @@ eng::Ref<CHandledCards> LGameDetailEnd::takeGroup() {
             if (auto* t = g->tile(i)) t->setScale(scale);
         return g;
     }
-    auto g = CHandledCards::create();
-    g->setOwner(2);
-    return g;
+    return newGroup();
 }
 
 void LGameDetailEnd::createLineImage() {

@@ -82,8 +82,8 @@ public:
 private:
     eng::Vec2 at(float x, float y) const;  // centre-relative -> local
     void resetLines();
-    // Spare tiles and meld groups are made while the screen waits hidden, one a frame, off the tree; a line
-    // takes one where it would have made it, so the tree grows in the same order as without them.
+    // Spare lines (without their faces), meld groups and tiles are made off the tree, one a frame, while the
+    // screen waits hidden; each is taken where it would have been made, so the tree grows in the same order.
     void makeSpare(float dt);
     eng::Ref<CSelfHandCard3D> takeTile();
     eng::Ref<CHandledCards> takeGroup();
