@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Controls/3D/CSelfCardsController.h"
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CGemeEndImageLine.h"
 #include "Controls/CHandledCards.h"
@@ -283,6 +284,26 @@ TEST_F(SettlementTest, SecondSettlementDrawsLikeAFreshRoomsFirst) {
     end()->showLayer();
     step(1);
     EXPECT_EQ(drawn(), after_two);
+}
+
+TEST_F(SettlementTest, MeldTilesTakeTheOwnHandsScaleOfTheSettlement) {
+    // A group's tiles take the scale of the own hand's first slot when the group is made; the screen makes
+    // groups ahead while no tile is raised, and a raised first tile at the settlement must still count.
+    auto group_scale = [] {
+        auto g = CHandledCards::create();
+        g->setOwner(2);
+        return g->tile(1)->getScaleX();
+    };
+    play_to_finish();
+    step(3);
+    const float unraised = group_scale();
+    CSelfCardsController::instance().setSelectedIndex(1);
+    const float raised = group_scale();
+    ASSERT_NE(raised, unraised);
+    msg(129, finish(1, 3));
+    ASSERT_EQ(end()->meldGroups(3).size(), 2u);
+    for (auto* g : end()->meldGroups(3))
+        for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(g->tile(i)->getScaleX(), raised) << i;
 }
 
 TEST_F(SettlementTest, ShortListsAreWalkedToTheirLength) {
