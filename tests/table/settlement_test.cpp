@@ -1,4 +1,7 @@
 // The settlement screen: the fill from the finish message, its looks, its buttons and the next hand.
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -53,12 +56,17 @@ protected:
             if (t->isVisible()) out.push_back(t->getCardValue());
         return out;
     }
-    // The settlement screen as drawn.
+    // The settlement screen as drawn (a file of this process's own: test programs run side by side).
     std::string drawn() const {
-        const std::string path = ::testing::TempDir() + "settlement_drawn.png";
+        const std::string path = ::testing::TempDir() + "settlement_" + std::to_string(getpid()) + ".png";
         EXPECT_TRUE(eng::render::writePng(end(), path));
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::string png;
+        {
+            std::ifstream in(path, std::ios::binary);
+            png.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::remove(path.c_str());
+        return png;
     }
     bool signShown(int view) const { return end()->line(view)->_AR_hu_sign->isVisible(); }
     std::string sign(int view) const { return end()->line(view)->_AR_hu_sign->texture().name; }
