@@ -1,9 +1,17 @@
 // The settlement screen: the fill from the finish message, its looks, its buttons and the next hand.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "Controls/3D/CSelfCardsController.h"
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CGemeEndImageLine.h"
 #include "Controls/CHandledCards.h"
 #include "Controls/CUserHead.h"
 #include "UILabelEx2.h"
+#include "eng/render.h"
 #include "layers/LGameDetailEnd.h"
 #include "table_3d_layout.h"
 #include "table_fixture.h"
@@ -47,6 +55,18 @@ protected:
         for (auto* t : end()->handTiles(view))
             if (t->isVisible()) out.push_back(t->getCardValue());
         return out;
+    }
+    // The settlement screen as drawn (a file of this process's own: test programs run side by side).
+    std::string drawn() const {
+        const std::string path = ::testing::TempDir() + "settlement_" + std::to_string(getpid()) + ".png";
+        EXPECT_TRUE(eng::render::writePng(end(), path));
+        std::string png;
+        {
+            std::ifstream in(path, std::ios::binary);
+            png.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::remove(path.c_str());
+        return png;
     }
     bool signShown(int view) const { return end()->line(view)->_AR_hu_sign->isVisible(); }
     std::string sign(int view) const { return end()->line(view)->_AR_hu_sign->texture().name; }
@@ -238,6 +258,60 @@ TEST_F(SettlementTest, SecondHandShowsNothingOfTheFirst) {
         EXPECT_FALSE(signShown(v)) << v;
         EXPECT_FALSE(end()->line(v)->_AR_win_type->isVisible()) << v;
     }
+}
+
+TEST_F(SettlementTest, SecondSettlementDrawsLikeAFreshRoomsFirst) {
+    // The own seat wins with three melds; the other lines have longer or shorter hands, more or fewer melds.
+    json second = finish(0, -1);
+    second["hand_card"] = json::array({json::array({11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24}),
+                                       json::array({35, 36, 37, 38, 35}),
+                                       json::array({41, 42, 43, 44, 45, 46, 31, 32, 33, 34}),
+                                       json::array({25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38})});
+    second["handled_card"] = json::array({json::array(), json::array({31, 12, 47}), json::array({29}), json::array()});
+    second["handled_type"] = json::array({json::array(), json::array({6, 4, 5}), json::array({7}), json::array()});
+    json first = finish(1, 3);
+    first["hand_card"][2] = json::array({11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17});
+    play_to_finish();
+    msg(129, first);
+    end()->showLayer();
+    step(1);
+    tap(end()->_btn_continue);
+    msg(102, {{"game_status", 0}});
+    msg(101, json::object());
+    step(1.5f);
+    msg(106, {{"caishen_value", 23}});
+    msg(129, second);
+    end()->showLayer();
+    step(1);
+    const std::string after_two = drawn();
+
+    TearDown();
+    SetUp();
+    play_to_finish();
+    msg(129, second);
+    end()->showLayer();
+    step(1);
+    EXPECT_EQ(drawn(), after_two);
+}
+
+TEST_F(SettlementTest, MeldTilesTakeTheOwnHandsScaleOfTheSettlement) {
+    // A group's tiles take the scale of the own hand's first slot when the group is made; the screen makes
+    // groups ahead while no tile is raised, and a raised first tile at the settlement must still count.
+    auto group_scale = [] {
+        auto g = CHandledCards::create();
+        g->setOwner(2);
+        return g->tile(1)->getScaleX();
+    };
+    play_to_finish();
+    step(3);
+    const float unraised = group_scale();
+    CSelfCardsController::instance().setSelectedIndex(1);
+    const float raised = group_scale();
+    ASSERT_NE(raised, unraised);
+    msg(129, finish(1, 3));
+    ASSERT_EQ(end()->meldGroups(3).size(), 2u);
+    for (auto* g : end()->meldGroups(3))
+        for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(g->tile(i)->getScaleX(), raised) << i;
 }
 
 TEST_F(SettlementTest, ShortListsAreWalkedToTheirLength) {

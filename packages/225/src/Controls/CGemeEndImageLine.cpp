@@ -10,6 +10,8 @@
 namespace {
 constexpr float kScale = 640.f / 750.f;
 const eng::Color4B kText{255, 252, 219, 255};
+const char* const kWinFont = "pelmoramajiang/font/number_pelmoramajiang_ying.fnt";
+const char* const kLoseFont = "pelmoramajiang/font/number_pelmoramajiang_shu.fnt";
 }  // namespace
 
 CGemeEndImageLine::CGemeEndImageLine() {
@@ -30,7 +32,7 @@ CGemeEndImageLine::CGemeEndImageLine() {
     addChild(name, 8);
     _AR_player_name_label = name.get();
 
-    auto grade = eng::TextBMFont::create("", "pelmoramajiang/font/number_pelmoramajiang_ying.fnt");
+    auto grade = eng::TextBMFont::create("", kWinFont);
     grade->setName("_AR_grade");
     grade->setPosition(at(w / 2 - 150 * AW, -2));
     grade->setScale(kScale);
@@ -61,7 +63,17 @@ CGemeEndImageLine::CGemeEndImageLine() {
     head->setPosition(at(-w / 2 + 170 * AW, -2));
     addChild(head, 9);
     _head_image = head.get();
+}
 
+eng::Ref<CGemeEndImageLine> CGemeEndImageLine::create() {
+    auto line = eng::make<CGemeEndImageLine>();
+    line->addFace();
+    return line;
+}
+
+void CGemeEndImageLine::addFace() {
+    if (_user_face) return;
+    auto* head = _head_image;
     auto face = frame_user_info_tools::make_head();
     face->setName("_user_face");
     face->setContentSize({56, 56});
@@ -84,8 +96,6 @@ CGemeEndImageLine::CGemeEndImageLine() {
     head->addChild(banker);
     _banker = banker.get();
 }
-
-eng::Ref<CGemeEndImageLine> CGemeEndImageLine::create() { return eng::make<CGemeEndImageLine>(); }
 
 std::string CGemeEndImageLine::amountText(long long amount) {
     if (amount < 10000) return std::to_string(amount);
@@ -110,13 +120,9 @@ void CGemeEndImageLine::setUserHead(const nlohmann::json& param_data) {
 void CGemeEndImageLine::showBankerSign(bool bool_show) { _banker->setVisible(bool_show); }
 
 void CGemeEndImageLine::getGrade(long long ARGrade, bool winner) {
-    if (winner) {
-        _AR_grade->setFntFile("pelmoramajiang/font/number_pelmoramajiang_ying.fnt");
-        _AR_grade->setString("+" + amountText(ARGrade));
-    } else {
-        _AR_grade->setFntFile("pelmoramajiang/font/number_pelmoramajiang_shu.fnt");
-        _AR_grade->setString("-" + amountText(ARGrade));
-    }
+    const char* fnt = winner ? kWinFont : kLoseFont;
+    if (_AR_grade->getFntFile() != fnt) _AR_grade->setFntFile(fnt);
+    _AR_grade->setString((winner ? "+" : "-") + amountText(ARGrade));
     _AR_grade->setVisible(true);
 }
 

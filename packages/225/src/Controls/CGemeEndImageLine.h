@@ -11,8 +11,12 @@ class UILabelEx2;
 
 class CGemeEndImageLine : public eng::ImageView {
 public:
+    // Everything but the avatar's face, frame and banker mark: addFace() adds them.
     CGemeEndImageLine();
+    // A whole line.
     static eng::Ref<CGemeEndImageLine> create();
+    // The host's face widget, then the frame and the banker mark over it; once.
+    void addFace();
 
     void getUserName(const std::string& userName);
     void setUserHead(const nlohmann::json& param_data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Controls/3D/CSelfCardsController.h"
 #include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/CGemeEndImageLine.h"
 #include "Controls/CHandledCards.h"
@@ -29,6 +30,10 @@ constexpr int kTaskFoldTag = 0x5113;
 constexpr int kWhiteDragon = 47;
 constexpr size_t kMaxMelds = 4;
 constexpr size_t kMaxHand = game_data::MaxHandCardCount;
+// Enough spares for any settlement: every seat's longest hand, or every seat's four melds.
+constexpr int kSpareTiles = 4 * static_cast<int>(kMaxHand);
+constexpr int kSpareGroups = 4 * static_cast<int>(kMaxMelds);
+const char* const kSpareKey = "LGameDetailEnd.spares";
 
 game_layer* GL() { return game_data::instance().m_game_layer; }
 bool friendRoom() { return game_data::instance().RoomMode == GameRoomMode::ROOM_MODE_FRIEND; }
@@ -43,6 +48,22 @@ int viewOfChair(int chair) { return chair < 0 ? -1 : game_tools::switch_to_view_
 const json& listAt(const json& list, size_t i) {
     static const json empty = json::array();
     return list.is_array() && i < list.size() && list[i].is_array() ? list[i] : empty;
+}
+
+// A settlement line's meld group and hand tile, each as a line makes them.
+eng::Ref<CHandledCards> newGroup() {
+    auto g = CHandledCards::create();
+    g->setOwner(2);
+    return g;
+}
+eng::Ref<CSelfHandCard3D> newTile() { return cards_3d_layout::instance().getNewHandCard(true); }
+
+template <class T>
+eng::Ref<T> popSpare(std::vector<eng::Ref<T>>& spares) {
+    if (spares.empty()) return {};
+    auto r = std::move(spares.back());
+    spares.pop_back();
+    return r;
 }
 
 // The task list folds itself when its window offers that; otherwise it is put away.
@@ -62,6 +83,8 @@ LGameDetailEnd::LGameDetailEnd() {
     setName("LGameDetailEnd");
     LGameDetailEnd::init();
 }
+
+LGameDetailEnd::~LGameDetailEnd() = default;
 
 eng::Ref<LGameDetailEnd> LGameDetailEnd::create() { return eng::make<LGameDetailEnd>(); }
 
@@ -147,13 +170,47 @@ void LGameDetailEnd::init() {
 
     setVisible(false);
     set_task_size(330, 225);
+    schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
+}
+
+void LGameDetailEnd::makeSpare(float) {
+    // The lines first, then groups: a first settlement needs about one a seat.
+    const int n = _spares_made++;
+    if (n < 4) {
+        if (!_line_data_img[1]) _spare_lines.push_back(eng::make<CGemeEndImageLine>());
+    } else if (n < 4 + kSpareGroups) {
+        _spare_groups.push_back(newGroup());
+    } else if (n < 4 + kSpareGroups + kSpareTiles) {
+        _spare_tiles.push_back(newTile());
+    } else {
+        unschedule(kSpareKey);
+    }
+}
+
+eng::Ref<CSelfHandCard3D> LGameDetailEnd::takeTile() {
+    if (auto t = popSpare(_spare_tiles)) return t;
+    return newTile();
+}
+
+eng::Ref<CHandledCards> LGameDetailEnd::takeGroup() {
+    if (auto g = popSpare(_spare_groups)) {
+        // A group's tiles take the own hand's first-slot scale of the moment they are made; a spare made
+        // earlier takes today's.
+        const float scale = CSelfCardsController::instance().handCardItem(1, true).ground_at.scale;
+        for (int i = 1; i <= 4; ++i)
+            if (auto* t = g->tile(i)) t->setScale(scale);
+        return g;
+    }
+    return newGroup();
 }
 
 void LGameDetailEnd::createLineImage() {
     if (_line_data_img[1]) return;
     const auto fs = _bg_form->getContentSize();
     for (int v = 1; v <= 4; ++v) {
-        auto line = CGemeEndImageLine::create();
+        auto line = popSpare(_spare_lines);
+        if (!line) line = eng::make<CGemeEndImageLine>();
+        line->addFace();  // the host makes the face now, as it would have made it with the line
         line->setName("_line_data_img[" + std::to_string(v) + "]");
         line->setPosition({fs.width / 2 + line_pos[v].x, fs.height / 2 + line_pos[v].y});
         _bg_form->addChild(line);
@@ -199,9 +256,8 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
     auto& groups = _handled_cards[view];
     for (size_t k = 1; k <= meld_count; ++k) {
         if (groups.size() < k) {
-            auto g = CHandledCards::create();
+            auto g = takeGroup();
             g->setName("_handled_cards[" + std::to_string(k) + "]");
-            g->setOwner(2);
             line->addChild(g, 10);
             groups.push_back(g.get());
         }
@@ -218,7 +274,7 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
     auto& tiles = _hand_cards[view];
     for (size_t i = 1; i <= n; ++i) {
         if (tiles.size() < i) {
-            auto t = cards_3d_layout::instance().getNewHandCard(true);
+            auto t = takeTile();
             t->setName("_hand_cards[" + std::to_string(i) + "]");
             line->addChild(t, 10);
             tiles.push_back(t.get());

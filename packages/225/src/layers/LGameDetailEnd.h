@@ -28,6 +28,7 @@ public:
     using Meld = std::pair<int, int>;
 
     LGameDetailEnd();
+    ~LGameDetailEnd() override;
     static eng::Ref<LGameDetailEnd> create();
 
     void init() override;
@@ -81,6 +82,11 @@ public:
 private:
     eng::Vec2 at(float x, float y) const;  // centre-relative -> local
     void resetLines();
+    // Spare lines (without their faces), meld groups and tiles are made off the tree, one a frame, while the
+    // screen waits hidden; each is taken where it would have been made, so the tree grows in the same order.
+    void makeSpare(float dt);
+    eng::Ref<CSelfHandCard3D> takeTile();
+    eng::Ref<CHandledCards> takeGroup();
     // Short of gold: the table waits with its buttons; otherwise ready (or, for a change, re-seat).
     void shortOfGoldBranch(bool change_table);
     int btnIndexOf(eng::Widget* w) const;
@@ -88,6 +94,10 @@ private:
     std::array<std::vector<CSelfHandCard3D*>, 5> _hand_cards;
     std::array<std::vector<CHandledCards*>, 5> _handled_cards;
     std::array<CGemeEndImageLine*, 5> _line_data_img{};
+    std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces
+    std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
+    std::vector<eng::Ref<CHandledCards>> _spare_groups;
+    int _spares_made = 0;
     int _hu_id = 0;
     int _cai_shen_value = 0;
     json _game_grade_table;
