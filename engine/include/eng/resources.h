@@ -27,7 +27,7 @@ public:
     // Search paths are tried in order; a relative path is relative to the root.
     void setRoot(const std::string& dir) {
         _root = dir;
-        resourcesChanged();
+        placesChanged();
     }
     const std::string& root() const { return _root; }
     void addSearchPath(const std::string& path, bool front = false);
@@ -36,6 +36,8 @@ public:
     // "" when not found (the miss is recorded).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // The full path, or "" when not found; unlike fullPathForFilename, a miss is not recorded.
+    std::string findFullPath(const std::string& name) const;
     // "" when missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
@@ -48,11 +50,25 @@ public:
     std::optional<Size> manifestSize(const std::string& nameOrFrame) const;
     void reset();
 private:
+    // A search path as given against the root, as a normal folder, and as the absolute folder its manifest
+    // keys start with; a plain name is joined to those as text unless the folder is an odd one ("//").
+    struct Place {
+        std::string raw, dir, manifestDir;
+        bool plainJoins = false;
+    };
     void loadManifest(const std::string& dir);
+    void placesChanged();
+    const std::vector<Place>& places() const;
+    std::optional<Size> lookUpManifest(const std::string& nameOrFrame) const;
     std::string _root = ".";
     std::vector<std::string> _paths;
     std::string _writable = "/tmp";
-    std::map<std::string, Size> _manifest;
+    std::unordered_map<std::string, Size> _manifest;
+    // Worked out from the root, the search paths and the manifests, and dropped whenever one changes.
+    mutable std::vector<Place> _places;
+    mutable Place _rootPlace;
+    mutable bool _placesKnown = false, _rootIsAPlace = false;
+    mutable std::unordered_map<std::string, std::optional<Size>> _sizes;
 };
 
 // Every resource asked for and not found, for tests to inspect.
@@ -96,7 +112,7 @@ public:
     size_t count() const { return _textures.size(); }
     int purgeCount() const { return _purges; }
 private:
-    std::map<std::string, Texture> _textures;
+    std::unordered_map<std::string, Texture> _textures;
     int _purges = 0;
 };
 
