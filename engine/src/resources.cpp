@@ -490,6 +490,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     resourcesChanged();
     auto it = _sheets.find(plist);
     if (it == _sheets.end()) return;
+    _recent.fill(nullptr);
     for (auto& n : it->second) {
         auto f = _frames.find(n);
         if (f != _frames.end() && f->second.sheet == plist) _frames.erase(f);
@@ -503,16 +504,24 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     }
 }
 
+const SpriteFrame* SpriteFrameCache::remember(const SpriteFrame* f) {
+    _recent[_nextRecent] = f;
+    _nextRecent = (_nextRecent + 1) % _recent.size();
+    return f;
+}
+
 const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    for (const SpriteFrame* f : _recent)
+        if (f && f->name == name) return f;  // a frame's name is its key
     auto it = _frames.find(name);
-    if (it != _frames.end()) return &it->second;
+    if (it != _frames.end()) return remember(&it->second);
     if (_missingSheets > 0) {
         if (auto sz = FileUtils::instance().manifestSize(name)) {
             SpriteFrame f;
             f.name = name;
             f.rect = Rect(0, 0, sz->width, sz->height);
             f.originalSize = *sz;
-            return &_frames.emplace(name, std::move(f)).first->second;
+            return remember(&_frames.emplace(name, std::move(f)).first->second);
         }
     }
     if (!name.empty()) ResourceLog::instance().missingFrame(name);
@@ -521,6 +530,7 @@ const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& nam
 
 void SpriteFrameCache::removeSpriteFrames() {
     resourcesChanged();
+    _recent.fill(nullptr);
     _frames.clear();
     _sheets.clear();
     _loadedNames.clear();

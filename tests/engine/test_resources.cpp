@@ -242,6 +242,7 @@ TEST_F(Resources, SheetFramesAreReadFromThePropertyList) {
 
     sfc.removeSpriteFramesFromFile("sheets/tiles.plist");
     EXPECT_FALSE(sfc.hasFrame("tile_1.png"));
+    EXPECT_EQ(sfc.getSpriteFrameByName("tile_1.png"), nullptr);  // just asked for, and gone all the same
     EXPECT_FALSE(sfc.isSpriteFramesWithFileLoaded("sheets/tiles.plist"));
 }
 

@@ -1,6 +1,7 @@
 // Files, sprite sheets, textures, fonts and frame animations. Nothing here crashes on a missing file or
 // frame: it yields an empty or placeholder result of a known default size and records the miss.
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -135,6 +136,9 @@ struct SpriteFrame {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
+    SpriteFrameCache() = default;
+    SpriteFrameCache(const SpriteFrameCache&) = delete;  // it keeps pointers into its own frames
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
     // Loads a sheet. When the sheet file is missing, its frames are taken from the size manifest by name as
     // they are asked for (the miss of the file is recorded).
     void addSpriteFramesWithFile(const std::string& plist);
@@ -148,7 +152,12 @@ public:
     const std::set<std::string>& loadedSheets() const { return _loadedNames; }
     size_t frameCount() const { return _frames.size(); }
 private:
+    const SpriteFrame* remember(const SpriteFrame* f);
     std::unordered_map<std::string, SpriteFrame> _frames;  // asked by name for every tile part; never walked in order
+    // The frames found last: tile parts ask for the same few names again and again. Emptied whenever a frame
+    // is dropped.
+    std::array<const SpriteFrame*, 4> _recent{};
+    size_t _nextRecent = 0;
     std::map<std::string, std::vector<std::string>> _sheets;  // sheet -> frame names
     std::set<std::string> _loadedNames;
     int _missingSheets = 0;
