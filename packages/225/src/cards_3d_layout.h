@@ -140,15 +140,17 @@ public:
     std::optional<CardPosInfo> getLastVisibleCardInfo(int seat, int kind);
     static bool isSelfIndex(int seat);
 
+    // The out, heap and hua steps return whether a tile changed: one already showing what it is asked to
+    // show is left alone.
     void addHandCard(int seat, int value, std::optional<int> slot = std::nullopt);
     void removeHandCard(int seat, std::optional<int> slot = std::nullopt);
-    void addOutCard(int seat, int value, std::optional<int> slot = std::nullopt);
-    void removeOutCard(int seat, std::optional<int> slot = std::nullopt);
-    void addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value = std::nullopt,
+    bool addOutCard(int seat, int value, std::optional<int> slot = std::nullopt);
+    bool removeOutCard(int seat, std::optional<int> slot = std::nullopt);
+    bool addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value = std::nullopt,
                      std::optional<int> slot = std::nullopt);
-    void removeHeapCard(int seat, std::optional<int> slot = std::nullopt);
-    void addHuaCard(int seat, int value, int corner_id = 0, std::optional<int> slot = std::nullopt);
-    void removeHuaCard(int seat, std::optional<int> slot = std::nullopt);
+    bool removeHeapCard(int seat, std::optional<int> slot = std::nullopt);
+    bool addHuaCard(int seat, int value, int corner_id = 0, std::optional<int> slot = std::nullopt);
+    bool removeHuaCard(int seat, std::optional<int> slot = std::nullopt);
 
     // -- seat layout files --
     // LayoutIndex of a kind ("heap", "hua", "out", "show", "wall") and a seat; nothing otherwise.
@@ -171,6 +173,8 @@ public:
     CTiledCard3D* huaCardWidget(int seat, int slot) const;
     CHandledCards3D* heapCardWidget(int seat, int slot) const;
     size_t widgetCount(int seat, int kind) const;
+    // How many re-lays of a pile changed at least one of its tiles (the other seats' hands: every re-lay).
+    int relayCount(int seat, int kind) const;
     CCardPoint3D* lastOutCardIndicator() const { return _last_out_card_indicator.get(); }
     CHandleSelect3D* handleSelect() const { return _handle_select.get(); }
     eng::Armature* handleAni(int seat) const;
@@ -207,6 +211,7 @@ private:
     std::array<std::vector<eng::Ref<CHandledCards3D>>, 5> _heap_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _out_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _hua_cards;
+    std::array<std::array<int, 5>, 5> _relays{};  // [seat][kind]
     std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;

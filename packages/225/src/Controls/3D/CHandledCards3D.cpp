@@ -1,6 +1,7 @@
 #include "Controls/3D/CHandledCards3D.h"
 #include "cards_3d_config.h"
 #include "cards_3d_layout.h"
+#include "eng/resources.h"
 #include "g_tools/control_tools.h"
 
 namespace {
@@ -51,6 +52,8 @@ void CHandledCards3D::setHandledData(int from, int type, int value, std::optiona
     _type = type;
     _value = value;
     _from = from;
+    _wild = wild_value;
+    _arrow_generation = eng::resourceGeneration();
     auto set = [this](int position, int v) {
         if (CTiledCard3D* tile = getCard(position)) tile->setCardValue(v);
     };
@@ -101,6 +104,38 @@ void CHandledCards3D::showCards(const card3d::CornerMap& corners, int dark_value
         t4->hideCard();
     if (LayoutConfig::show_heap_arrow) _arrow->setVisible(_from >= 1 && _from <= 4);
     setVisible(true);
+}
+
+namespace {
+int cornerOf(const card3d::CornerMap& corners, int v) {
+    auto it = corners.find(v);
+    return v != InvalidValue && it != corners.end() ? it->second : 0;
+}
+}  // namespace
+
+bool CHandledCards3D::shows(int from, int type, int value, std::optional<int> wild_value,
+                            const card3d::CornerMap& corners, int dark_value) const {
+    if (!isVisible() || type == HandleType::d_gang || type != _type || value != _value || from != _from ||
+        wild_value != _wild || _arrow_generation != eng::resourceGeneration())
+        return false;
+    if (LayoutConfig::show_heap_arrow && _arrow->isVisible() != (_from >= 1 && _from <= 4)) return false;
+    const int shown = HandleType::isGang(_type) ? 4 : 3;
+    for (int i = 1; i <= 4; ++i) {
+        const CTiledCard3D* tile = getCard(i);
+        if (!tile) continue;
+        const int v = tile->getCardValue();
+        if (i > shown ? !tile->isHidden()
+                      : !tile->shows(v, cornerOf(corners, v), dark_value != InvalidValue && v == dark_value))
+            return false;
+    }
+    return true;
+}
+
+bool CHandledCards3D::isHidden() const {
+    if (isVisible() || _arrow->isVisible()) return false;
+    for (const auto& tile : _handled_card)
+        if (tile && !tile->isHidden()) return false;
+    return true;
 }
 
 void CHandledCards3D::hideCards() {

@@ -23,6 +23,11 @@ public:
     void setHandledData(int from, int type, int value, std::optional<int> wild_value = std::nullopt);
     void showCards(const card3d::CornerMap& corners, int dark_value);
     void hideCards();
+    // Whether setHandledData and showCards with these would leave the group as it is. A concealed gang asks
+    // the game how to show, so it never counts as unchanged.
+    bool shows(int from, int type, int value, std::optional<int> wild_value, const card3d::CornerMap& corners,
+               int dark_value) const;
+    bool isHidden() const;
     void showMask(int) {}
     void hideMask() {}
     void destroy();
@@ -44,4 +49,6 @@ private:
     int _type = 0;
     int _value = 0;
     int _from = -1;
+    std::optional<int> _wild;
+    unsigned _arrow_generation = 0;  // resourceGeneration() when the arrow's frame was set
 };

@@ -200,9 +200,14 @@ card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool l
 
 // An own-hand tile's place, as read values: what a refresh of the hand gives each tile.
 CSelfHandCard3D::Item CSelfCardsController::handCardItem(int slot, bool lay) const {
+    CSelfHandCard3D::Item item = _items[lay ? 1 : 0];
+    item.ground_at = handCardPlace(slot);
+    return item;
+}
+
+CSelfHandCard3D::Item CSelfCardsController::handCardLook(bool lay) {
     CSelfHandCard3D::Item item;
     item.ground = lay ? kLyingBody : kStandingBody;
-    item.ground_at = handCardPlace(slot);
     item.card = kFace;
     item.card_at = {-36, lay ? -38.f : -55.f, 0.7f};
     item.corner = kCorner;
@@ -274,19 +279,31 @@ CSelfHandCard3D* CSelfCardsController::getHandCard(int slot) {
     return _hand_cards[static_cast<size_t>(slot - 1)].get();
 }
 
-void CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
+bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
     CSelfHandCard3D* tile = getHandCard(i);
-    if (!tile) return;
-    tile->init(handCardItem(i, _lay));
-    tile->showCard(value, cornerOf(value));
+    if (!tile) return false;
+    // One record per look, only its place changing: a refresh of the hand copies no frame names.
+    CSelfHandCard3D::Item& item = _items[_lay ? 1 : 0];
+    item.ground_at = handCardPlace(i);
+    return tile->lay(item, value, cornerOf(value));
 }
 
-void CSelfCardsController::removeHandCard(std::optional<int> slot) {
-    if (_hand_cards.empty()) return;
+bool CSelfCardsController::removeHandCard(std::optional<int> slot) {
+    if (_hand_cards.empty()) return false;
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()));
-    if (i < 1 || i > static_cast<int>(_hand_cards.size())) return;
-    _hand_cards[static_cast<size_t>(i - 1)]->hideCard();
+    if (i < 1 || i > static_cast<int>(_hand_cards.size())) return false;
+    CSelfHandCard3D* tile = _hand_cards[static_cast<size_t>(i - 1)].get();
+    const bool shown = tile->isVisible() || tile->getCardValue() != InvalidValue || tile->getVisualValue() != InvalidValue;
+    tile->hideCard();
+    return shown;
+}
+
+void CSelfCardsController::layHand(const std::vector<int>& values, int shown) {
+    bool changed = false;
+    for (int i = 1; i <= shown; ++i) changed |= addHandCard(values[static_cast<size_t>(i - 1)], i);
+    for (int i = static_cast<int>(_hand_cards.size()); i > shown; --i) changed |= removeHandCard(i);
+    if (changed) ++_hand_relays;
 }
 
 void CSelfCardsController::setHandCards(const std::vector<int>& values, std::optional<int> shown_count) {
@@ -295,16 +312,13 @@ void CSelfCardsController::setHandCards(const std::vector<int>& values, std::opt
     const int size = static_cast<int>(values.size());
     int shown = size;
     if (shown_count && *shown_count > 0) shown = std::min(*shown_count, size);
-    for (int i = 1; i <= shown; ++i) addHandCard(values[static_cast<size_t>(i - 1)], i);
-    for (int i = static_cast<int>(_hand_cards.size()); i > shown; --i) removeHandCard(i);
+    layHand(values, shown);
 }
 
 void CSelfCardsController::refreshHandCards() {
     if (_lock_hand_cards) return;
     const std::vector<int> hand = modelHand();
-    const int n = static_cast<int>(hand.size());
-    for (int i = 1; i <= n; ++i) addHandCard(hand[static_cast<size_t>(i - 1)], i);
-    for (int i = static_cast<int>(_hand_cards.size()); i > n; --i) removeHandCard(i);
+    layHand(hand, static_cast<int>(hand.size()));
     for (auto& tile : _hand_cards) tile->hideTing();
     for (int slot : _ting_list)
         if (slot >= 1 && slot <= static_cast<int>(_hand_cards.size())) _hand_cards[static_cast<size_t>(slot - 1)]->showTing();
@@ -322,15 +336,18 @@ CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
     return _heap_cards[static_cast<size_t>(position - 1)].get();
 }
 
-void CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,
+bool CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,
                                        std::optional<int> wild_value) {
     const int g = position.value_or(static_cast<int>(_heap_cards.size()) + 1);
     CHandledCards3D* group = getHeapCard(g);
-    if (!group) return;  // only five places
+    if (!group) return false;  // only five places
+    static const card3d::CornerMap kNoCorners;
+    const card3d::CornerMap& corners = _corner_config ? *_corner_config : kNoCorners;
+    if (group->shows(from, type, value, wild_value, corners, _dark_card_value)) return false;
     group->setHandledData(from, type, value, wild_value);
     if (type == HandleType::d_gang && LayoutConfig::show_self_dark_gang_card_value)
         if (CTiledCard3D* t4 = group->getCard(4)) t4->setCardValue(value);
-    group->showCards(_corner_config ? *_corner_config : card3d::CornerMap{}, _dark_card_value);
+    group->showCards(corners, _dark_card_value);
     CTiledCard3D* anchor = group->getCard(HandleType::isGang(type) ? 4 : 2);
     if (anchor && group->arrow()) {
         eng::ImageView* arrow = group->arrow();
@@ -338,23 +355,29 @@ void CSelfCardsController::addHeapCard(int from, int type, int value, std::optio
         arrow->setScale(_m.heap_arrow_scale);
         arrow->setLocalZOrder(anchor->getLocalZOrder() + 1);
     }
+    return true;
 }
 
-void CSelfCardsController::removeHeapCard(std::optional<int> position) {
-    if (_heap_cards.empty()) return;
+bool CSelfCardsController::removeHeapCard(std::optional<int> position) {
+    if (_heap_cards.empty()) return false;
     const int g = position.value_or(static_cast<int>(_heap_cards.size()));
-    if (g < 1 || g > static_cast<int>(_heap_cards.size())) return;
-    _heap_cards[static_cast<size_t>(g - 1)]->hideCards();
+    if (g < 1 || g > static_cast<int>(_heap_cards.size())) return false;
+    CHandledCards3D* group = _heap_cards[static_cast<size_t>(g - 1)].get();
+    if (group->isHidden()) return false;
+    group->hideCards();
+    return true;
 }
 
 void CSelfCardsController::setHeapCards(const std::vector<MeldRecord>& melds) {
     if (_lock_hand_cards) return;
     const int n = static_cast<int>(melds.size());
+    bool changed = false;
     for (int i = 1; i <= n; ++i) {
         const MeldRecord& m = melds[static_cast<size_t>(i - 1)];
-        addHeapCard(m.from, m.type, m.value, i, m.cai_value);
+        changed |= addHeapCard(m.from, m.type, m.value, i, m.cai_value);
     }
-    for (int g = static_cast<int>(_heap_cards.size()); g > n; --g) removeHeapCard(g);
+    for (int g = static_cast<int>(_heap_cards.size()); g > n; --g) changed |= removeHeapCard(g);
+    if (changed) ++_heap_relays;
     refreshHandCardStartPosition();
     refreshHandCards();
 }

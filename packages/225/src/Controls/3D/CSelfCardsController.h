@@ -48,13 +48,14 @@ public:
     void refreshHandCardStartPosition();
     void refreshHandCards();
     // Position defaults to after the last group.
-    void addHeapCard(int from, int type, int value, std::optional<int> position = std::nullopt,
+    // Both return whether the group changed.
+    bool addHeapCard(int from, int type, int value, std::optional<int> position = std::nullopt,
                      std::optional<int> wild_value = std::nullopt);
-    void removeHeapCard(std::optional<int> position = std::nullopt);
+    bool removeHeapCard(std::optional<int> position = std::nullopt);
     CHandledCards3D* getHeapCard(int position);
-    // Slot defaults to after the last tile.
-    void addHandCard(int value, std::optional<int> slot = std::nullopt);
-    void removeHandCard(std::optional<int> slot = std::nullopt);
+    // Slot defaults to after the last tile. Both return whether the tile changed.
+    bool addHandCard(int value, std::optional<int> slot = std::nullopt);
+    bool removeHandCard(std::optional<int> slot = std::nullopt);
     CSelfHandCard3D* getHandCard(int slot);
     // No list: every existing tile.
     void setHandCardsCanTouch(bool on, const std::optional<std::vector<int>>& slots = std::nullopt);
@@ -101,6 +102,9 @@ public:
     const HeapList& heapCards() const { return _heap_cards; }
     eng::Node* root() const { return _root.get(); }
     float handStartX() const { return _hand_cards_start_x; }
+    // How many re-lays of the hand and of the melds changed at least one tile.
+    int handRelays() const { return _hand_relays; }
+    int heapRelays() const { return _heap_relays; }
     bool isDragging() const { return _drag_began; }
     std::optional<eng::Vec2> touchStartPos() const { return _touch_start_pos; }
 
@@ -126,6 +130,8 @@ private:
     int modelHandLength() const;
     card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
     std::vector<int> modelHand() const;
+    void layHand(const std::vector<int>& values, int shown);
+    static CSelfHandCard3D::Item handCardLook(bool lay);  // a hand tile's record without its place
     template <class F> void forSlots(const std::optional<std::vector<int>>& slots, F fn);
 
     eng::Ref<eng::Node> _root;
@@ -145,6 +151,9 @@ private:
     bool _drag_began = false;
     CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
     float _hand_cards_start_x = 0;
+    CSelfHandCard3D::Item _items[2] = {handCardLook(false), handCardLook(true)};  // standing, lying
+    int _hand_relays = 0;
+    int _heap_relays = 0;
 
     std::function<void(int)> _onSelectedIndexFunc;
     std::function<void(eng::Widget*, TouchType)> _onAnyTouchEventFunc;

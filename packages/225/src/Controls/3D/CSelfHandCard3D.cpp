@@ -4,6 +4,7 @@
 
 #include "cards_3d_config.h"
 #include "eng/action.h"
+#include "eng/resources.h"
 
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
@@ -62,6 +63,7 @@ void CSelfHandCard3D::makeChildren() {
 }
 
 void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
+    _laid.reset();
     const card3d::json* ground = card3d::object_member(info.item(), "ground");
     if (!ground) {
         makeChildren();
@@ -87,6 +89,7 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
 }
 
 void CSelfHandCard3D::init(const Item& item) {
+    _laid.reset();
     makeChildren();
     _ground_path = item.ground;
     _body_frame = _ground_path;
@@ -109,7 +112,41 @@ void CSelfHandCard3D::init(const Item& item) {
     setVisible(false);
 }
 
+bool CSelfHandCard3D::lay(const Item& item, int value, int corner_id) {
+    if (stillLaid(item, value, corner_id)) return false;
+    const unsigned generation = eng::resourceGeneration();  // before the look-ups
+    init(item);
+    showCard(value, corner_id);
+    _laid = Laid{item, value, corner_id, generation};
+    return true;
+}
+
+// Whether init(item) and showCard(value, corner_id) would leave everything as it is: the inputs of the last
+// lay, with the same look-ups, and nothing moved, faded or shown since. The parts' frames and places come
+// from init alone, which forgets the last lay.
+bool CSelfHandCard3D::stillLaid(const Item& item, int value, int corner_id) const {
+    if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
+        _laid->generation != eng::resourceGeneration() || _laid->item.ground_at != item.ground_at ||
+        !(_laid->item == item))
+        return false;
+    if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != item.z ||
+        getPosition() != eng::Vec2{item.ground_at.x, item.ground_at.y} || getScaleX() != item.ground_at.scale ||
+        getScaleY() != item.ground_at.scale)
+        return false;
+    if (_ting->isVisible() || _card_mask->isVisible() != _is_dark ||
+        _card_mask->getOpacity() != card3d::kMaskOpacity)
+        return false;
+    if (value == InvalidValue) return !_is_dark && !_card_img->isVisible() && !_corner_img->isVisible();
+    if (_corner_img->getOpacity() != 255) return false;
+    if (corner_id == 0 && _corner_img->isVisible()) return false;
+    if (corner_id >= 1 && corner_id <= 7 && !_corner_img->isVisible()) return false;
+    if (!_card_path.empty() && card3d::has_face(_visual_value))
+        return _card_img->isVisible() && _card_img->getOpacity() == 255;
+    return true;
+}
+
 void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
+    _laid.reset();
     _card_value = value;
     if (value == InvalidValue) {
         _visual_value = InvalidValue;
@@ -146,6 +183,7 @@ void CSelfHandCard3D::setCanTouch(bool on) {
 }
 
 void CSelfHandCard3D::showTing(int index) {
+    _laid.reset();
     static const char* const kFrames[] = {"", "ting_tip.png", "ting_tip_da.png", "ting_tip_duo.png"};
     if (index >= 1 && index <= 3) _ting->loadTexture(kFrames[index], eng::TextureResType::PLIST);
     _ting->setVisible(true);
@@ -177,6 +215,7 @@ void CSelfHandCard3D::hideMask() {
 }
 
 void CSelfHandCard3D::showCorner(int corner_id) {
+    _laid.reset();
     if (corner_id < 1 || corner_id > 7) return;
     if (!_corner_path.empty())
         _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
@@ -184,9 +223,13 @@ void CSelfHandCard3D::showCorner(int corner_id) {
     _corner_img->setVisible(true);
 }
 
-void CSelfHandCard3D::hideCorner() { _corner_img->setVisible(false); }
+void CSelfHandCard3D::hideCorner() {
+    _laid.reset();
+    _corner_img->setVisible(false);
+}
 
 void CSelfHandCard3D::setCardOpacity(uint8_t opacity) {
+    _laid.reset();
     setOpacity(opacity);
     _card_img->setOpacity(opacity);
     _corner_img->setOpacity(opacity);
@@ -203,11 +246,18 @@ void fade_parts(std::initializer_list<eng::Node*> parts, float seconds) {
 }
 }  // namespace
 
-void CSelfHandCard3D::fadeIn(float seconds) { fade_parts<eng::FadeIn>({this, _card_img, _corner_img}, seconds); }
+void CSelfHandCard3D::fadeIn(float seconds) {
+    _laid.reset();
+    fade_parts<eng::FadeIn>({this, _card_img, _corner_img}, seconds);
+}
 
-void CSelfHandCard3D::fadeOut(float seconds) { fade_parts<eng::FadeOut>({this, _card_img, _corner_img}, seconds); }
+void CSelfHandCard3D::fadeOut(float seconds) {
+    _laid.reset();
+    fade_parts<eng::FadeOut>({this, _card_img, _corner_img}, seconds);
+}
 
 void CSelfHandCard3D::showBack() {
+    _laid.reset();
     setCardValue(InvalidValue);
     _corner_img->setVisible(false);
     hideMask();
@@ -222,6 +272,7 @@ void CSelfHandCard3D::showCard(std::optional<int> value, int corner_id, bool sho
 }
 
 void CSelfHandCard3D::hideCard() {
+    _laid.reset();
     _card_value = InvalidValue;
     _visual_value = InvalidValue;
     setVisible(false);

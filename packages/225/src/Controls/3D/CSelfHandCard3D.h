@@ -36,8 +36,12 @@ public:
         card3d::Place ground_at, card_at, corner_at;
         bool has_card = false, has_corner = false;
         int z = 0;
+        bool operator==(const Item&) const = default;
     };
     void init(const Item& item);
+    // init(item) then showCard(value, corner_id), skipped when the tile already shows exactly that.
+    // Returns whether anything was redone.
+    bool lay(const Item& item, int value, int corner_id);
     void setController(CardTouchOwner* owner) { _controller = owner; }
     CardTouchOwner* getController() const { return _controller; }
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
@@ -94,6 +98,14 @@ private:
     bool _touch_paused = false;
     bool _bool_can_out = false;
     std::optional<eng::Vec2> _touch_pos;
+    // What the last lay() set, while nothing of this class has changed the tile since.
+    struct Laid {
+        Item item;
+        int value = 0, corner_id = 0;
+        unsigned generation = 0;
+    };
+    std::optional<Laid> _laid;
+    bool stillLaid(const Item& item, int value, int corner_id) const;
     std::string _back_path = "bottom_extra_an.png";
     std::string _ground_path, _card_path, _corner_path;
     std::string _body_frame;  // the frame the body shows now

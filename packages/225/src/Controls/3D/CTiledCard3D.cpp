@@ -1,6 +1,11 @@
 #include "Controls/3D/CTiledCard3D.h"
 
 #include "cards_3d_config.h"
+#include "eng/resources.h"
+
+namespace {
+constexpr unsigned kStale = ~0u;
+}
 
 CTiledCard3D::CTiledCard3D() { setName("CTiledCard3D"); }
 
@@ -52,7 +57,26 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
     setVisible(false);
 }
 
+// A valid value stands only after setCardValue with it, which put that face on; a mark only after
+// showCorner with its id. What else a show sets is compared as it stands.
+bool CTiledCard3D::shows(int value, int corner_id, bool show_mask) const {
+    if (!isVisible() || _card_value != value || _look_generation != eng::resourceGeneration()) return false;
+    if (value == InvalidValue) return !_card_img->isVisible();
+    if (_face_down || _visual_value != cardFaceValue(value) || !_card_img->isVisible() ||
+        _card_mask->isVisible() != show_mask)
+        return false;
+    if (corner_id == 0) return !_corner_img->isVisible();
+    if (corner_id >= 1 && corner_id <= 7) return _corner_img->isVisible() && _corner_id == corner_id;
+    return true;
+}
+
+bool CTiledCard3D::isHidden() const {
+    return !isVisible() && _card_value == InvalidValue && _visual_value == InvalidValue && !_card_mask->isVisible() &&
+           !_corner_img->isVisible();
+}
+
 void CTiledCard3D::setCardValue(int value, int corner_id, bool show_mask) {
+    _look_generation = eng::resourceGeneration();
     _card_value = value;
     if (value == InvalidValue) {
         // Only the face goes; the visual value, the mark, the mask and the body stay as they were.
@@ -93,6 +117,7 @@ void CTiledCard3D::hideCard() {
 
 void CTiledCard3D::showBack() {
     if (_back_down_path.empty()) return;
+    _look_generation = eng::resourceGeneration();
     loadTexture(_back_down_path, eng::TextureResType::PLIST);
     setScale(_back_place.scale);
     _face_down = true;
@@ -105,6 +130,8 @@ void CTiledCard3D::showBack() {
 
 void CTiledCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
+    _corner_id = corner_id;
+    if (_look_generation != eng::resourceGeneration()) _look_generation = kStale;  // the face was looked up before
     _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);

@@ -17,6 +17,9 @@ public:
     // No value: the stored one. The tile becomes visible.
     void showCard(std::optional<int> value = std::nullopt, int corner_id = 0, bool show_mask = false);
     void hideCard();
+    // Whether showCard(value, corner_id, show_mask) or hideCard() would leave the tile as it is.
+    bool shows(int value, int corner_id, bool show_mask) const;
+    bool isHidden() const;
     // Face down; only when the item named a back frame.
     void showBack();
     int getCardValue() const { return _card_value; }
@@ -45,6 +48,8 @@ private:
     int _card_value = 0;
     int _visual_value = 0;
     bool _face_down = false;
+    int _corner_id = 0;                // the mark last put on
+    unsigned _look_generation = 0;     // resourceGeneration() at the last change of a frame
     std::string _ground_path, _back_down_path, _card_path, _corner_path;
     card3d::Place _back_place, _card_place, _corner_place;
     eng::ImageView* _card_img = nullptr;
