@@ -15,6 +15,16 @@ class CHandledCards3D : public eng::ImageView {
 public:
     // Null when there is no item. A tile item that is unusable leaves that position empty.
     static eng::Ref<CHandledCards3D> create(const card3d::LayoutInfo& info);
+    // The same from read items: a missing tile leaves that position empty; the arrow's frame template and
+    // place.
+    struct Arrow {
+        std::string file;
+        eng::Vec2 at;
+        float scale = 1;
+        int z = 0;
+    };
+    static eng::Ref<CHandledCards3D> create(const std::array<std::optional<CTiledCard3D::Item>, 4>& tiles,
+                                            const Arrow& arrow);
 
     // Adds the four tiles, the group node and the arrow to root, each at its own z-order.
     void addToRoot(eng::Node* root);

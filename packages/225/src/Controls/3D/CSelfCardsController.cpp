@@ -217,26 +217,48 @@ CSelfHandCard3D::Item CSelfCardsController::handCardLook(bool lay) {
     return item;
 }
 
-card3d::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
+CTiledCard3D::Item CSelfCardsController::heapTileItem(int position, int tile) const {
     const int g = std::clamp(position, 1, kHeapPlaces);
     const int t = std::clamp(tile, 1, 4);
     const eng::Vec2 p = _m.heap_pos[g] + _m.heap_card_pos[t];
+    CTiledCard3D::Item item;
+    item.ground = kLyingBody;
+    item.back = kHeapBack;
+    item.ground_at = {p.x, p.y, _m.heap_scale};
+    item.card = kFace;
+    item.card_at = {-36, -37, static_cast<float>(0.7)};
+    item.corner = kCorner;
+    item.corner_at = {-21, -16, static_cast<float>(0.7)};
+    item.z = kHandZ + 4 * (g - 1) + (t - 1);
+    return item;
+}
+
+card3d::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
+    const CTiledCard3D::Item item = heapTileItem(position, tile);
+    auto part = [](const std::string& file, const card3d::Place& at) {
+        return card3d::json{{"file", file}, {"x", at.x}, {"y", at.y}, {"scale", at.scale}};
+    };
+    card3d::json ground = part(item.ground, item.ground_at);
+    ground["back"] = item.back;
     return {
-        {"id", t - 1},
-        {"ground", {{"file", kLyingBody}, {"back", kHeapBack}, {"x", p.x}, {"y", p.y}, {"scale", _m.heap_scale}}},
-        {"card", {{"file", kFace}, {"x", -36}, {"y", -37}, {"scale", 0.7}}},
-        {"corner", {{"file", kCorner}, {"x", -21}, {"y", -16}, {"scale", 0.7}}},
-        {"zorder", 4 * (g - 1) + (t - 1)},
+        {"id", std::clamp(tile, 1, 4) - 1},
+        {"ground", ground},
+        {"card", part(item.card, item.card_at)},
+        {"corner", part(item.corner, item.corner_at)},
+        {"zorder", item.z - kHandZ},
     };
 }
+
+CHandledCards3D::Arrow CSelfCardsController::heapArrow() { return {kArrow, {0, 0}, 1, kHandZ + 4}; }
 
 card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) const {
     card3d::json items = card3d::json::array();
     for (int t = 1; t <= 4; ++t) items.push_back(makeSingleHeapCardLayoutInfo(0, position, t));
+    const CHandledCards3D::Arrow arrow = heapArrow();
     card3d::LayoutInfo info;
     info.own = {
         {"id", position - 1},
-        {"direct", {{"file", kArrow}, {"x", 0}, {"y", 0}, {"scale", 1}, {"zorder", 4}}},
+        {"direct", {{"file", arrow.file}, {"x", arrow.at.x}, {"y", arrow.at.y}, {"scale", arrow.scale}, {"zorder", arrow.z - kHandZ}}},
         {"items", items},
     };
     info.base_x = 0;
@@ -328,7 +350,9 @@ CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
     if (position < 1 || position > kHeapPlaces || !_root) return nullptr;
     while (static_cast<int>(_heap_cards.size()) < position) {
         const int g = static_cast<int>(_heap_cards.size()) + 1;
-        auto group = CHandledCards3D::create(makeHeapCardLayoutInfo(g));
+        std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
+        for (int t = 1; t <= 4; ++t) tiles[static_cast<size_t>(t - 1)] = heapTileItem(g, t);
+        auto group = CHandledCards3D::create(tiles, heapArrow());
         group->setName("_heap_cards[" + std::to_string(g) + "]");
         group->addToRoot(_root.get());
         _heap_cards.push_back(group);

@@ -71,6 +71,9 @@ public:
     card3d::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
     CSelfHandCard3D::Item handCardItem(int slot, bool lay) const;
     card3d::LayoutInfo makeHeapCardLayoutInfo(int position) const;
+    // A meld tile's record (position 1..5, tile 1..4) and the arrow's, as read values.
+    CTiledCard3D::Item heapTileItem(int position, int tile) const;
+    static CHandledCards3D::Arrow heapArrow();
     card3d::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
 
     // -- touch, discarding and insertion --

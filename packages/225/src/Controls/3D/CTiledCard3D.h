@@ -12,6 +12,16 @@ public:
     // without "ground", "card" or "corner").
     static eng::Ref<CTiledCard3D> create(const card3d::LayoutInfo& info);
     static bool isUsableItem(const card3d::json& item);
+    // A usable item, read: the body's frames and place, and the face's and corner's frame templates and
+    // places measured from the body's centre.
+    struct Item {
+        std::string ground, back, card, corner;
+        card3d::Place ground_at, card_at, corner_at;
+        int z = 0;
+    };
+    static std::optional<Item> readItem(const card3d::LayoutInfo& info);
+    // Null when the item names no body frame.
+    static eng::Ref<CTiledCard3D> createWith(const Item& item);
 
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     // No value: the stored one. The tile becomes visible.
@@ -43,7 +53,7 @@ public:
     const char* kind() const override { return "CTiledCard3D"; }
 
 private:
-    void build(const card3d::LayoutInfo& info);
+    void build(const Item& item);
 
     int _card_value = 0;
     int _visual_value = 0;
