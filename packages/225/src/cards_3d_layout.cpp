@@ -203,7 +203,7 @@ void cards_3d_layout::hideAll() {
 }
 
 void cards_3d_layout::reset() {
-    insertLog("reset", card3d::json::object());
+    logStep("reset", [] { return card3d::json::object(); });
     hideAll();
     cards_3d_logic::instance().reset();
     CSelfCardsController::instance().reset();
@@ -284,21 +284,21 @@ void cards_3d_layout::printLog() {
 
 void cards_3d_layout::setHandCards(int seat, const std::optional<std::vector<int>>& values,
                                    std::optional<int> show_count) {
-    insertLog("setHandCards", {{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}});
+    logStep("setHandCards", [&] { return card3d::json{{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}}; });
     if (!validSeat(seat)) return;
     if (values) cards_3d_logic::instance().setCards(seat, LayoutCardsType::hand, *values);
     refreshLayout(seat, LayoutCardsType::hand, show_count);
 }
 
 void cards_3d_layout::setOutCards(int seat, const std::vector<int>& values) {
-    insertLog("setOutCards", {{"seat", seat}, {"values", values}});
+    logStep("setOutCards", [&] { return card3d::json{{"seat", seat}, {"values", values}}; });
     if (!validSeat(seat)) return;
     cards_3d_logic::instance().setCards(seat, LayoutCardsType::out, values);
     refreshLayout(seat, LayoutCardsType::out);
 }
 
 void cards_3d_layout::setHeapCards(int seat, const std::vector<HeapElement>& melds) {
-    insertLog("setHeapCards", {{"seat", seat}, {"count", melds.size()}});
+    logStep("setHeapCards", [&] { return card3d::json{{"seat", seat}, {"count", melds.size()}}; });
     if (!validSeat(seat)) return;
     std::vector<MeldRecord> records;
     for (const HeapElement& e : melds) records.push_back({e._type, e._value, e._from, e.cai_value});
@@ -307,7 +307,7 @@ void cards_3d_layout::setHeapCards(int seat, const std::vector<HeapElement>& mel
 }
 
 void cards_3d_layout::setHuaCards(int seat, const std::vector<int>& values) {
-    insertLog("setHuaCards", {{"seat", seat}, {"values", values}});
+    logStep("setHuaCards", [&] { return card3d::json{{"seat", seat}, {"values", values}}; });
     if (!validSeat(seat)) return;
     cards_3d_logic::instance().setCards(seat, LayoutCardsType::hua, values);
     refreshLayout(seat, LayoutCardsType::hua);
@@ -621,9 +621,8 @@ void cards_3d_layout::unselectAllHandCards() {
 void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instance().layHandCards(lay); }
 
 eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
-    auto& self = CSelfCardsController::instance();
-    auto tile = self.newHandCard();
-    tile->init(self.handCardItem(1, lay));
+    // Made straight in the hand's look: its first record would be replaced at once.
+    auto tile = CSelfHandCard3D::createWith(CSelfCardsController::instance().handCardItem(1, lay));
     tile->setPosition(0, 0);
     return tile;
 }
@@ -631,14 +630,14 @@ eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
 // -- play ------------------------------------------------------------------------------------------------
 
 void cards_3d_layout::catchCard(int seat, int value) {
-    insertLog("catchCard", {{"seat", seat}, {"value", value}});
+    logStep("catchCard", [&] { return card3d::json{{"seat", seat}, {"value", value}}; });
     if (!validSeat(seat)) return;
     cards_3d_logic::instance().catchCard(seat, value);
     refreshLayout(seat, LayoutCardsType::hand);
 }
 
 void cards_3d_layout::buHua(int seat, int value) {
-    insertLog("buHua", {{"seat", seat}, {"value", value}});
+    logStep("buHua", [&] { return card3d::json{{"seat", seat}, {"value", value}}; });
     if (!validSeat(seat)) return;
     auto& logic = cards_3d_logic::instance();
     logic.buHua(seat, value);
@@ -648,7 +647,7 @@ void cards_3d_layout::buHua(int seat, int value) {
 }
 
 void cards_3d_layout::handle(int seat, int from, int type, int value, std::optional<int> wild_value) {
-    insertLog("handle", {{"seat", seat}, {"from", from}, {"type", type}, {"value", value}});
+    logStep("handle", [&] { return card3d::json{{"seat", seat}, {"from", from}, {"type", type}, {"value", value}}; });
     if (!validSeat(seat)) return;
     auto& logic = cards_3d_logic::instance();
     if (isSelfIndex(seat) && (type == HandleType::d_gang || type == HandleType::a_gang))
@@ -660,7 +659,7 @@ void cards_3d_layout::handle(int seat, int from, int type, int value, std::optio
 }
 
 void cards_3d_layout::setDarkCardValue(int value) {
-    insertLog("setDarkCardValue", {{"value", value}});
+    logStep("setDarkCardValue", [&] { return card3d::json{{"value", value}}; });
     _dark_card_value = value;
     CSelfCardsController::instance().setDarkCardValue(value);
     static constexpr int kOrder[] = {UserIndex::down, UserIndex::up, UserIndex::left, UserIndex::right};
@@ -670,13 +669,13 @@ void cards_3d_layout::setDarkCardValue(int value) {
 }
 
 void cards_3d_layout::setCornerCardValue(const card3d::CornerMap& corners) {
-    insertLog("setCornerCardValue", {{"count", corners.size()}});
+    logStep("setCornerCardValue", [&] { return card3d::json{{"count", corners.size()}}; });
     _corner_config = std::make_shared<card3d::CornerMap>(corners);
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
 }
 
 void cards_3d_layout::outCard(int seat, int value, std::optional<eng::Vec2> start, std::optional<int> slot) {
-    insertLog("outCard", {{"seat", seat}, {"value", value}});
+    logStep("outCard", [&] { return card3d::json{{"seat", seat}, {"value", value}}; });
     if (!validSeat(seat)) return;
     auto& logic = cards_3d_logic::instance();
     auto& self = CSelfCardsController::instance();
@@ -779,7 +778,7 @@ eng::Node* cards_3d_layout::replayBoneCard(eng::Bone* bone, int value, float sca
 }
 
 void cards_3d_layout::playHandleAnimation(int seat, int type, int value, std::optional<int> wild_value) {
-    insertLog("playHandleAnimation", {{"seat", seat}, {"type", type}, {"value", value}});
+    logStep("playHandleAnimation", [&] { return card3d::json{{"seat", seat}, {"type", type}, {"value", value}}; });
     if (!validSeat(seat) || !_view_root) return;
 
     std::vector<int> faces;

@@ -128,6 +128,11 @@ public:
     // -- internal steps, public for the cards layer and for inspection --
     static std::string dumpTab(const card3d::json& value, int indent = 0);
     void insertLog(const std::string& name, const card3d::json& args);
+    // insertLog with arguments made only when the log is on.
+    template <class MakeArgs>
+    void logStep(const char* name, MakeArgs&& args) {
+        if constexpr (LayoutConfig::log_enable || LayoutConfig::print_enable) insertLog(name, args());
+    }
     const std::string& log() const { return _log; }
     void scheduleTimer(float dt);
     eng::Node* replayBoneCard(eng::Bone* bone, int value, float scale);

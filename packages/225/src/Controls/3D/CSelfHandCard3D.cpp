@@ -38,8 +38,12 @@ static CSelfHandCard3D::Item dummyItem() {
 
 eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() {
     static const Item dummy = dummyItem();
+    return createWith(dummy);
+}
+
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::createWith(const Item& item) {
     auto tile = eng::make<CSelfHandCard3D>();
-    tile->init(dummy);
+    tile->init(item);
     return tile;
 }
 
@@ -113,7 +117,14 @@ void CSelfHandCard3D::init(const Item& item) {
 }
 
 bool CSelfHandCard3D::lay(const Item& item, int value, int corner_id) {
-    if (stillLaid(item, value, corner_id)) return false;
+    if (stillLaid(item, value, corner_id)) {
+        // Only the place may differ, and the place touches nothing else.
+        const card3d::Place& at = item.ground_at;
+        if (getPosition() == eng::Vec2{at.x, at.y} && getScaleX() == at.scale && getScaleY() == at.scale) return false;
+        card3d::put(this, at);
+        _laid->item.ground_at = at;
+        return true;
+    }
     const unsigned generation = eng::resourceGeneration();  // before the look-ups
     init(item);
     showCard(value, corner_id);
@@ -121,18 +132,19 @@ bool CSelfHandCard3D::lay(const Item& item, int value, int corner_id) {
     return true;
 }
 
-// Whether init(item) and showCard(value, corner_id) would leave everything as it is: the inputs of the last
-// lay, with the same look-ups, and nothing moved, faded or shown since. The parts' frames and places come
-// from init alone, which forgets the last lay.
+// Whether init(item) and showCard(value, corner_id) would leave everything but the tile's own place as it
+// is: the inputs of the last lay, with the same look-ups, and nothing faded, raised or shown since. The
+// parts' frames and places come from init alone, which forgets the last lay.
 bool CSelfHandCard3D::stillLaid(const Item& item, int value, int corner_id) const {
     if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
-        _laid->generation != eng::resourceGeneration() || _laid->item.ground_at != item.ground_at ||
-        !(_laid->item == item))
+        _laid->generation != eng::resourceGeneration())
         return false;
-    if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != item.z ||
-        getPosition() != eng::Vec2{item.ground_at.x, item.ground_at.y} || getScaleX() != item.ground_at.scale ||
-        getScaleY() != item.ground_at.scale)
+    const Item& was = _laid->item;
+    if (was.z != item.z || was.has_card != item.has_card || was.has_corner != item.has_corner ||
+        was.card_at != item.card_at || was.corner_at != item.corner_at || was.ground != item.ground ||
+        was.card != item.card || was.corner != item.corner)
         return false;
+    if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != item.z) return false;
     if (_ting->isVisible() || _card_mask->isVisible() != _is_dark ||
         _card_mask->getOpacity() != card3d::kMaskOpacity)
         return false;

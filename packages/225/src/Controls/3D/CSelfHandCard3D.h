@@ -36,9 +36,9 @@ public:
         card3d::Place ground_at, card_at, corner_at;
         bool has_card = false, has_corner = false;
         int z = 0;
-        bool operator==(const Item&) const = default;
     };
     void init(const Item& item);
+    static eng::Ref<CSelfHandCard3D> createWith(const Item& item);
     // init(item) then showCard(value, corner_id), skipped when the tile already shows exactly that.
     // Returns whether anything was redone.
     bool lay(const Item& item, int value, int corner_id);
