@@ -111,6 +111,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
+    _hand_items.clear();
     _layout.initLayout(folder, view_size, left, right);
     const float w = view_size.width, h = view_size.height;
     _handle_ani_pos[UserIndex::left] = {240, h / 2 + 150};
@@ -119,12 +120,16 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     _handle_ani_pos[UserIndex::up] = {w / 2, h - 100};
 }
 
-void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) { _layout.readLayoutFromFile(path, index); }
+void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) {
+    _hand_items.clear();
+    _layout.readLayoutFromFile(path, index);
+}
 
 void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
+    _hand_items.clear();
     _layout.configLayoutOffset(view_size, left, right);
 }
 
@@ -472,9 +477,21 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w->hideCard();  // no place for it: the model keeps the tile
         return;
     }
-    w->init(info);
     auto it = _corner_config->find(value);
-    w->showCard(value, value != InvalidValue && it != _corner_config->end() ? it->second : 0);
+    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
+    if (const CHandCard3D::Item* item = handItem(info)) {
+        w->lay(*item, value, corner);
+        return;
+    }
+    w->init(info);
+    w->showCard(value, corner);
+}
+
+const CHandCard3D::Item* cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
+    if (!info.ref) return nullptr;
+    auto it = _hand_items.find(info.ref);
+    if (it == _hand_items.end()) it = _hand_items.emplace(info.ref, CHandCard3D::readItem(info)).first;
+    return it->second ? &*it->second : nullptr;
 }
 
 void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {

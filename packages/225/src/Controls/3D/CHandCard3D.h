@@ -1,7 +1,9 @@
 // A hand tile of another seat: standing with its back to the player, or laid face up when shown.
 #pragma once
+#include <optional>
 #include <string>
 
+#include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/3D/layout_info.h"
 #include "eng/widgets.h"
 
@@ -12,6 +14,13 @@ public:
 
     // Places and dresses the tile from an item (a null item only hides it); may be called any number of times.
     void init(const card3d::LayoutInfo& info);
+    // An item with a body, read (a part it lacks keeps the tile's last one); nothing without a body.
+    using Item = CSelfHandCard3D::Item;
+    static std::optional<Item> readItem(const card3d::LayoutInfo& info) { return CSelfHandCard3D::readItem(info); }
+    void init(const Item& item);
+    // init(item) then showCard(value, corner_id), left undone as far as the tile already shows it; returns
+    // whether anything changed.
+    bool lay(const Item& item, int value, int corner_id);
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     void showCard(int value, int corner_id = 0, bool show_mask = false);
     void hideCard();
@@ -33,7 +42,9 @@ public:
 
 private:
     void makeChildren();
+    bool stillLaid(const Item& item, int value, int corner_id) const;
 
+    std::optional<CSelfHandCard3D::Laid> _laid;
     int _card_value = 0;
     int _visual_value = 0;
     std::string _ground_path, _card_path, _corner_path;

@@ -67,14 +67,16 @@ void CSelfHandCard3D::makeChildren() {
 }
 
 void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
+    if (const std::optional<Item> item = readItem(info)) return init(*item);
     _laid.reset();
+    makeChildren();
+    _card_mask->setVisible(_is_dark);
+    setVisible(false);
+}
+
+std::optional<CSelfHandCard3D::Item> CSelfHandCard3D::readItem(const card3d::LayoutInfo& info) {
     const card3d::json* ground = card3d::object_member(info.item(), "ground");
-    if (!ground) {
-        makeChildren();
-        _card_mask->setVisible(_is_dark);
-        setVisible(false);
-        return;
-    }
+    if (!ground) return std::nullopt;
     Item item;
     item.z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
     item.ground = card3d::string_or(*ground, "file");
@@ -89,7 +91,7 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
         item.corner_at = card3d::place_of(*corner, 0, 0);
         item.corner = card3d::string_or(*corner, "file");
     }
-    init(item);
+    return item;
 }
 
 void CSelfHandCard3D::init(const Item& item) {
@@ -116,20 +118,13 @@ void CSelfHandCard3D::init(const Item& item) {
     setVisible(false);
 }
 
+bool CSelfHandCard3D::sameLook(const Item& a, const Item& b) {
+    return a.z == b.z && a.has_card == b.has_card && a.has_corner == b.has_corner && a.card_at == b.card_at &&
+           a.corner_at == b.corner_at && a.ground == b.ground && a.card == b.card && a.corner == b.corner;
+}
+
 bool CSelfHandCard3D::lay(const Item& item, int value, int corner_id) {
-    if (stillLaid(item, value, corner_id)) {
-        // Only the place may differ, and the place touches nothing else.
-        const card3d::Place& at = item.ground_at;
-        if (getPosition() == eng::Vec2{at.x, at.y} && getScaleX() == at.scale && getScaleY() == at.scale) return false;
-        card3d::put(this, at);
-        _laid->item.ground_at = at;
-        return true;
-    }
-    const unsigned generation = eng::resourceGeneration();  // before the look-ups
-    init(item);
-    showCard(value, corner_id);
-    _laid = Laid{item, value, corner_id, generation};
-    return true;
+    return layTile(*this, _laid, stillLaid(item, value, corner_id), item, value, corner_id);
 }
 
 // Whether init(item) and showCard(value, corner_id) would leave everything but the tile's own place as it
@@ -139,11 +134,7 @@ bool CSelfHandCard3D::stillLaid(const Item& item, int value, int corner_id) cons
     if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
         _laid->generation != eng::resourceGeneration())
         return false;
-    const Item& was = _laid->item;
-    if (was.z != item.z || was.has_card != item.has_card || was.has_corner != item.has_corner ||
-        was.card_at != item.card_at || was.corner_at != item.corner_at || was.ground != item.ground ||
-        was.card != item.card || was.corner != item.corner)
-        return false;
+    if (!sameLook(_laid->item, item)) return false;
     if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != item.z) return false;
     if (_ting->isVisible() || _card_mask->isVisible() != _is_dark ||
         _card_mask->getOpacity() != card3d::kMaskOpacity)

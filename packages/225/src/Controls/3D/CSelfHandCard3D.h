@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Controls/3D/layout_info.h"
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 class CSelfHandCard3D;
@@ -37,6 +38,21 @@ public:
         bool has_card = false, has_corner = false;
         int z = 0;
     };
+    // The record of an item with a body; nothing without one.
+    static std::optional<Item> readItem(const card3d::LayoutInfo& info);
+    // The same record but perhaps for the body's place.
+    static bool sameLook(const Item& a, const Item& b);
+    // What a tile's last lay set, kept while nothing of its class has changed the tile since.
+    struct Laid {
+        Item item;
+        int value = 0, corner_id = 0;
+        unsigned generation = 0;
+    };
+    // The lay of a standing tile (this one or another seat's): when `still` (all but the body's place is as
+    // the lay would leave it) only the place is set, else init and show; returns whether anything changed.
+    template <class Tile>
+    static bool layTile(Tile& tile, std::optional<Laid>& laid, bool still, const Item& item, int value,
+                        int corner_id);
     void init(const Item& item);
     static eng::Ref<CSelfHandCard3D> createWith(const Item& item);
     // init(item) then showCard(value, corner_id), skipped when the tile already shows exactly that.
@@ -98,12 +114,6 @@ private:
     bool _touch_paused = false;
     bool _bool_can_out = false;
     std::optional<eng::Vec2> _touch_pos;
-    // What the last lay() set, while nothing of this class has changed the tile since.
-    struct Laid {
-        Item item;
-        int value = 0, corner_id = 0;
-        unsigned generation = 0;
-    };
     std::optional<Laid> _laid;
     bool stillLaid(const Item& item, int value, int corner_id) const;
     std::string _back_path = "bottom_extra_an.png";
@@ -115,3 +125,22 @@ private:
     eng::ImageView* _card_mask = nullptr;
     eng::ImageView* _ting = nullptr;
 };
+
+template <class Tile>
+bool CSelfHandCard3D::layTile(Tile& tile, std::optional<Laid>& laid, bool still, const Item& item, int value,
+                              int corner_id) {
+    if (still) {
+        // Only the place may differ, and the place touches nothing else.
+        const card3d::Place& at = item.ground_at;
+        if (tile.getPosition() == eng::Vec2{at.x, at.y} && tile.getScaleX() == at.scale && tile.getScaleY() == at.scale)
+            return false;
+        card3d::put(&tile, at);
+        laid->item.ground_at = at;
+        return true;
+    }
+    const unsigned generation = eng::resourceGeneration();  // before the look-ups
+    tile.init(item);
+    tile.showCard(value, corner_id);
+    laid = Laid{item, value, corner_id, generation};
+    return true;
+}
