@@ -479,19 +479,22 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
     }
     auto it = _corner_config->find(value);
     const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
-    if (const CHandCard3D::Item* item = handItem(info)) {
-        w->lay(*item, value, corner);
+    if (const CHandCard3D::Look look = handItem(info)) {
+        w->lay(look, value, corner);
         return;
     }
     w->init(info);
     w->showCard(value, corner);
 }
 
-const CHandCard3D::Item* cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
+CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     if (!info.ref) return nullptr;
     auto it = _hand_items.find(info.ref);
-    if (it == _hand_items.end()) it = _hand_items.emplace(info.ref, CHandCard3D::readItem(info)).first;
-    return it->second ? &*it->second : nullptr;
+    if (it == _hand_items.end()) {
+        std::optional<CHandCard3D::Item> item = CHandCard3D::readItem(info);
+        it = _hand_items.emplace(info.ref, item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr).first;
+    }
+    return it->second;
 }
 
 void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {

@@ -219,8 +219,8 @@ private:
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _hua_cards;
     std::array<std::array<int, 5>, 5> _relays{};  // [seat][kind]
     // The other seats' hand items read once per layout; nothing for an item without a body.
-    std::unordered_map<const card3d::json*, std::optional<CHandCard3D::Item>> _hand_items;
-    const CHandCard3D::Item* handItem(const card3d::LayoutInfo& info);
+    std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
+    CHandCard3D::Look handItem(const card3d::LayoutInfo& info);
     std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;

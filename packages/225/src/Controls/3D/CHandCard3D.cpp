@@ -26,11 +26,11 @@ void CHandCard3D::init(const card3d::LayoutInfo& info) {
     setVisible(false);
 }
 
-void CHandCard3D::init(const Item& item) {
+void CHandCard3D::init(const Item& item, const card3d::Place& at) {
     _laid.reset();
     makeChildren();
     _ground_path = item.ground;
-    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, item.ground_at, item.z);
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
     if (item.has_card) {
         _card_path = item.card;
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
@@ -44,17 +44,18 @@ void CHandCard3D::init(const Item& item) {
     setVisible(false);
 }
 
-bool CHandCard3D::lay(const Item& item, int value, int corner_id) {
-    return CSelfHandCard3D::layTile(*this, _laid, stillLaid(item, value, corner_id), item, value, corner_id);
+bool CHandCard3D::lay(const Look& look, int value, int corner_id) {
+    return CSelfHandCard3D::layTile(*this, _laid, stillLaid(look, value, corner_id), look, look->ground_at, value,
+                                    corner_id);
 }
 
 // The inputs of the last lay with the same look-ups, and the shown state as a show leaves it. The parts'
 // frames and places come from init alone, which forgets the last lay.
-bool CHandCard3D::stillLaid(const Item& item, int value, int corner_id) const {
+bool CHandCard3D::stillLaid(const Look& look, int value, int corner_id) const {
     if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
-        _laid->generation != eng::resourceGeneration() || !CSelfHandCard3D::sameLook(_laid->item, item))
+        _laid->generation != eng::resourceGeneration() || (_laid->look != look && !CSelfHandCard3D::sameLook(*_laid->look, *look)))
         return false;
-    if (!isVisible() || getLocalZOrder() != item.z || _card_mask->isVisible()) return false;
+    if (!isVisible() || getLocalZOrder() != look->z || _card_mask->isVisible()) return false;
     if (value == InvalidValue) return !_card_img->isVisible() && !_corner_img->isVisible();
     if (corner_id == 0 && _corner_img->isVisible()) return false;
     if (corner_id >= 1 && corner_id <= 7 && !_corner_path.empty() && !_corner_img->isVisible()) return false;

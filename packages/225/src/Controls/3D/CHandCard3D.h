@@ -17,10 +17,12 @@ public:
     // An item with a body, read (a part it lacks keeps the tile's last one); nothing without a body.
     using Item = CSelfHandCard3D::Item;
     static std::optional<Item> readItem(const card3d::LayoutInfo& info) { return CSelfHandCard3D::readItem(info); }
-    void init(const Item& item);
+    using Look = CSelfHandCard3D::Look;
+    void init(const Item& item) { init(item, item.ground_at); }
+    void init(const Item& item, const card3d::Place& at);
     // init(item) then showCard(value, corner_id), left undone as far as the tile already shows it; returns
     // whether anything changed.
-    bool lay(const Item& item, int value, int corner_id);
+    bool lay(const Look& look, int value, int corner_id);
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     void showCard(int value, int corner_id = 0, bool show_mask = false);
     void hideCard();
@@ -42,7 +44,7 @@ public:
 
 private:
     void makeChildren();
-    bool stillLaid(const Item& item, int value, int corner_id) const;
+    bool stillLaid(const Look& look, int value, int corner_id) const;
 
     std::optional<CSelfHandCard3D::Laid> _laid;
     int _card_value = 0;

@@ -200,7 +200,7 @@ card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool l
 
 // An own-hand tile's place, as read values: what a refresh of the hand gives each tile.
 CSelfHandCard3D::Item CSelfCardsController::handCardItem(int slot, bool lay) const {
-    CSelfHandCard3D::Item item = _items[lay ? 1 : 0];
+    CSelfHandCard3D::Item item = *_looks[lay ? 1 : 0];
     item.ground_at = handCardPlace(slot);
     return item;
 }
@@ -305,10 +305,8 @@ bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
     CSelfHandCard3D* tile = getHandCard(i);
     if (!tile) return false;
-    // One record per look, only its place changing: a refresh of the hand copies no frame names.
-    CSelfHandCard3D::Item& item = _items[_lay ? 1 : 0];
-    item.ground_at = handCardPlace(i);
-    return tile->lay(item, value, cornerOf(value));
+    // One shared record per look, placed apart: a refresh of the hand copies no frame names.
+    return tile->lay(_looks[_lay ? 1 : 0], handCardPlace(i), value, cornerOf(value));
 }
 
 bool CSelfCardsController::removeHandCard(std::optional<int> slot) {

@@ -154,7 +154,9 @@ private:
     bool _drag_began = false;
     CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
     float _hand_cards_start_x = 0;
-    CSelfHandCard3D::Item _items[2] = {handCardLook(false), handCardLook(true)};  // standing, lying
+    // Standing, lying.
+    CSelfHandCard3D::Look _looks[2] = {std::make_shared<const CSelfHandCard3D::Item>(handCardLook(false)),
+                                       std::make_shared<const CSelfHandCard3D::Item>(handCardLook(true))};
     int _hand_relays = 0;
     int _heap_relays = 0;
 

@@ -94,12 +94,12 @@ std::optional<CSelfHandCard3D::Item> CSelfHandCard3D::readItem(const card3d::Lay
     return item;
 }
 
-void CSelfHandCard3D::init(const Item& item) {
+void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     _laid.reset();
     makeChildren();
     _ground_path = item.ground;
     _body_frame = _ground_path;
-    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, item.ground_at, item.z);
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
         _card_path = item.card;
@@ -123,19 +123,19 @@ bool CSelfHandCard3D::sameLook(const Item& a, const Item& b) {
            a.corner_at == b.corner_at && a.ground == b.ground && a.card == b.card && a.corner == b.corner;
 }
 
-bool CSelfHandCard3D::lay(const Item& item, int value, int corner_id) {
-    return layTile(*this, _laid, stillLaid(item, value, corner_id), item, value, corner_id);
+bool CSelfHandCard3D::lay(const Look& look, const card3d::Place& at, int value, int corner_id) {
+    return layTile(*this, _laid, stillLaid(look, value, corner_id), look, at, value, corner_id);
 }
 
 // Whether init(item) and showCard(value, corner_id) would leave everything but the tile's own place as it
 // is: the inputs of the last lay, with the same look-ups, and nothing faded, raised or shown since. The
 // parts' frames and places come from init alone, which forgets the last lay.
-bool CSelfHandCard3D::stillLaid(const Item& item, int value, int corner_id) const {
+bool CSelfHandCard3D::stillLaid(const Look& look, int value, int corner_id) const {
     if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
         _laid->generation != eng::resourceGeneration())
         return false;
-    if (!sameLook(_laid->item, item)) return false;
-    if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != item.z) return false;
+    if (_laid->look != look && !sameLook(*_laid->look, *look)) return false;
+    if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != look->z) return false;
     if (_ting->isVisible() || _card_mask->isVisible() != _is_dark ||
         _card_mask->getOpacity() != card3d::kMaskOpacity)
         return false;
