@@ -26,23 +26,32 @@ void CHandCard3D::init(const card3d::LayoutInfo& info) {
     setVisible(false);
 }
 
-void CHandCard3D::init(const Item& item, const card3d::Place& at) {
+void CHandCard3D::init(const Look& look, const card3d::Place& at) {
     _laid.reset();
     makeChildren();
-    _ground_path = item.ground;
-    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
+    const Item& item = *look;
+    _look = look;
+    const card3d::FrameSize fs = card3d::dress_body(this, item.ground, at, item.z);
     if (item.has_card) {
-        _card_path = item.card;
+        _card_look = look;
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
     }
     if (item.has_corner) {
-        _corner_path = item.corner;
+        _corner_look = look;
         _corner_place = card3d::part_place(item.corner_at, fs);
         card3d::put(_corner_img, _corner_place);
     }
-    card3d::dress_mask(_card_mask, _ground_path, fs, item.z);
+    card3d::dress_mask(_card_mask, item.ground, fs, item.z);
     setVisible(false);
 }
+
+namespace {
+const std::string kNoFrame;
+}
+
+const std::string& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
+const std::string& CHandCard3D::cardPath() const { return _card_look ? _card_look->card : kNoFrame; }
+const std::string& CHandCard3D::cornerPath() const { return _corner_look ? _corner_look->corner : kNoFrame; }
 
 bool CHandCard3D::lay(const Look& look, int value, int corner_id) {
     return CSelfHandCard3D::layTile(*this, _laid, stillLaid(look, value, corner_id), look, look->ground_at, value,
@@ -58,8 +67,8 @@ bool CHandCard3D::stillLaid(const Look& look, int value, int corner_id) const {
     if (!isVisible() || getLocalZOrder() != look->z || _card_mask->isVisible()) return false;
     if (value == InvalidValue) return !_card_img->isVisible() && !_corner_img->isVisible();
     if (corner_id == 0 && _corner_img->isVisible()) return false;
-    if (corner_id >= 1 && corner_id <= 7 && !_corner_path.empty() && !_corner_img->isVisible()) return false;
-    if (!_card_path.empty() && card3d::has_face(_visual_value)) return _card_img->isVisible();
+    if (corner_id >= 1 && corner_id <= 7 && !cornerPath().empty() && !_corner_img->isVisible()) return false;
+    if (!cardPath().empty() && card3d::has_face(_visual_value)) return _card_img->isVisible();
     return true;
 }
 
@@ -74,8 +83,8 @@ void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
         return;
     }
     _visual_value = cardFaceValue(value);
-    if (!_card_path.empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+    if (!cardPath().empty() && card3d::has_face(_visual_value)) {
+        _card_img->loadTexture(card3d::fill_num(cardPath(), _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
     }
     if (corner_id != 0)
@@ -102,8 +111,8 @@ void CHandCard3D::hideCard() {
 
 void CHandCard3D::showCorner(int corner_id) {
     _laid.reset();
-    if (corner_id < 1 || corner_id > 7 || _corner_path.empty()) return;
-    _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+    if (corner_id < 1 || corner_id > 7 || cornerPath().empty()) return;
+    _corner_img->loadTexture(card3d::fill_num(cornerPath(), corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }

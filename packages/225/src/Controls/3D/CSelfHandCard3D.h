@@ -59,6 +59,7 @@ public:
     void init(const Item& item) { init(item, item.ground_at); }
     // The record with the body at `at`.
     void init(const Item& item, const card3d::Place& at);
+    void init(const Look& look, const card3d::Place& at) { init(*look, at); }
     static eng::Ref<CSelfHandCard3D> createWith(const Item& item);
     // init(item) then showCard(value, corner_id), skipped when the tile already shows exactly that.
     // Returns whether anything was redone.
@@ -142,7 +143,7 @@ bool CSelfHandCard3D::layTile(Tile& tile, std::optional<Laid>& laid, bool still,
         return true;
     }
     const unsigned generation = eng::resourceGeneration();  // before the look-ups
-    tile.init(*look, at);
+    tile.init(look, at);
     tile.showCard(value, corner_id);
     laid = Laid{look, value, corner_id, generation};
     return true;
