@@ -289,7 +289,8 @@ void cards_3d_layout::printLog() {
 
 void cards_3d_layout::setHandCards(int seat, const std::optional<std::vector<int>>& values,
                                    std::optional<int> show_count) {
-    logStep("setHandCards", [&] { return card3d::json{{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}}; });
+    logStep("setHandCards",
+            [&] { return card3d::json{{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}}; });
     if (!validSeat(seat)) return;
     if (values) cards_3d_logic::instance().setCards(seat, LayoutCardsType::hand, *values);
     refreshLayout(seat, LayoutCardsType::hand, show_count);
@@ -492,7 +493,8 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     auto it = _hand_items.find(info.ref);
     if (it == _hand_items.end()) {
         std::optional<CHandCard3D::Item> item = CHandCard3D::readItem(info);
-        it = _hand_items.emplace(info.ref, item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr).first;
+        CHandCard3D::Look look = item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr;
+        it = _hand_items.emplace(info.ref, std::move(look)).first;
     }
     return it->second;
 }

@@ -62,7 +62,8 @@ bool CHandCard3D::lay(const Look& look, int value, int corner_id) {
 // frames and places come from init alone, which forgets the last lay.
 bool CHandCard3D::stillLaid(const Look& look, int value, int corner_id) const {
     if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
-        _laid->generation != eng::resourceGeneration() || (_laid->look != look && !CSelfHandCard3D::sameLook(*_laid->look, *look)))
+        _laid->generation != eng::resourceGeneration() ||
+        (_laid->look != look && !CSelfHandCard3D::sameLook(*_laid->look, *look)))
         return false;
     if (!isVisible() || getLocalZOrder() != look->z || _card_mask->isVisible()) return false;
     if (value == InvalidValue) return !_card_img->isVisible() && !_corner_img->isVisible();

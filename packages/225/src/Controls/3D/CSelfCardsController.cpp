@@ -226,9 +226,9 @@ CTiledCard3D::Item CSelfCardsController::heapTileItem(int position, int tile) co
     item.back = kHeapBack;
     item.ground_at = {p.x, p.y, _m.heap_scale};
     item.card = kFace;
-    item.card_at = {-36, -37, static_cast<float>(0.7)};
+    item.card_at = {-36, -37, 0.7f};
     item.corner = kCorner;
-    item.corner_at = {-21, -16, static_cast<float>(0.7)};
+    item.corner_at = {-21, -16, 0.7f};
     item.z = kHandZ + 4 * (g - 1) + (t - 1);
     return item;
 }
@@ -258,7 +258,8 @@ card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) co
     card3d::LayoutInfo info;
     info.own = {
         {"id", position - 1},
-        {"direct", {{"file", arrow.file}, {"x", arrow.at.x}, {"y", arrow.at.y}, {"scale", arrow.scale}, {"zorder", arrow.z - kHandZ}}},
+        {"direct",
+         {{"file", arrow.file}, {"x", arrow.at.x}, {"y", arrow.at.y}, {"scale", arrow.scale}, {"zorder", arrow.z - kHandZ}}},
         {"items", items},
     };
     info.base_x = 0;
@@ -314,7 +315,8 @@ bool CSelfCardsController::removeHandCard(std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()));
     if (i < 1 || i > static_cast<int>(_hand_cards.size())) return false;
     CSelfHandCard3D* tile = _hand_cards[static_cast<size_t>(i - 1)].get();
-    const bool shown = tile->isVisible() || tile->getCardValue() != InvalidValue || tile->getVisualValue() != InvalidValue;
+    const bool shown =
+        tile->isVisible() || tile->getCardValue() != InvalidValue || tile->getVisualValue() != InvalidValue;
     tile->hideCard();
     return shown;
 }
