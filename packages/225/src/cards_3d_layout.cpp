@@ -45,6 +45,18 @@ void putSlot(std::vector<eng::Ref<T>>& list, int slot, eng::Ref<T> w) {
     list[static_cast<size_t>(slot - 1)] = std::move(w);
 }
 
+// A lying tile shown or hidden only when that changes it; returns whether it did.
+bool showTile(CTiledCard3D* w, int value, int corner, bool dark) {
+    if (w->shows(value, corner, dark)) return false;
+    w->showCard(value, corner, dark);
+    return true;
+}
+bool hideTile(CTiledCard3D* w) {
+    if (!w || w->isHidden()) return false;
+    w->hideCard();
+    return true;
+}
+
 std::string slotName(const char* list, int seat, int slot) {
     return std::string(list) + "[" + std::to_string(seat) + "][" + std::to_string(slot) + "]";
 }
@@ -99,6 +111,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
+    _hand_items.clear();
     _layout.initLayout(folder, view_size, left, right);
     const float w = view_size.width, h = view_size.height;
     _handle_ani_pos[UserIndex::left] = {240, h / 2 + 150};
@@ -107,12 +120,16 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     _handle_ani_pos[UserIndex::up] = {w / 2, h - 100};
 }
 
-void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) { _layout.readLayoutFromFile(path, index); }
+void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) {
+    _hand_items.clear();
+    _layout.readLayoutFromFile(path, index);
+}
 
 void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
+    _hand_items.clear();
     _layout.configLayoutOffset(view_size, left, right);
 }
 
@@ -191,7 +208,7 @@ void cards_3d_layout::hideAll() {
 }
 
 void cards_3d_layout::reset() {
-    insertLog("reset", card3d::json::object());
+    logStep("reset", [] { return card3d::json::object(); });
     hideAll();
     cards_3d_logic::instance().reset();
     CSelfCardsController::instance().reset();
@@ -272,21 +289,22 @@ void cards_3d_layout::printLog() {
 
 void cards_3d_layout::setHandCards(int seat, const std::optional<std::vector<int>>& values,
                                    std::optional<int> show_count) {
-    insertLog("setHandCards", {{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}});
+    logStep("setHandCards",
+            [&] { return card3d::json{{"seat", seat}, {"values", values ? card3d::json(*values) : card3d::json()}}; });
     if (!validSeat(seat)) return;
     if (values) cards_3d_logic::instance().setCards(seat, LayoutCardsType::hand, *values);
     refreshLayout(seat, LayoutCardsType::hand, show_count);
 }
 
 void cards_3d_layout::setOutCards(int seat, const std::vector<int>& values) {
-    insertLog("setOutCards", {{"seat", seat}, {"values", values}});
+    logStep("setOutCards", [&] { return card3d::json{{"seat", seat}, {"values", values}}; });
     if (!validSeat(seat)) return;
     cards_3d_logic::instance().setCards(seat, LayoutCardsType::out, values);
     refreshLayout(seat, LayoutCardsType::out);
 }
 
 void cards_3d_layout::setHeapCards(int seat, const std::vector<HeapElement>& melds) {
-    insertLog("setHeapCards", {{"seat", seat}, {"count", melds.size()}});
+    logStep("setHeapCards", [&] { return card3d::json{{"seat", seat}, {"count", melds.size()}}; });
     if (!validSeat(seat)) return;
     std::vector<MeldRecord> records;
     for (const HeapElement& e : melds) records.push_back({e._type, e._value, e._from, e.cai_value});
@@ -295,7 +313,7 @@ void cards_3d_layout::setHeapCards(int seat, const std::vector<HeapElement>& mel
 }
 
 void cards_3d_layout::setHuaCards(int seat, const std::vector<int>& values) {
-    insertLog("setHuaCards", {{"seat", seat}, {"values", values}});
+    logStep("setHuaCards", [&] { return card3d::json{{"seat", seat}, {"values", values}}; });
     if (!validSeat(seat)) return;
     cards_3d_logic::instance().setCards(seat, LayoutCardsType::hua, values);
     refreshLayout(seat, LayoutCardsType::hua);
@@ -341,6 +359,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
         return;
     }
     const size_t s = static_cast<size_t>(seat);
+    bool changed = false;
     switch (kind) {
         case LayoutCardsType::hand: {
             const std::vector<int> hand = logic.getCards(seat, LayoutCardsType::hand);
@@ -349,13 +368,14 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             if (show_count && *show_count > 0) shown = std::min(*show_count, n);
             for (int i = 1; i <= shown; ++i) addHandCard(seat, hand[static_cast<size_t>(i - 1)], i);
             for (int i = static_cast<int>(_hand_cards[s].size()); i > shown; --i) removeHandCard(seat, i);
+            changed = true;
             break;
         }
         case LayoutCardsType::out: {
             const std::vector<int> out = logic.getCards(seat, LayoutCardsType::out);
             const int n = static_cast<int>(out.size());
-            for (int i = 1; i <= n; ++i) addOutCard(seat, out[static_cast<size_t>(i - 1)], i);
-            for (int i = static_cast<int>(_out_cards[s].size()); i > n; --i) removeOutCard(seat, i);
+            for (int i = 1; i <= n; ++i) changed |= addOutCard(seat, out[static_cast<size_t>(i - 1)], i);
+            for (int i = static_cast<int>(_out_cards[s].size()); i > n; --i) changed |= removeOutCard(seat, i);
             break;
         }
         case LayoutCardsType::heap: {
@@ -363,9 +383,9 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             const int n = static_cast<int>(heaps.size());
             for (int i = 1; i <= n; ++i) {
                 const MeldRecord& m = heaps[static_cast<size_t>(i - 1)];
-                addHeapCard(seat, m.from, m.type, m.value, m.cai_value, i);
+                changed |= addHeapCard(seat, m.from, m.type, m.value, m.cai_value, i);
             }
-            for (int i = static_cast<int>(_heap_cards[s].size()); i > n; --i) removeHeapCard(seat, i);
+            for (int i = static_cast<int>(_heap_cards[s].size()); i > n; --i) changed |= removeHeapCard(seat, i);
             break;
         }
         case LayoutCardsType::hua: {
@@ -382,21 +402,22 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
                 const int n = static_cast<int>(stacks.size());
                 for (int i = 1; i <= n; ++i) {
                     const int count = std::clamp(stacks[static_cast<size_t>(i - 1)].second, 1, 4);
-                    addHuaCard(seat, stacks[static_cast<size_t>(i - 1)].first, count > 1 ? count + 2 : 0, i);
+                    changed |= addHuaCard(seat, stacks[static_cast<size_t>(i - 1)].first, count > 1 ? count + 2 : 0, i);
                 }
-                for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) removeHuaCard(seat, i);
+                for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) changed |= removeHuaCard(seat, i);
             } else {
                 const int n = static_cast<int>(hua.size());
                 for (int i = 1; i <= n; ++i) {
                     const int v = hua[static_cast<size_t>(i - 1)];
                     auto it = _corner_config->find(v);
-                    addHuaCard(seat, v, it == _corner_config->end() ? 0 : it->second, i);
+                    changed |= addHuaCard(seat, v, it == _corner_config->end() ? 0 : it->second, i);
                 }
-                for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) removeHuaCard(seat, i);
+                for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) changed |= removeHuaCard(seat, i);
             }
             break;
         }
     }
+    if (changed) ++_relays[s][static_cast<size_t>(kind)];
 }
 
 std::optional<CardPosInfo> cards_3d_layout::getLastVisibleCardInfo(int seat, int kind) {
@@ -457,9 +478,25 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w->hideCard();  // no place for it: the model keeps the tile
         return;
     }
-    w->init(info);
     auto it = _corner_config->find(value);
-    w->showCard(value, value != InvalidValue && it != _corner_config->end() ? it->second : 0);
+    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
+    if (const CHandCard3D::Look look = handItem(info)) {
+        w->lay(look, value, corner);
+        return;
+    }
+    w->init(info);
+    w->showCard(value, corner);
+}
+
+CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
+    if (!info.ref) return nullptr;
+    auto it = _hand_items.find(info.ref);
+    if (it == _hand_items.end()) {
+        std::optional<CHandCard3D::Item> item = CHandCard3D::readItem(info);
+        CHandCard3D::Look look = item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr;
+        it = _hand_items.emplace(info.ref, std::move(look)).first;
+    }
+    return it->second;
 }
 
 void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {
@@ -481,8 +518,8 @@ void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {
     }
 }
 
-void cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
-    if (!validSeat(seat)) return;
+bool cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
+    if (!validSeat(seat)) return false;
     auto& list = _out_cards[static_cast<size_t>(seat)];
     int i = 1;
     if (slot) {
@@ -491,83 +528,83 @@ void cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
         for (int k = static_cast<int>(list.size()); k >= 1; --k)
             if (CTiledCard3D* w = slotOf(list, k); w && w->isVisible()) { i = k + 1; break; }
     }
-    if (i < 1) return;
+    if (i < 1) return false;
     CTiledCard3D* w = slotOf(list, i);
     if (!w) {
         auto tile = CTiledCard3D::create(getLayoutInfo(seat, "out", "items", i));
-        if (!tile) return;  // no usable item for this slot: not drawn
+        if (!tile) return false;  // no usable item for this slot: not drawn
         tile->setName(slotName("_out_cards", seat, i));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
         putSlot(list, i, tile);
         w = tile.get();
     }
     auto it = _corner_config->find(value);
-    w->showCard(value, it == _corner_config->end() ? 0 : it->second,
-                _dark_card_value != InvalidValue && value == _dark_card_value);
+    const int corner = it == _corner_config->end() ? 0 : it->second;
+    return showTile(w, value, corner, _dark_card_value != InvalidValue && value == _dark_card_value);
 }
 
-void cards_3d_layout::removeOutCard(int seat, std::optional<int> slot) {
-    if (!validSeat(seat)) return;
+bool cards_3d_layout::removeOutCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return false;
     auto& list = _out_cards[static_cast<size_t>(seat)];
-    if (slot) {
-        if (CTiledCard3D* w = slotOf(list, *slot)) w->hideCard();
-    } else if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::out)) {
-        slotOf(list, last->index)->hideCard();
-    }
+    if (slot) return hideTile(slotOf(list, *slot));
+    if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::out)) return hideTile(slotOf(list, last->index));
+    return false;
 }
 
-void cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value,
+bool cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value,
                                   std::optional<int> slot) {
-    if (!validSeat(seat) || isSelfIndex(seat)) return;
+    if (!validSeat(seat) || isSelfIndex(seat)) return false;
     auto& list = _heap_cards[static_cast<size_t>(seat)];
     const int i = slot.value_or(static_cast<int>(list.size()) + 1);
-    if (i < 1) return;
+    if (i < 1) return false;
     CHandledCards3D* g = slotOf(list, i);
     if (!g) {
         auto group = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", i));
-        if (!group) return;
+        if (!group) return false;
         group->setName(slotName("_heap_cards", seat, i));
         group->addToRoot(_view_root.get());
         putSlot(list, i, group);
         g = group.get();
     }
+    if (g->shows(from, type, value, wild_value, *_corner_config, _dark_card_value)) return false;
     g->setHandledData(from, type, value, wild_value);
     g->showCards(*_corner_config, _dark_card_value);
+    return true;
 }
 
-void cards_3d_layout::removeHeapCard(int seat, std::optional<int> slot) {
-    if (!validSeat(seat)) return;
-    if (isSelfIndex(seat)) {
-        CSelfCardsController::instance().removeHeapCard(slot);
-        return;
-    }
+bool cards_3d_layout::removeHeapCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return false;
+    if (isSelfIndex(seat)) return CSelfCardsController::instance().removeHeapCard(slot);
     auto& list = _heap_cards[static_cast<size_t>(seat)];
-    if (list.empty()) return;
-    if (CHandledCards3D* g = slotOf(list, slot.value_or(static_cast<int>(list.size())))) g->hideCards();
+    if (list.empty()) return false;
+    CHandledCards3D* g = slotOf(list, slot.value_or(static_cast<int>(list.size())));
+    if (!g || g->isHidden()) return false;
+    g->hideCards();
+    return true;
 }
 
-void cards_3d_layout::addHuaCard(int seat, int value, int corner_id, std::optional<int> slot) {
-    if (!validSeat(seat)) return;
+bool cards_3d_layout::addHuaCard(int seat, int value, int corner_id, std::optional<int> slot) {
+    if (!validSeat(seat)) return false;
     auto& list = _hua_cards[static_cast<size_t>(seat)];
     const int i = slot.value_or(static_cast<int>(list.size()) + 1);
-    if (i < 1) return;
+    if (i < 1) return false;
     CTiledCard3D* w = slotOf(list, i);
     if (!w) {
         auto tile = CTiledCard3D::create(getLayoutInfo(seat, "hua", "items", i));
-        if (!tile) return;
+        if (!tile) return false;
         tile->setName(slotName("_hua_cards", seat, i));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
         putSlot(list, i, tile);
         w = tile.get();
     }
-    w->showCard(value, corner_id, _dark_card_value != InvalidValue && value == _dark_card_value);
+    return showTile(w, value, corner_id, _dark_card_value != InvalidValue && value == _dark_card_value);
 }
 
-void cards_3d_layout::removeHuaCard(int seat, std::optional<int> slot) {
-    if (!validSeat(seat)) return;
+bool cards_3d_layout::removeHuaCard(int seat, std::optional<int> slot) {
+    if (!validSeat(seat)) return false;
     auto& list = _hua_cards[static_cast<size_t>(seat)];
-    if (list.empty()) return;
-    if (CTiledCard3D* w = slotOf(list, slot.value_or(static_cast<int>(list.size())))) w->hideCard();
+    if (list.empty()) return false;
+    return hideTile(slotOf(list, slot.value_or(static_cast<int>(list.size()))));
 }
 
 // -- own-hand settings -----------------------------------------------------------------------------------
@@ -606,9 +643,8 @@ void cards_3d_layout::unselectAllHandCards() {
 void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instance().layHandCards(lay); }
 
 eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
-    auto& self = CSelfCardsController::instance();
-    auto tile = self.newHandCard();
-    tile->init(self.handCardItem(1, lay));
+    // Made straight in the hand's look: its first record would be replaced at once.
+    auto tile = CSelfHandCard3D::createWith(CSelfCardsController::instance().handCardItem(1, lay));
     tile->setPosition(0, 0);
     return tile;
 }
@@ -616,14 +652,14 @@ eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
 // -- play ------------------------------------------------------------------------------------------------
 
 void cards_3d_layout::catchCard(int seat, int value) {
-    insertLog("catchCard", {{"seat", seat}, {"value", value}});
+    logStep("catchCard", [&] { return card3d::json{{"seat", seat}, {"value", value}}; });
     if (!validSeat(seat)) return;
     cards_3d_logic::instance().catchCard(seat, value);
     refreshLayout(seat, LayoutCardsType::hand);
 }
 
 void cards_3d_layout::buHua(int seat, int value) {
-    insertLog("buHua", {{"seat", seat}, {"value", value}});
+    logStep("buHua", [&] { return card3d::json{{"seat", seat}, {"value", value}}; });
     if (!validSeat(seat)) return;
     auto& logic = cards_3d_logic::instance();
     logic.buHua(seat, value);
@@ -633,7 +669,7 @@ void cards_3d_layout::buHua(int seat, int value) {
 }
 
 void cards_3d_layout::handle(int seat, int from, int type, int value, std::optional<int> wild_value) {
-    insertLog("handle", {{"seat", seat}, {"from", from}, {"type", type}, {"value", value}});
+    logStep("handle", [&] { return card3d::json{{"seat", seat}, {"from", from}, {"type", type}, {"value", value}}; });
     if (!validSeat(seat)) return;
     auto& logic = cards_3d_logic::instance();
     if (isSelfIndex(seat) && (type == HandleType::d_gang || type == HandleType::a_gang))
@@ -645,7 +681,7 @@ void cards_3d_layout::handle(int seat, int from, int type, int value, std::optio
 }
 
 void cards_3d_layout::setDarkCardValue(int value) {
-    insertLog("setDarkCardValue", {{"value", value}});
+    logStep("setDarkCardValue", [&] { return card3d::json{{"value", value}}; });
     _dark_card_value = value;
     CSelfCardsController::instance().setDarkCardValue(value);
     static constexpr int kOrder[] = {UserIndex::down, UserIndex::up, UserIndex::left, UserIndex::right};
@@ -655,13 +691,13 @@ void cards_3d_layout::setDarkCardValue(int value) {
 }
 
 void cards_3d_layout::setCornerCardValue(const card3d::CornerMap& corners) {
-    insertLog("setCornerCardValue", {{"count", corners.size()}});
+    logStep("setCornerCardValue", [&] { return card3d::json{{"count", corners.size()}}; });
     _corner_config = std::make_shared<card3d::CornerMap>(corners);
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
 }
 
 void cards_3d_layout::outCard(int seat, int value, std::optional<eng::Vec2> start, std::optional<int> slot) {
-    insertLog("outCard", {{"seat", seat}, {"value", value}});
+    logStep("outCard", [&] { return card3d::json{{"seat", seat}, {"value", value}}; });
     if (!validSeat(seat)) return;
     auto& logic = cards_3d_logic::instance();
     auto& self = CSelfCardsController::instance();
@@ -764,7 +800,7 @@ eng::Node* cards_3d_layout::replayBoneCard(eng::Bone* bone, int value, float sca
 }
 
 void cards_3d_layout::playHandleAnimation(int seat, int type, int value, std::optional<int> wild_value) {
-    insertLog("playHandleAnimation", {{"seat", seat}, {"type", type}, {"value", value}});
+    logStep("playHandleAnimation", [&] { return card3d::json{{"seat", seat}, {"type", type}, {"value", value}}; });
     if (!validSeat(seat) || !_view_root) return;
 
     std::vector<int> faces;
@@ -859,6 +895,13 @@ CHandledCards3D* cards_3d_layout::heapCardWidget(int seat, int slot) const {
     if (isSelfIndex(seat)) return slotOf(CSelfCardsController::instance().heapCards(), slot);
     return slotOf(_heap_cards[static_cast<size_t>(seat)], slot);
 }
+int cards_3d_layout::relayCount(int seat, int kind) const {
+    if (!validSeat(seat) || !LayoutCardsType::valid(kind)) return 0;
+    if (isSelfIndex(seat) && kind == LayoutCardsType::hand) return CSelfCardsController::instance().handRelays();
+    if (isSelfIndex(seat) && kind == LayoutCardsType::heap) return CSelfCardsController::instance().heapRelays();
+    return _relays[static_cast<size_t>(seat)][static_cast<size_t>(kind)];
+}
+
 size_t cards_3d_layout::widgetCount(int seat, int kind) const {
     if (!validSeat(seat)) return 0;
     const size_t s = static_cast<size_t>(seat);

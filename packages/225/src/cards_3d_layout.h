@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Controls/3D/CCardPoint3D.h"
@@ -128,6 +129,11 @@ public:
     // -- internal steps, public for the cards layer and for inspection --
     static std::string dumpTab(const card3d::json& value, int indent = 0);
     void insertLog(const std::string& name, const card3d::json& args);
+    // insertLog with arguments made only when the log is on.
+    template <class MakeArgs>
+    void logStep(const char* name, MakeArgs&& args) {
+        if constexpr (LayoutConfig::log_enable || LayoutConfig::print_enable) insertLog(name, args());
+    }
     const std::string& log() const { return _log; }
     void scheduleTimer(float dt);
     eng::Node* replayBoneCard(eng::Bone* bone, int value, float scale);
@@ -140,15 +146,17 @@ public:
     std::optional<CardPosInfo> getLastVisibleCardInfo(int seat, int kind);
     static bool isSelfIndex(int seat);
 
+    // The out, heap and hua steps return whether a tile changed: one already showing what it is asked to
+    // show is left alone.
     void addHandCard(int seat, int value, std::optional<int> slot = std::nullopt);
     void removeHandCard(int seat, std::optional<int> slot = std::nullopt);
-    void addOutCard(int seat, int value, std::optional<int> slot = std::nullopt);
-    void removeOutCard(int seat, std::optional<int> slot = std::nullopt);
-    void addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value = std::nullopt,
+    bool addOutCard(int seat, int value, std::optional<int> slot = std::nullopt);
+    bool removeOutCard(int seat, std::optional<int> slot = std::nullopt);
+    bool addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value = std::nullopt,
                      std::optional<int> slot = std::nullopt);
-    void removeHeapCard(int seat, std::optional<int> slot = std::nullopt);
-    void addHuaCard(int seat, int value, int corner_id = 0, std::optional<int> slot = std::nullopt);
-    void removeHuaCard(int seat, std::optional<int> slot = std::nullopt);
+    bool removeHeapCard(int seat, std::optional<int> slot = std::nullopt);
+    bool addHuaCard(int seat, int value, int corner_id = 0, std::optional<int> slot = std::nullopt);
+    bool removeHuaCard(int seat, std::optional<int> slot = std::nullopt);
 
     // -- seat layout files --
     // LayoutIndex of a kind ("heap", "hua", "out", "show", "wall") and a seat; nothing otherwise.
@@ -171,6 +179,8 @@ public:
     CTiledCard3D* huaCardWidget(int seat, int slot) const;
     CHandledCards3D* heapCardWidget(int seat, int slot) const;
     size_t widgetCount(int seat, int kind) const;
+    // How many re-lays of a pile changed at least one of its tiles (the other seats' hands: every re-lay).
+    int relayCount(int seat, int kind) const;
     CCardPoint3D* lastOutCardIndicator() const { return _last_out_card_indicator.get(); }
     CHandleSelect3D* handleSelect() const { return _handle_select.get(); }
     eng::Armature* handleAni(int seat) const;
@@ -207,6 +217,10 @@ private:
     std::array<std::vector<eng::Ref<CHandledCards3D>>, 5> _heap_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _out_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _hua_cards;
+    std::array<std::array<int, 5>, 5> _relays{};  // [seat][kind]
+    // The other seats' hand items read once per layout; nothing for an item without a body.
+    std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
+    CHandCard3D::Look handItem(const card3d::LayoutInfo& info);
     std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;

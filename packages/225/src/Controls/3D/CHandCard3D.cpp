@@ -1,6 +1,7 @@
 #include "Controls/3D/CHandCard3D.h"
 
 #include "cards_3d_config.h"
+#include "eng/resources.h"
 
 CHandCard3D::CHandCard3D() { setName("CHandCard3D"); }
 
@@ -19,28 +20,61 @@ void CHandCard3D::makeChildren() {
 }
 
 void CHandCard3D::init(const card3d::LayoutInfo& info) {
+    if (const std::optional<Item> item = readItem(info)) return init(*item);
+    _laid.reset();
     makeChildren();
-    const card3d::json* ground = card3d::object_member(info.item(), "ground");
-    if (ground) {
-        const int z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
-        _ground_path = card3d::string_or(*ground, "file");
-        const card3d::FrameSize fs =
-            card3d::dress_body(this, _ground_path, card3d::place_of(*ground, info.base_x, info.base_y), z);
-        if (const card3d::json* card = card3d::object_member(info.item(), "card")) {
-            _card_path = card3d::string_or(*card, "file");
-            card3d::put(_card_img, card3d::part_place(*card, fs));
-        }
-        if (const card3d::json* corner = card3d::object_member(info.item(), "corner")) {
-            _corner_path = card3d::string_or(*corner, "file");
-            _corner_place = card3d::part_place(*corner, fs);
-            card3d::put(_corner_img, _corner_place);
-        }
-        card3d::dress_mask(_card_mask, _ground_path, fs, z);
-    }
     setVisible(false);
 }
 
+void CHandCard3D::init(const Look& look, const card3d::Place& at) {
+    _laid.reset();
+    makeChildren();
+    const Item& item = *look;
+    _look = look;
+    const card3d::FrameSize fs = card3d::dress_body(this, item.ground, at, item.z);
+    if (item.has_card) {
+        _card_look = look;
+        card3d::put(_card_img, card3d::part_place(item.card_at, fs));
+    }
+    if (item.has_corner) {
+        _corner_look = look;
+        _corner_place = card3d::part_place(item.corner_at, fs);
+        card3d::put(_corner_img, _corner_place);
+    }
+    card3d::dress_mask(_card_mask, item.ground, fs, item.z);
+    setVisible(false);
+}
+
+namespace {
+const std::string kNoFrame;
+}
+
+const std::string& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
+const std::string& CHandCard3D::cardPath() const { return _card_look ? _card_look->card : kNoFrame; }
+const std::string& CHandCard3D::cornerPath() const { return _corner_look ? _corner_look->corner : kNoFrame; }
+
+bool CHandCard3D::lay(const Look& look, int value, int corner_id) {
+    return CSelfHandCard3D::layTile(*this, _laid, stillLaid(look, value, corner_id), look, look->ground_at, value,
+                                    corner_id);
+}
+
+// The inputs of the last lay with the same look-ups, and the shown state as a show leaves it. The parts'
+// frames and places come from init alone, which forgets the last lay.
+bool CHandCard3D::stillLaid(const Look& look, int value, int corner_id) const {
+    if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
+        _laid->generation != eng::resourceGeneration() ||
+        (_laid->look != look && !CSelfHandCard3D::sameLook(*_laid->look, *look)))
+        return false;
+    if (!isVisible() || getLocalZOrder() != look->z || _card_mask->isVisible()) return false;
+    if (value == InvalidValue) return !_card_img->isVisible() && !_corner_img->isVisible();
+    if (corner_id == 0 && _corner_img->isVisible()) return false;
+    if (corner_id >= 1 && corner_id <= 7 && !cornerPath().empty() && !_corner_img->isVisible()) return false;
+    if (!cardPath().empty() && card3d::has_face(_visual_value)) return _card_img->isVisible();
+    return true;
+}
+
 void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
+    _laid.reset();
     _card_value = value;
     if (value == InvalidValue) {
         _visual_value = InvalidValue;
@@ -50,8 +84,8 @@ void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
         return;
     }
     _visual_value = cardFaceValue(value);
-    if (!_card_path.empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+    if (!cardPath().empty() && card3d::has_face(_visual_value)) {
+        _card_img->loadTexture(card3d::fill_num(cardPath(), _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
     }
     if (corner_id != 0)
@@ -70,18 +104,29 @@ void CHandCard3D::showCard(int value, int corner_id, bool show_mask) {
 }
 
 void CHandCard3D::hideCard() {
+    _laid.reset();
     _card_value = InvalidValue;
     _visual_value = InvalidValue;
     setVisible(false);
 }
 
 void CHandCard3D::showCorner(int corner_id) {
-    if (corner_id < 1 || corner_id > 7 || _corner_path.empty()) return;
-    _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+    _laid.reset();
+    if (corner_id < 1 || corner_id > 7 || cornerPath().empty()) return;
+    _corner_img->loadTexture(card3d::fill_num(cornerPath(), corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }
 
-void CHandCard3D::hideCorner() { _corner_img->setVisible(false); }
-void CHandCard3D::showMask() { _card_mask->setVisible(true); }
-void CHandCard3D::hideMask() { _card_mask->setVisible(false); }
+void CHandCard3D::hideCorner() {
+    _laid.reset();
+    _corner_img->setVisible(false);
+}
+void CHandCard3D::showMask() {
+    _laid.reset();
+    _card_mask->setVisible(true);
+}
+void CHandCard3D::hideMask() {
+    _laid.reset();
+    _card_mask->setVisible(false);
+}

@@ -1,7 +1,9 @@
 // A hand tile of another seat: standing with its back to the player, or laid face up when shown.
 #pragma once
+#include <optional>
 #include <string>
 
+#include "Controls/3D/CSelfHandCard3D.h"
 #include "Controls/3D/layout_info.h"
 #include "eng/widgets.h"
 
@@ -12,6 +14,16 @@ public:
 
     // Places and dresses the tile from an item (a null item only hides it); may be called any number of times.
     void init(const card3d::LayoutInfo& info);
+    // An item with a body, read (a part it lacks keeps the tile's last one); nothing without a body.
+    using Item = CSelfHandCard3D::Item;
+    static std::optional<Item> readItem(const card3d::LayoutInfo& info) { return CSelfHandCard3D::readItem(info); }
+    using Look = CSelfHandCard3D::Look;
+    void init(const Item& item) { init(std::make_shared<const Item>(item), item.ground_at); }
+    // The record is kept, not copied.
+    void init(const Look& look, const card3d::Place& at);
+    // init(item) then showCard(value, corner_id), left undone as far as the tile already shows it; returns
+    // whether anything changed.
+    bool lay(const Look& look, int value, int corner_id);
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     void showCard(int value, int corner_id = 0, bool show_mask = false);
     void hideCard();
@@ -26,17 +38,22 @@ public:
     eng::ImageView* cardImg() const { return _card_img; }
     eng::ImageView* cornerImg() const { return _corner_img; }
     eng::ImageView* cardMask() const { return _card_mask; }
-    const std::string& groundPath() const { return _ground_path; }
+    const std::string& groundPath() const;
 
     CHandCard3D();
     const char* kind() const override { return "CHandCard3D"; }
 
 private:
     void makeChildren();
+    bool stillLaid(const Look& look, int value, int corner_id) const;
 
+    std::optional<CSelfHandCard3D::Laid> _laid;
     int _card_value = 0;
     int _visual_value = 0;
-    std::string _ground_path, _card_path, _corner_path;
+    // The records whose body, face and corner frames the tile shows.
+    Look _look, _card_look, _corner_look;
+    const std::string& cardPath() const;
+    const std::string& cornerPath() const;
     card3d::Place _corner_place;
     eng::ImageView* _card_img = nullptr;
     eng::ImageView* _corner_img = nullptr;

@@ -1,6 +1,7 @@
 #include "Controls/3D/CHandledCards3D.h"
 #include "cards_3d_config.h"
 #include "cards_3d_layout.h"
+#include "eng/resources.h"
 #include "g_tools/control_tools.h"
 
 namespace {
@@ -11,24 +12,39 @@ CHandledCards3D::CHandledCards3D() { setName("CHandledCards3D"); }
 
 eng::Ref<CHandledCards3D> CHandledCards3D::create(const card3d::LayoutInfo& info) {
     if (!info.has_item()) return nullptr;
-    auto group = eng::make<CHandledCards3D>();
+    std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
     const card3d::json* items = card3d::member(info.item(), "items");
     for (int t = 0; t < 4; ++t) {
         if (!items || !items->is_array() || static_cast<size_t>(t) >= items->size()) break;
-        group->_handled_card[t] =
-            CTiledCard3D::create({{}, &(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
-        if (group->_handled_card[t]) group->_handled_card[t]->setName("_handled_card[" + std::to_string(t + 1) + "]");
+        tiles[static_cast<size_t>(t)] =
+            CTiledCard3D::readItem({{}, &(*items)[static_cast<size_t>(t)], info.base_x, info.base_y, info.base_z});
     }
     static const card3d::json kNone = card3d::json::object();
     const card3d::json* direct = card3d::object_member(info.item(), "direct");
     const card3d::json& d = direct ? *direct : kNone;
-    group->_arrow_path = card3d::string_or(d, "file");
+    Arrow arrow;
+    arrow.file = card3d::string_or(d, "file");
+    arrow.at = {info.base_x + static_cast<float>(card3d::number_or(d, "x", 0)),
+                info.base_y + static_cast<float>(card3d::number_or(d, "y", 0))};
+    arrow.scale = static_cast<float>(card3d::number_or(d, "scale", 1));
+    arrow.z = info.base_z + card3d::int_or(d, "zorder", 0);
+    return create(tiles, arrow);
+}
+
+eng::Ref<CHandledCards3D> CHandledCards3D::create(const std::array<std::optional<CTiledCard3D::Item>, 4>& tiles,
+                                                  const Arrow& arrow) {
+    auto group = eng::make<CHandledCards3D>();
+    for (size_t t = 0; t < 4; ++t) {
+        if (!tiles[t]) continue;
+        group->_handled_card[t] = CTiledCard3D::createWith(*tiles[t]);
+        if (group->_handled_card[t]) group->_handled_card[t]->setName("_handled_card[" + std::to_string(t + 1) + "]");
+    }
+    group->_arrow_path = arrow.file;
     group->_arrow = control_tools::newImg({});
     group->_arrow->setName("_arrow");
-    group->_arrow->setPosition(info.base_x + static_cast<float>(card3d::number_or(d, "x", 0)),
-                               info.base_y + static_cast<float>(card3d::number_or(d, "y", 0)));
-    group->_arrow->setScale(static_cast<float>(card3d::number_or(d, "scale", 1)));
-    group->_arrow->setLocalZOrder(info.base_z + card3d::int_or(d, "zorder", 0));
+    group->_arrow->setPosition(arrow.at);
+    group->_arrow->setScale(arrow.scale);
+    group->_arrow->setLocalZOrder(arrow.z);
     group->_arrow->setVisible(false);
     group->setVisible(false);
     return group;
@@ -51,6 +67,8 @@ void CHandledCards3D::setHandledData(int from, int type, int value, std::optiona
     _type = type;
     _value = value;
     _from = from;
+    _wild = wild_value;
+    _arrow_generation = eng::resourceGeneration();
     auto set = [this](int position, int v) {
         if (CTiledCard3D* tile = getCard(position)) tile->setCardValue(v);
     };
@@ -101,6 +119,38 @@ void CHandledCards3D::showCards(const card3d::CornerMap& corners, int dark_value
         t4->hideCard();
     if (LayoutConfig::show_heap_arrow) _arrow->setVisible(_from >= 1 && _from <= 4);
     setVisible(true);
+}
+
+namespace {
+int cornerOf(const card3d::CornerMap& corners, int v) {
+    auto it = corners.find(v);
+    return v != InvalidValue && it != corners.end() ? it->second : 0;
+}
+}  // namespace
+
+bool CHandledCards3D::shows(int from, int type, int value, std::optional<int> wild_value,
+                            const card3d::CornerMap& corners, int dark_value) const {
+    if (!isVisible() || type == HandleType::d_gang || type != _type || value != _value || from != _from ||
+        wild_value != _wild || _arrow_generation != eng::resourceGeneration())
+        return false;
+    if (LayoutConfig::show_heap_arrow && _arrow->isVisible() != (_from >= 1 && _from <= 4)) return false;
+    const int shown = HandleType::isGang(_type) ? 4 : 3;
+    for (int i = 1; i <= 4; ++i) {
+        const CTiledCard3D* tile = getCard(i);
+        if (!tile) continue;
+        const int v = tile->getCardValue();
+        if (i > shown ? !tile->isHidden()
+                      : !tile->shows(v, cornerOf(corners, v), dark_value != InvalidValue && v == dark_value))
+            return false;
+    }
+    return true;
+}
+
+bool CHandledCards3D::isHidden() const {
+    if (isVisible() || _arrow->isVisible()) return false;
+    for (const auto& tile : _handled_card)
+        if (tile && !tile->isHidden()) return false;
+    return true;
 }
 
 void CHandledCards3D::hideCards() {

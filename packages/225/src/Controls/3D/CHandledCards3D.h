@@ -15,6 +15,16 @@ class CHandledCards3D : public eng::ImageView {
 public:
     // Null when there is no item. A tile item that is unusable leaves that position empty.
     static eng::Ref<CHandledCards3D> create(const card3d::LayoutInfo& info);
+    // The same from read items: a missing tile leaves that position empty; the arrow's frame template and
+    // place.
+    struct Arrow {
+        std::string file;
+        eng::Vec2 at;
+        float scale = 1;
+        int z = 0;
+    };
+    static eng::Ref<CHandledCards3D> create(const std::array<std::optional<CTiledCard3D::Item>, 4>& tiles,
+                                            const Arrow& arrow);
 
     // Adds the four tiles, the group node and the arrow to root, each at its own z-order.
     void addToRoot(eng::Node* root);
@@ -23,6 +33,11 @@ public:
     void setHandledData(int from, int type, int value, std::optional<int> wild_value = std::nullopt);
     void showCards(const card3d::CornerMap& corners, int dark_value);
     void hideCards();
+    // Whether setHandledData and showCards with these would leave the group as it is. A concealed gang asks
+    // the game how to show, so it never counts as unchanged.
+    bool shows(int from, int type, int value, std::optional<int> wild_value, const card3d::CornerMap& corners,
+               int dark_value) const;
+    bool isHidden() const;
     void showMask(int) {}
     void hideMask() {}
     void destroy();
@@ -44,4 +59,6 @@ private:
     int _type = 0;
     int _value = 0;
     int _from = -1;
+    std::optional<int> _wild;
+    unsigned _arrow_generation = 0;  // resourceGeneration() when the arrow's frame was set
 };

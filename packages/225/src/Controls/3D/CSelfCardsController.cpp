@@ -200,9 +200,14 @@ card3d::LayoutInfo CSelfCardsController::makeHandCardLayoutInfo(int slot, bool l
 
 // An own-hand tile's place, as read values: what a refresh of the hand gives each tile.
 CSelfHandCard3D::Item CSelfCardsController::handCardItem(int slot, bool lay) const {
+    CSelfHandCard3D::Item item = *_looks[lay ? 1 : 0];
+    item.ground_at = handCardPlace(slot);
+    return item;
+}
+
+CSelfHandCard3D::Item CSelfCardsController::handCardLook(bool lay) {
     CSelfHandCard3D::Item item;
     item.ground = lay ? kLyingBody : kStandingBody;
-    item.ground_at = handCardPlace(slot);
     item.card = kFace;
     item.card_at = {-36, lay ? -38.f : -55.f, 0.7f};
     item.corner = kCorner;
@@ -212,26 +217,49 @@ CSelfHandCard3D::Item CSelfCardsController::handCardItem(int slot, bool lay) con
     return item;
 }
 
-card3d::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
+CTiledCard3D::Item CSelfCardsController::heapTileItem(int position, int tile) const {
     const int g = std::clamp(position, 1, kHeapPlaces);
     const int t = std::clamp(tile, 1, 4);
     const eng::Vec2 p = _m.heap_pos[g] + _m.heap_card_pos[t];
+    CTiledCard3D::Item item;
+    item.ground = kLyingBody;
+    item.back = kHeapBack;
+    item.ground_at = {p.x, p.y, _m.heap_scale};
+    item.card = kFace;
+    item.card_at = {-36, -37, 0.7f};
+    item.corner = kCorner;
+    item.corner_at = {-21, -16, 0.7f};
+    item.z = kHandZ + 4 * (g - 1) + (t - 1);
+    return item;
+}
+
+card3d::json CSelfCardsController::makeSingleHeapCardLayoutInfo(int /*count*/, int position, int tile) const {
+    const CTiledCard3D::Item item = heapTileItem(position, tile);
+    auto part = [](const std::string& file, const card3d::Place& at) {
+        return card3d::json{{"file", file}, {"x", at.x}, {"y", at.y}, {"scale", at.scale}};
+    };
+    card3d::json ground = part(item.ground, item.ground_at);
+    ground["back"] = item.back;
     return {
-        {"id", t - 1},
-        {"ground", {{"file", kLyingBody}, {"back", kHeapBack}, {"x", p.x}, {"y", p.y}, {"scale", _m.heap_scale}}},
-        {"card", {{"file", kFace}, {"x", -36}, {"y", -37}, {"scale", 0.7}}},
-        {"corner", {{"file", kCorner}, {"x", -21}, {"y", -16}, {"scale", 0.7}}},
-        {"zorder", 4 * (g - 1) + (t - 1)},
+        {"id", std::clamp(tile, 1, 4) - 1},
+        {"ground", ground},
+        {"card", part(item.card, item.card_at)},
+        {"corner", part(item.corner, item.corner_at)},
+        {"zorder", item.z - kHandZ},
     };
 }
+
+CHandledCards3D::Arrow CSelfCardsController::heapArrow() { return {kArrow, {0, 0}, 1, kHandZ + 4}; }
 
 card3d::LayoutInfo CSelfCardsController::makeHeapCardLayoutInfo(int position) const {
     card3d::json items = card3d::json::array();
     for (int t = 1; t <= 4; ++t) items.push_back(makeSingleHeapCardLayoutInfo(0, position, t));
+    const CHandledCards3D::Arrow arrow = heapArrow();
     card3d::LayoutInfo info;
     info.own = {
         {"id", position - 1},
-        {"direct", {{"file", kArrow}, {"x", 0}, {"y", 0}, {"scale", 1}, {"zorder", 4}}},
+        {"direct",
+         {{"file", arrow.file}, {"x", arrow.at.x}, {"y", arrow.at.y}, {"scale", arrow.scale}, {"zorder", arrow.z - kHandZ}}},
         {"items", items},
     };
     info.base_x = 0;
@@ -274,19 +302,30 @@ CSelfHandCard3D* CSelfCardsController::getHandCard(int slot) {
     return _hand_cards[static_cast<size_t>(slot - 1)].get();
 }
 
-void CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
+bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
     CSelfHandCard3D* tile = getHandCard(i);
-    if (!tile) return;
-    tile->init(handCardItem(i, _lay));
-    tile->showCard(value, cornerOf(value));
+    if (!tile) return false;
+    // One shared record per look, placed apart: a refresh of the hand copies no frame names.
+    return tile->lay(_looks[_lay ? 1 : 0], handCardPlace(i), value, cornerOf(value));
 }
 
-void CSelfCardsController::removeHandCard(std::optional<int> slot) {
-    if (_hand_cards.empty()) return;
+bool CSelfCardsController::removeHandCard(std::optional<int> slot) {
+    if (_hand_cards.empty()) return false;
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()));
-    if (i < 1 || i > static_cast<int>(_hand_cards.size())) return;
-    _hand_cards[static_cast<size_t>(i - 1)]->hideCard();
+    if (i < 1 || i > static_cast<int>(_hand_cards.size())) return false;
+    CSelfHandCard3D* tile = _hand_cards[static_cast<size_t>(i - 1)].get();
+    const bool shown =
+        tile->isVisible() || tile->getCardValue() != InvalidValue || tile->getVisualValue() != InvalidValue;
+    tile->hideCard();
+    return shown;
+}
+
+void CSelfCardsController::layHand(const std::vector<int>& values, int shown) {
+    bool changed = false;
+    for (int i = 1; i <= shown; ++i) changed |= addHandCard(values[static_cast<size_t>(i - 1)], i);
+    for (int i = static_cast<int>(_hand_cards.size()); i > shown; --i) changed |= removeHandCard(i);
+    if (changed) ++_hand_relays;
 }
 
 void CSelfCardsController::setHandCards(const std::vector<int>& values, std::optional<int> shown_count) {
@@ -295,16 +334,13 @@ void CSelfCardsController::setHandCards(const std::vector<int>& values, std::opt
     const int size = static_cast<int>(values.size());
     int shown = size;
     if (shown_count && *shown_count > 0) shown = std::min(*shown_count, size);
-    for (int i = 1; i <= shown; ++i) addHandCard(values[static_cast<size_t>(i - 1)], i);
-    for (int i = static_cast<int>(_hand_cards.size()); i > shown; --i) removeHandCard(i);
+    layHand(values, shown);
 }
 
 void CSelfCardsController::refreshHandCards() {
     if (_lock_hand_cards) return;
     const std::vector<int> hand = modelHand();
-    const int n = static_cast<int>(hand.size());
-    for (int i = 1; i <= n; ++i) addHandCard(hand[static_cast<size_t>(i - 1)], i);
-    for (int i = static_cast<int>(_hand_cards.size()); i > n; --i) removeHandCard(i);
+    layHand(hand, static_cast<int>(hand.size()));
     for (auto& tile : _hand_cards) tile->hideTing();
     for (int slot : _ting_list)
         if (slot >= 1 && slot <= static_cast<int>(_hand_cards.size())) _hand_cards[static_cast<size_t>(slot - 1)]->showTing();
@@ -314,7 +350,9 @@ CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
     if (position < 1 || position > kHeapPlaces || !_root) return nullptr;
     while (static_cast<int>(_heap_cards.size()) < position) {
         const int g = static_cast<int>(_heap_cards.size()) + 1;
-        auto group = CHandledCards3D::create(makeHeapCardLayoutInfo(g));
+        std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
+        for (int t = 1; t <= 4; ++t) tiles[static_cast<size_t>(t - 1)] = heapTileItem(g, t);
+        auto group = CHandledCards3D::create(tiles, heapArrow());
         group->setName("_heap_cards[" + std::to_string(g) + "]");
         group->addToRoot(_root.get());
         _heap_cards.push_back(group);
@@ -322,15 +360,18 @@ CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
     return _heap_cards[static_cast<size_t>(position - 1)].get();
 }
 
-void CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,
+bool CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,
                                        std::optional<int> wild_value) {
     const int g = position.value_or(static_cast<int>(_heap_cards.size()) + 1);
     CHandledCards3D* group = getHeapCard(g);
-    if (!group) return;  // only five places
+    if (!group) return false;  // only five places
+    static const card3d::CornerMap kNoCorners;
+    const card3d::CornerMap& corners = _corner_config ? *_corner_config : kNoCorners;
+    if (group->shows(from, type, value, wild_value, corners, _dark_card_value)) return false;
     group->setHandledData(from, type, value, wild_value);
     if (type == HandleType::d_gang && LayoutConfig::show_self_dark_gang_card_value)
         if (CTiledCard3D* t4 = group->getCard(4)) t4->setCardValue(value);
-    group->showCards(_corner_config ? *_corner_config : card3d::CornerMap{}, _dark_card_value);
+    group->showCards(corners, _dark_card_value);
     CTiledCard3D* anchor = group->getCard(HandleType::isGang(type) ? 4 : 2);
     if (anchor && group->arrow()) {
         eng::ImageView* arrow = group->arrow();
@@ -338,23 +379,29 @@ void CSelfCardsController::addHeapCard(int from, int type, int value, std::optio
         arrow->setScale(_m.heap_arrow_scale);
         arrow->setLocalZOrder(anchor->getLocalZOrder() + 1);
     }
+    return true;
 }
 
-void CSelfCardsController::removeHeapCard(std::optional<int> position) {
-    if (_heap_cards.empty()) return;
+bool CSelfCardsController::removeHeapCard(std::optional<int> position) {
+    if (_heap_cards.empty()) return false;
     const int g = position.value_or(static_cast<int>(_heap_cards.size()));
-    if (g < 1 || g > static_cast<int>(_heap_cards.size())) return;
-    _heap_cards[static_cast<size_t>(g - 1)]->hideCards();
+    if (g < 1 || g > static_cast<int>(_heap_cards.size())) return false;
+    CHandledCards3D* group = _heap_cards[static_cast<size_t>(g - 1)].get();
+    if (group->isHidden()) return false;
+    group->hideCards();
+    return true;
 }
 
 void CSelfCardsController::setHeapCards(const std::vector<MeldRecord>& melds) {
     if (_lock_hand_cards) return;
     const int n = static_cast<int>(melds.size());
+    bool changed = false;
     for (int i = 1; i <= n; ++i) {
         const MeldRecord& m = melds[static_cast<size_t>(i - 1)];
-        addHeapCard(m.from, m.type, m.value, i, m.cai_value);
+        changed |= addHeapCard(m.from, m.type, m.value, i, m.cai_value);
     }
-    for (int g = static_cast<int>(_heap_cards.size()); g > n; --g) removeHeapCard(g);
+    for (int g = static_cast<int>(_heap_cards.size()); g > n; --g) changed |= removeHeapCard(g);
+    if (changed) ++_heap_relays;
     refreshHandCardStartPosition();
     refreshHandCards();
 }

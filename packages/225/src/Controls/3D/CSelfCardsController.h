@@ -48,13 +48,14 @@ public:
     void refreshHandCardStartPosition();
     void refreshHandCards();
     // Position defaults to after the last group.
-    void addHeapCard(int from, int type, int value, std::optional<int> position = std::nullopt,
+    // Both return whether the group changed.
+    bool addHeapCard(int from, int type, int value, std::optional<int> position = std::nullopt,
                      std::optional<int> wild_value = std::nullopt);
-    void removeHeapCard(std::optional<int> position = std::nullopt);
+    bool removeHeapCard(std::optional<int> position = std::nullopt);
     CHandledCards3D* getHeapCard(int position);
-    // Slot defaults to after the last tile.
-    void addHandCard(int value, std::optional<int> slot = std::nullopt);
-    void removeHandCard(std::optional<int> slot = std::nullopt);
+    // Slot defaults to after the last tile. Both return whether the tile changed.
+    bool addHandCard(int value, std::optional<int> slot = std::nullopt);
+    bool removeHandCard(std::optional<int> slot = std::nullopt);
     CSelfHandCard3D* getHandCard(int slot);
     // No list: every existing tile.
     void setHandCardsCanTouch(bool on, const std::optional<std::vector<int>>& slots = std::nullopt);
@@ -70,6 +71,9 @@ public:
     card3d::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
     CSelfHandCard3D::Item handCardItem(int slot, bool lay) const;
     card3d::LayoutInfo makeHeapCardLayoutInfo(int position) const;
+    // A meld tile's record (position 1..5, tile 1..4) and the arrow's, as read values.
+    CTiledCard3D::Item heapTileItem(int position, int tile) const;
+    static CHandledCards3D::Arrow heapArrow();
     card3d::json makeSingleHeapCardLayoutInfo(int count, int position, int tile) const;
 
     // -- touch, discarding and insertion --
@@ -101,6 +105,9 @@ public:
     const HeapList& heapCards() const { return _heap_cards; }
     eng::Node* root() const { return _root.get(); }
     float handStartX() const { return _hand_cards_start_x; }
+    // How many re-lays of the hand and of the melds changed at least one tile.
+    int handRelays() const { return _hand_relays; }
+    int heapRelays() const { return _heap_relays; }
     bool isDragging() const { return _drag_began; }
     std::optional<eng::Vec2> touchStartPos() const { return _touch_start_pos; }
 
@@ -126,6 +133,8 @@ private:
     int modelHandLength() const;
     card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
     std::vector<int> modelHand() const;
+    void layHand(const std::vector<int>& values, int shown);
+    static CSelfHandCard3D::Item handCardLook(bool lay);  // a hand tile's record without its place
     template <class F> void forSlots(const std::optional<std::vector<int>>& slots, F fn);
 
     eng::Ref<eng::Node> _root;
@@ -145,6 +154,11 @@ private:
     bool _drag_began = false;
     CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
     float _hand_cards_start_x = 0;
+    // Standing, lying.
+    CSelfHandCard3D::Look _looks[2] = {std::make_shared<const CSelfHandCard3D::Item>(handCardLook(false)),
+                                       std::make_shared<const CSelfHandCard3D::Item>(handCardLook(true))};
+    int _hand_relays = 0;
+    int _heap_relays = 0;
 
     std::function<void(int)> _onSelectedIndexFunc;
     std::function<void(eng::Widget*, TouchType)> _onAnyTouchEventFunc;

@@ -4,6 +4,7 @@
 
 #include "cards_3d_config.h"
 #include "eng/action.h"
+#include "eng/resources.h"
 
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
@@ -37,8 +38,12 @@ static CSelfHandCard3D::Item dummyItem() {
 
 eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create() {
     static const Item dummy = dummyItem();
+    return createWith(dummy);
+}
+
+eng::Ref<CSelfHandCard3D> CSelfHandCard3D::createWith(const Item& item) {
     auto tile = eng::make<CSelfHandCard3D>();
-    tile->init(dummy);
+    tile->init(item);
     return tile;
 }
 
@@ -62,13 +67,16 @@ void CSelfHandCard3D::makeChildren() {
 }
 
 void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
+    if (const std::optional<Item> item = readItem(info)) return init(*item);
+    _laid.reset();
+    makeChildren();
+    _card_mask->setVisible(_is_dark);
+    setVisible(false);
+}
+
+std::optional<CSelfHandCard3D::Item> CSelfHandCard3D::readItem(const card3d::LayoutInfo& info) {
     const card3d::json* ground = card3d::object_member(info.item(), "ground");
-    if (!ground) {
-        makeChildren();
-        _card_mask->setVisible(_is_dark);
-        setVisible(false);
-        return;
-    }
+    if (!ground) return std::nullopt;
     Item item;
     item.z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
     item.ground = card3d::string_or(*ground, "file");
@@ -83,14 +91,15 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
         item.corner_at = card3d::place_of(*corner, 0, 0);
         item.corner = card3d::string_or(*corner, "file");
     }
-    init(item);
+    return item;
 }
 
-void CSelfHandCard3D::init(const Item& item) {
+void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
+    _laid.reset();
     makeChildren();
     _ground_path = item.ground;
     _body_frame = _ground_path;
-    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, item.ground_at, item.z);
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
         _card_path = item.card;
@@ -109,7 +118,38 @@ void CSelfHandCard3D::init(const Item& item) {
     setVisible(false);
 }
 
+bool CSelfHandCard3D::sameLook(const Item& a, const Item& b) {
+    return a.z == b.z && a.has_card == b.has_card && a.has_corner == b.has_corner && a.card_at == b.card_at &&
+           a.corner_at == b.corner_at && a.ground == b.ground && a.card == b.card && a.corner == b.corner;
+}
+
+bool CSelfHandCard3D::lay(const Look& look, const card3d::Place& at, int value, int corner_id) {
+    return layTile(*this, _laid, stillLaid(look, value, corner_id), look, at, value, corner_id);
+}
+
+// Whether init(item) and showCard(value, corner_id) would leave everything but the tile's own place as it
+// is: the inputs of the last lay, with the same look-ups, and nothing faded, raised or shown since. The
+// parts' frames and places come from init alone, which forgets the last lay.
+bool CSelfHandCard3D::stillLaid(const Look& look, int value, int corner_id) const {
+    if (!_laid || _laid->value != value || _laid->corner_id != corner_id ||
+        _laid->generation != eng::resourceGeneration())
+        return false;
+    if (_laid->look != look && !sameLook(*_laid->look, *look)) return false;
+    if (!isVisible() || getOpacity() != 255 || getLocalZOrder() != look->z) return false;
+    if (_ting->isVisible() || _card_mask->isVisible() != _is_dark ||
+        _card_mask->getOpacity() != card3d::kMaskOpacity)
+        return false;
+    if (value == InvalidValue) return !_is_dark && !_card_img->isVisible() && !_corner_img->isVisible();
+    if (_corner_img->getOpacity() != 255) return false;
+    if (corner_id == 0 && _corner_img->isVisible()) return false;
+    if (corner_id >= 1 && corner_id <= 7 && !_corner_img->isVisible()) return false;
+    if (!_card_path.empty() && card3d::has_face(_visual_value))
+        return _card_img->isVisible() && _card_img->getOpacity() == 255;
+    return true;
+}
+
 void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
+    _laid.reset();
     _card_value = value;
     if (value == InvalidValue) {
         _visual_value = InvalidValue;
@@ -146,6 +186,7 @@ void CSelfHandCard3D::setCanTouch(bool on) {
 }
 
 void CSelfHandCard3D::showTing(int index) {
+    _laid.reset();
     static const char* const kFrames[] = {"", "ting_tip.png", "ting_tip_da.png", "ting_tip_duo.png"};
     if (index >= 1 && index <= 3) _ting->loadTexture(kFrames[index], eng::TextureResType::PLIST);
     _ting->setVisible(true);
@@ -177,6 +218,7 @@ void CSelfHandCard3D::hideMask() {
 }
 
 void CSelfHandCard3D::showCorner(int corner_id) {
+    _laid.reset();
     if (corner_id < 1 || corner_id > 7) return;
     if (!_corner_path.empty())
         _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
@@ -184,9 +226,13 @@ void CSelfHandCard3D::showCorner(int corner_id) {
     _corner_img->setVisible(true);
 }
 
-void CSelfHandCard3D::hideCorner() { _corner_img->setVisible(false); }
+void CSelfHandCard3D::hideCorner() {
+    _laid.reset();
+    _corner_img->setVisible(false);
+}
 
 void CSelfHandCard3D::setCardOpacity(uint8_t opacity) {
+    _laid.reset();
     setOpacity(opacity);
     _card_img->setOpacity(opacity);
     _corner_img->setOpacity(opacity);
@@ -203,11 +249,18 @@ void fade_parts(std::initializer_list<eng::Node*> parts, float seconds) {
 }
 }  // namespace
 
-void CSelfHandCard3D::fadeIn(float seconds) { fade_parts<eng::FadeIn>({this, _card_img, _corner_img}, seconds); }
+void CSelfHandCard3D::fadeIn(float seconds) {
+    _laid.reset();
+    fade_parts<eng::FadeIn>({this, _card_img, _corner_img}, seconds);
+}
 
-void CSelfHandCard3D::fadeOut(float seconds) { fade_parts<eng::FadeOut>({this, _card_img, _corner_img}, seconds); }
+void CSelfHandCard3D::fadeOut(float seconds) {
+    _laid.reset();
+    fade_parts<eng::FadeOut>({this, _card_img, _corner_img}, seconds);
+}
 
 void CSelfHandCard3D::showBack() {
+    _laid.reset();
     setCardValue(InvalidValue);
     _corner_img->setVisible(false);
     hideMask();
@@ -222,6 +275,7 @@ void CSelfHandCard3D::showCard(std::optional<int> value, int corner_id, bool sho
 }
 
 void CSelfHandCard3D::hideCard() {
+    _laid.reset();
     _card_value = InvalidValue;
     _visual_value = InvalidValue;
     setVisible(false);

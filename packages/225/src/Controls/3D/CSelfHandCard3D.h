@@ -1,10 +1,12 @@
 // One tile drawn the way the own hand shows it, and the free own-style tile used wherever a single tile is
 // shown outside the table's piles. Passes its touches to an owner (CardTouchOwner).
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Controls/3D/layout_info.h"
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 class CSelfHandCard3D;
@@ -37,7 +39,31 @@ public:
         bool has_card = false, has_corner = false;
         int z = 0;
     };
-    void init(const Item& item);
+    // The record of an item with a body; nothing without one.
+    static std::optional<Item> readItem(const card3d::LayoutInfo& info);
+    // The same record but perhaps for the body's place.
+    static bool sameLook(const Item& a, const Item& b);
+    // A record shared by the tiles laid with it; its body's place is given apart.
+    using Look = std::shared_ptr<const Item>;
+    // What a tile's last lay set, kept while nothing of its class has changed the tile since.
+    struct Laid {
+        Look look;
+        int value = 0, corner_id = 0;
+        unsigned generation = 0;
+    };
+    // The lay of a standing tile (this one or another seat's): when `still` (all but the body's place is as
+    // the lay would leave it) only the place is set, else init and show; returns whether anything changed.
+    template <class Tile>
+    static bool layTile(Tile& tile, std::optional<Laid>& laid, bool still, const Look& look,
+                        const card3d::Place& at, int value, int corner_id);
+    void init(const Item& item) { init(item, item.ground_at); }
+    // The record with the body at `at`.
+    void init(const Item& item, const card3d::Place& at);
+    void init(const Look& look, const card3d::Place& at) { init(*look, at); }
+    static eng::Ref<CSelfHandCard3D> createWith(const Item& item);
+    // init(item) then showCard(value, corner_id), skipped when the tile already shows exactly that.
+    // Returns whether anything was redone.
+    bool lay(const Look& look, const card3d::Place& at, int value, int corner_id);
     void setController(CardTouchOwner* owner) { _controller = owner; }
     CardTouchOwner* getController() const { return _controller; }
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
@@ -94,6 +120,8 @@ private:
     bool _touch_paused = false;
     bool _bool_can_out = false;
     std::optional<eng::Vec2> _touch_pos;
+    std::optional<Laid> _laid;
+    bool stillLaid(const Look& look, int value, int corner_id) const;
     std::string _back_path = "bottom_extra_an.png";
     std::string _ground_path, _card_path, _corner_path;
     std::string _body_frame;  // the frame the body shows now
@@ -103,3 +131,20 @@ private:
     eng::ImageView* _card_mask = nullptr;
     eng::ImageView* _ting = nullptr;
 };
+
+template <class Tile>
+bool CSelfHandCard3D::layTile(Tile& tile, std::optional<Laid>& laid, bool still, const Look& look,
+                              const card3d::Place& at, int value, int corner_id) {
+    if (still) {
+        // Only the place may differ, and the place touches nothing else.
+        if (tile.getPosition() == eng::Vec2{at.x, at.y} && tile.getScaleX() == at.scale && tile.getScaleY() == at.scale)
+            return false;
+        card3d::put(&tile, at);
+        return true;
+    }
+    const unsigned generation = eng::resourceGeneration();  // before the look-ups
+    tile.init(look, at);
+    tile.showCard(value, corner_id);
+    laid = Laid{look, value, corner_id, generation};
+    return true;
+}

@@ -1,6 +1,11 @@
 #include "Controls/3D/CTiledCard3D.h"
 
 #include "cards_3d_config.h"
+#include "eng/resources.h"
+
+namespace {
+constexpr unsigned kStale = ~0u;
+}
 
 CTiledCard3D::CTiledCard3D() { setName("CTiledCard3D"); }
 
@@ -11,31 +16,49 @@ bool CTiledCard3D::isUsableItem(const card3d::json& item) {
 }
 
 eng::Ref<CTiledCard3D> CTiledCard3D::create(const card3d::LayoutInfo& info) {
-    if (!info.has_item() || !isUsableItem(info.item())) return nullptr;
-    auto tile = eng::make<CTiledCard3D>();
-    tile->build(info);
-    return tile;
+    const std::optional<Item> item = readItem(info);
+    return item ? createWith(*item) : nullptr;
 }
 
-void CTiledCard3D::build(const card3d::LayoutInfo& info) {
+std::optional<CTiledCard3D::Item> CTiledCard3D::readItem(const card3d::LayoutInfo& info) {
+    if (!info.has_item() || !isUsableItem(info.item())) return std::nullopt;
     const card3d::json& item = info.item();
     const card3d::json& ground = *card3d::object_member(item, "ground");
     const card3d::json& card = *card3d::object_member(item, "card");
     const card3d::json& corner = *card3d::object_member(item, "corner");
-    const int z = info.base_z + card3d::int_or(item, "zorder", 0);
+    Item read;
+    read.z = info.base_z + card3d::int_or(item, "zorder", 0);
+    read.back = card3d::string_or(ground, "back");
+    read.ground = card3d::string_or(ground, "file");
+    read.ground_at = card3d::place_of(ground, info.base_x, info.base_y);
+    read.card = card3d::string_or(card, "file");
+    read.card_at = card3d::place_of(card, 0, 0);
+    read.corner = card3d::string_or(corner, "file");
+    read.corner_at = card3d::place_of(corner, 0, 0);
+    return read;
+}
 
-    _back_down_path = card3d::string_or(ground, "back");
-    _ground_path = card3d::string_or(ground, "file");
-    _back_place = card3d::place_of(ground, info.base_x, info.base_y);
+eng::Ref<CTiledCard3D> CTiledCard3D::createWith(const Item& item) {
+    if (item.ground.empty()) return nullptr;
+    auto tile = eng::make<CTiledCard3D>();
+    tile->build(item);
+    return tile;
+}
+
+void CTiledCard3D::build(const Item& item) {
+    const int z = item.z;
+    _back_down_path = item.back;
+    _ground_path = item.ground;
+    _back_place = item.ground_at;
     const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, _back_place, z);
 
-    _card_path = card3d::string_or(card, "file");
-    _card_place = card3d::part_place(card, fs);
+    _card_path = item.card;
+    _card_place = card3d::part_place(item.card_at, fs);
     _card_img = card3d::add_part_image(this, "_card_img");
     card3d::put(_card_img, _card_place);
 
-    _corner_path = card3d::string_or(corner, "file");
-    _corner_place = card3d::part_place(corner, fs);
+    _corner_path = item.corner;
+    _corner_place = card3d::part_place(item.corner_at, fs);
     _corner_img = card3d::add_part_image(this, "_corner_img");
     card3d::put(_corner_img, _corner_place);
 
@@ -52,7 +75,26 @@ void CTiledCard3D::build(const card3d::LayoutInfo& info) {
     setVisible(false);
 }
 
+// A valid value stands only after setCardValue with it, which put that face on; a mark only after
+// showCorner with its id. What else a show sets is compared as it stands.
+bool CTiledCard3D::shows(int value, int corner_id, bool show_mask) const {
+    if (!isVisible() || _card_value != value || _look_generation != eng::resourceGeneration()) return false;
+    if (value == InvalidValue) return !_card_img->isVisible();
+    if (_face_down || _visual_value != cardFaceValue(value) || !_card_img->isVisible() ||
+        _card_mask->isVisible() != show_mask)
+        return false;
+    if (corner_id == 0) return !_corner_img->isVisible();
+    if (corner_id >= 1 && corner_id <= 7) return _corner_img->isVisible() && _corner_id == corner_id;
+    return true;
+}
+
+bool CTiledCard3D::isHidden() const {
+    return !isVisible() && _card_value == InvalidValue && _visual_value == InvalidValue && !_card_mask->isVisible() &&
+           !_corner_img->isVisible();
+}
+
 void CTiledCard3D::setCardValue(int value, int corner_id, bool show_mask) {
+    _look_generation = eng::resourceGeneration();
     _card_value = value;
     if (value == InvalidValue) {
         // Only the face goes; the visual value, the mark, the mask and the body stay as they were.
@@ -93,6 +135,7 @@ void CTiledCard3D::hideCard() {
 
 void CTiledCard3D::showBack() {
     if (_back_down_path.empty()) return;
+    _look_generation = eng::resourceGeneration();
     loadTexture(_back_down_path, eng::TextureResType::PLIST);
     setScale(_back_place.scale);
     _face_down = true;
@@ -105,6 +148,8 @@ void CTiledCard3D::showBack() {
 
 void CTiledCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
+    _corner_id = corner_id;
+    if (_look_generation != eng::resourceGeneration()) _look_generation = kStale;  // the face was looked up before
     _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);

@@ -12,11 +12,24 @@ public:
     // without "ground", "card" or "corner").
     static eng::Ref<CTiledCard3D> create(const card3d::LayoutInfo& info);
     static bool isUsableItem(const card3d::json& item);
+    // A usable item, read: the body's frames and place, and the face's and corner's frame templates and
+    // places measured from the body's centre.
+    struct Item {
+        std::string ground, back, card, corner;
+        card3d::Place ground_at, card_at, corner_at;
+        int z = 0;
+    };
+    static std::optional<Item> readItem(const card3d::LayoutInfo& info);
+    // Null when the item names no body frame.
+    static eng::Ref<CTiledCard3D> createWith(const Item& item);
 
     void setCardValue(int value, int corner_id = 0, bool show_mask = false);
     // No value: the stored one. The tile becomes visible.
     void showCard(std::optional<int> value = std::nullopt, int corner_id = 0, bool show_mask = false);
     void hideCard();
+    // Whether showCard(value, corner_id, show_mask) or hideCard() would leave the tile as it is.
+    bool shows(int value, int corner_id, bool show_mask) const;
+    bool isHidden() const;
     // Face down; only when the item named a back frame.
     void showBack();
     int getCardValue() const { return _card_value; }
@@ -40,11 +53,13 @@ public:
     const char* kind() const override { return "CTiledCard3D"; }
 
 private:
-    void build(const card3d::LayoutInfo& info);
+    void build(const Item& item);
 
     int _card_value = 0;
     int _visual_value = 0;
     bool _face_down = false;
+    int _corner_id = 0;                // the mark last put on
+    unsigned _look_generation = 0;     // resourceGeneration() at the last change of a frame
     std::string _ground_path, _back_down_path, _card_path, _corner_path;
     card3d::Place _back_place, _card_place, _corner_place;
     eng::ImageView* _card_img = nullptr;

@@ -86,6 +86,7 @@ inline const eng::Color3B kMaskColor{20, 20, 20};
 // Where a part of an item stands: its "x" and "y" from an origin (missing: 0) and its "scale" (missing: 1).
 struct Place {
     float x = 0, y = 0, scale = 1;
+    bool operator==(const Place&) const = default;
 };
 Place place_of(const json& part, float origin_x, float origin_y);
 // Where a face or corner part stands in a tile whose body frame is `body`: its offset is measured from the
