@@ -62,18 +62,27 @@ std::string joinPlain(const std::string& normalDir, const std::string& name) {
 // A path taken as it is: its normal form when it is a file, else "".
 std::string existingFile(const std::string& p) {
     if (!isRegularFile(p)) return {};
-    return p[0] == '/' ? fs::path(p).lexically_normal().string() : p;
+    const bool normal = p[0] != '/' || plainName(std::string_view(p).substr(1));
+    return normal ? p : fs::path(p).lexically_normal().string();
 }
 
 std::string readWhole(const std::string& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) return {};
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes)
+        return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Read at the size the file has; should it have grown since, the rest follows.
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.str();
+    }
+    return text;
 }
 
 // Sheets whose file was missing; frames asked for by name come from the manifest while any is loaded.
