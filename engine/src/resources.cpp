@@ -62,18 +62,27 @@ std::string joinPlain(const std::string& normalDir, const std::string& name) {
 // A path taken as it is: its normal form when it is a file, else "".
 std::string existingFile(const std::string& p) {
     if (!isRegularFile(p)) return {};
-    return p[0] == '/' ? fs::path(p).lexically_normal().string() : p;
+    const bool normal = p[0] != '/' || plainName(std::string_view(p).substr(1));
+    return normal ? p : fs::path(p).lexically_normal().string();
 }
 
 std::string readWhole(const std::string& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) return {};
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes)
+        return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Read at the size the file has; should it have grown since, the rest follows.
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.str();
+    }
+    return text;
 }
 
 // Sheets whose file was missing; frames asked for by name come from the manifest while any is loaded.
@@ -124,6 +133,22 @@ std::string resolveDir(const std::string& root, const std::string& dir) {
     if (!dir.empty() && dir[0] == '/') return dir;
     return joinPath(root, dir);
 }
+
+// The absolute normal folder the manifest keys of a folder start with; "" when it has to be worked out
+// for each name.
+std::string manifestDirOf(const std::string& dir) {
+    if (dir.empty()) return {};
+    std::error_code ec;
+    auto abs = fs::absolute(dir, ec);
+    std::string d = ec ? std::string() : abs.lexically_normal().string();
+    return d.find("//") == std::string::npos ? d : std::string();
+}
+
+// manifestKey(joinPath(dir, name)), put together as text when the name is plain.
+std::string locationKey(const std::string& dir, const std::string& manifestDir, const std::string& name) {
+    if (manifestDir.empty() || !plainName(name)) return manifestKey(joinPath(dir, name));
+    return std::string(1, '\0') + joinPlain(manifestDir, name);
+}
 }  // namespace
 
 void FileUtils::placesChanged() {
@@ -140,10 +165,7 @@ const std::vector<FileUtils::Place>& FileUtils::places() const {
         if (raw.empty()) return p;
         p.dir = fs::path(raw).lexically_normal().string();
         p.plainJoins = p.dir.find("//") == std::string::npos;
-        std::error_code ec;
-        auto abs = fs::absolute(raw, ec);
-        if (!ec) p.manifestDir = abs.lexically_normal().string();
-        if (p.manifestDir.find("//") != std::string::npos) p.manifestDir.clear();
+        p.manifestDir = manifestDirOf(raw);
         return p;
     };
     _places.clear();
@@ -156,7 +178,7 @@ const std::vector<FileUtils::Place>& FileUtils::places() const {
 
 void FileUtils::loadManifest(const std::string& path) {
     placesChanged();
-    std::string dir = resolveDir(_root, path);
+    const std::string dir = resolveDir(_root, path), manifestDir = manifestDirOf(dir);
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -179,7 +201,7 @@ void FileUtils::loadManifest(const std::string& path) {
             if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) continue;
             _manifest.emplace(key, Size(w, h));  // the first search path wins
             // Also by where the file would be, so "../5000/x.png" asked from a sibling path finds it.
-            _manifest.emplace(manifestKey(joinPath(dir, key)), Size(w, h));
+            _manifest.emplace(locationKey(dir, manifestDir, key), Size(w, h));
         }
     }
 }
@@ -231,15 +253,8 @@ std::optional<Size> FileUtils::manifestSize(const std::string& nameOrFrame) cons
 std::optional<Size> FileUtils::lookUpManifest(const std::string& nameOrFrame) const {
     auto it = _manifest.find(nameOrFrame);
     if (it == _manifest.end() && nameOrFrame.rfind("./", 0) == 0) it = _manifest.find(nameOrFrame.substr(2));
-    if (it == _manifest.end() && !nameOrFrame.empty()) {
-        const bool plain = plainName(nameOrFrame);
-        for (auto& p : places()) {
-            it = _manifest.find(plain && !p.manifestDir.empty()
-                                    ? std::string(1, '\0') + joinPlain(p.manifestDir, nameOrFrame)
-                                    : manifestKey(joinPath(p.raw, nameOrFrame)));
-            if (it != _manifest.end()) break;
-        }
-    }
+    for (size_t i = 0; it == _manifest.end() && !nameOrFrame.empty() && i < places().size(); ++i)
+        it = _manifest.find(locationKey(_places[i].raw, _places[i].manifestDir, nameOrFrame));
     if (it == _manifest.end()) return std::nullopt;
     return it->second;
 }
