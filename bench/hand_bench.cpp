@@ -39,7 +39,8 @@ void visit(const std::vector<json>& lines, const std::string& package, Samples& 
     std::string pkgDir = std::string(MJ_SOURCE_DIR) + "/packages/" + setup.value("package", "225");
     auto& files = eng::FileUtils::instance();
     files.setRoot(pkgDir);
-    files.setSearchPaths({pkgDir});
+    // As the room tool plays it: the package folder, then the drawn art of the build tree.
+    files.setSearchPaths({pkgDir, std::string(MJ_BINARY_DIR) + "/art/" + setup.value("package", "225")});
     files.setWritablePath((std::filesystem::temp_directory_path() / "mj_bench").string());
 
     host::SimHost sim;
