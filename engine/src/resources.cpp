@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -24,8 +27,8 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 bool isRegularFile(const std::string& p) {
-    std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
+    struct stat st;
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
@@ -33,15 +36,53 @@ std::string joinPath(const std::string& dir, const std::string& name) {
     return (fs::path(dir) / name).lexically_normal().string();
 }
 
+// A relative name made of plain parts only ("img/a.png": no empty, "." or ".." part).
+bool plainName(std::string_view n) {
+    if (n.empty() || n[0] == '/') return false;
+    for (size_t start = 0;;) {
+        size_t end = std::min(n.find('/', start), n.size());
+        std::string_view part = n.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == n.size()) return true;
+        start = end + 1;
+    }
+}
+
+// What joinPath gives for a normal folder and a plain name, without taking the path apart.
+std::string joinPlain(const std::string& normalDir, const std::string& name) {
+    if (normalDir.empty() || normalDir == ".") return name;
+    std::string s;
+    s.reserve(normalDir.size() + 1 + name.size());
+    s += normalDir;
+    if (s.back() != '/') s += '/';
+    s += name;
+    return s;
+}
+
+// A path taken as it is: its normal form when it is a file, else "".
+std::string existingFile(const std::string& p) {
+    if (!isRegularFile(p)) return {};
+    const bool normal = p[0] != '/' || plainName(std::string_view(p).substr(1));
+    return normal ? p : fs::path(p).lexically_normal().string();
+}
+
 std::string readWhole(const std::string& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) return {};
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes)
+        return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Read at the size the file has; should it have grown since, the rest follows.
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.str();
+    }
+    return text;
 }
 
 // Sheets whose file was missing; frames asked for by name come from the manifest while any is loaded.
@@ -59,7 +100,7 @@ FileUtils& FileUtils::instance() {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    resourcesChanged();
+    placesChanged();
     if (auto it = std::find(_paths.begin(), _paths.end(), path); it != _paths.end()) {
         // Already known: only its place in the order can change.
         if (front) {
@@ -74,7 +115,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    resourcesChanged();
+    placesChanged();
     _paths.clear();
     _manifest.clear();
     for (auto& p : paths) addSearchPath(p);
@@ -92,11 +133,52 @@ std::string resolveDir(const std::string& root, const std::string& dir) {
     if (!dir.empty() && dir[0] == '/') return dir;
     return joinPath(root, dir);
 }
+
+// The absolute normal folder the manifest keys of a folder start with; "" when it has to be worked out
+// for each name.
+std::string manifestDirOf(const std::string& dir) {
+    if (dir.empty()) return {};
+    std::error_code ec;
+    auto abs = fs::absolute(dir, ec);
+    std::string d = ec ? std::string() : abs.lexically_normal().string();
+    return d.find("//") == std::string::npos ? d : std::string();
+}
+
+// manifestKey(joinPath(dir, name)), put together as text when the name is plain.
+std::string locationKey(const std::string& dir, const std::string& manifestDir, const std::string& name) {
+    if (manifestDir.empty() || !plainName(name)) return manifestKey(joinPath(dir, name));
+    return std::string(1, '\0') + joinPlain(manifestDir, name);
+}
 }  // namespace
 
-void FileUtils::loadManifest(const std::string& path) {
+void FileUtils::placesChanged() {
+    _placesKnown = false;
+    _sizes.clear();
     resourcesChanged();
-    std::string dir = resolveDir(_root, path);
+}
+
+const std::vector<FileUtils::Place>& FileUtils::places() const {
+    if (_placesKnown) return _places;
+    auto place = [](const std::string& raw) {
+        Place p;
+        p.raw = raw;
+        if (raw.empty()) return p;
+        p.dir = fs::path(raw).lexically_normal().string();
+        p.plainJoins = p.dir.find("//") == std::string::npos;
+        p.manifestDir = manifestDirOf(raw);
+        return p;
+    };
+    _places.clear();
+    for (auto& p : _paths) _places.push_back(place(resolveDir(_root, p)));
+    _rootPlace = place(_root);
+    _rootIsAPlace = std::any_of(_places.begin(), _places.end(), [&](const Place& p) { return p.dir == _rootPlace.dir; });
+    _placesKnown = true;
+    return _places;
+}
+
+void FileUtils::loadManifest(const std::string& path) {
+    placesChanged();
+    const std::string dir = resolveDir(_root, path), manifestDir = manifestDirOf(dir);
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -119,31 +201,33 @@ void FileUtils::loadManifest(const std::string& path) {
             if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0) continue;
             _manifest.emplace(key, Size(w, h));  // the first search path wins
             // Also by where the file would be, so "../5000/x.png" asked from a sibling path finds it.
-            _manifest.emplace(manifestKey(joinPath(dir, key)), Size(w, h));
+            _manifest.emplace(locationKey(dir, manifestDir, key), Size(w, h));
         }
     }
 }
 
-namespace {
-std::string findFile(const std::string& root, const std::vector<std::string>& paths, const std::string& name) {
+std::string FileUtils::findFullPath(const std::string& name) const {
     if (name.empty()) return {};
-    if (name[0] == '/') return isRegularFile(name) ? fs::path(name).lexically_normal().string() : std::string();
-    for (auto& p : paths) {
-        std::string full = joinPath(resolveDir(root, p), name);
+    if (name[0] == '/') return existingFile(name);
+    const bool plain = plainName(name);
+    auto at = [&](const Place& p) { return plain && p.plainJoins ? joinPlain(p.dir, name) : joinPath(p.raw, name); };
+    for (auto& p : places()) {
+        std::string full = at(p);
         if (isRegularFile(full)) return full;
     }
-    std::string full = joinPath(root, name);
+    // The root is tried last, unless it was one of the search paths.
+    if (_rootIsAPlace) return {};
+    std::string full = at(_rootPlace);
     return isRegularFile(full) ? full : std::string();
 }
-}  // namespace
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    std::string full = findFile(_root, _paths, name);
+    std::string full = findFullPath(name);
     if (full.empty() && !name.empty()) ResourceLog::instance().missingFile(name);
     return full;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !findFile(_root, _paths, name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const { return !findFullPath(name).empty(); }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
@@ -158,17 +242,25 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return static_cast<bool>(out);
 }
 
+// Every answer is kept until the root, the paths or the manifests change: it depends on nothing else.
 std::optional<Size> FileUtils::manifestSize(const std::string& nameOrFrame) const {
+    if (auto it = _sizes.find(nameOrFrame); it != _sizes.end()) return it->second;
+    auto size = lookUpManifest(nameOrFrame);
+    _sizes.emplace(nameOrFrame, size);
+    return size;
+}
+
+std::optional<Size> FileUtils::lookUpManifest(const std::string& nameOrFrame) const {
     auto it = _manifest.find(nameOrFrame);
     if (it == _manifest.end() && nameOrFrame.rfind("./", 0) == 0) it = _manifest.find(nameOrFrame.substr(2));
-    for (size_t i = 0; it == _manifest.end() && i < _paths.size() && !nameOrFrame.empty(); ++i)
-        it = _manifest.find(manifestKey(joinPath(resolveDir(_root, _paths[i]), nameOrFrame)));
+    for (size_t i = 0; it == _manifest.end() && !nameOrFrame.empty() && i < places().size(); ++i)
+        it = _manifest.find(locationKey(_places[i].raw, _places[i].manifestDir, nameOrFrame));
     if (it == _manifest.end()) return std::nullopt;
     return it->second;
 }
 
 void FileUtils::reset() {
-    resourcesChanged();
+    placesChanged();
     _root = ".";
     _paths.clear();
     _writable = "/tmp";
@@ -213,7 +305,7 @@ const Texture& TextureCache::addImage(const std::string& name) {
     auto& fu = FileUtils::instance();
     Texture t;
     t.name = name;
-    t.fullPath = findFile(fu.root(), fu.getSearchPaths(), name);
+    t.fullPath = fu.findFullPath(name);
     std::optional<Size> sz;
     if (!t.fullPath.empty()) sz = pngSize(t.fullPath);
     if (!sz) sz = fu.manifestSize(name);
@@ -370,8 +462,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     if (texName.empty()) texName = fs::path(plist).filename().replace_extension(".png").string();
     std::string texRel = joinPath(folderOf(plist), texName);
-    std::string texFull = findFile(fu.root(), fu.getSearchPaths(), texRel);
-    if (texFull.empty()) texFull = findFile("", {}, joinPath(folderOf(full), texName));
+    std::string texFull = fu.findFullPath(texRel);
+    if (texFull.empty()) texFull = existingFile(joinPath(folderOf(full), texName));
     std::string texFile = texFull.empty() ? texRel : texFull;
 
     auto frames = root.get("frames");
@@ -413,6 +505,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     resourcesChanged();
     auto it = _sheets.find(plist);
     if (it == _sheets.end()) return;
+    _recent.fill(nullptr);
     for (auto& n : it->second) {
         auto f = _frames.find(n);
         if (f != _frames.end() && f->second.sheet == plist) _frames.erase(f);
@@ -426,16 +519,24 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     }
 }
 
+const SpriteFrame* SpriteFrameCache::remember(const SpriteFrame* f) {
+    _recent[_nextRecent] = f;
+    _nextRecent = (_nextRecent + 1) % _recent.size();
+    return f;
+}
+
 const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
+    for (const SpriteFrame* f : _recent)
+        if (f && f->name == name) return f;  // a frame's name is its key
     auto it = _frames.find(name);
-    if (it != _frames.end()) return &it->second;
+    if (it != _frames.end()) return remember(&it->second);
     if (_missingSheets > 0) {
         if (auto sz = FileUtils::instance().manifestSize(name)) {
             SpriteFrame f;
             f.name = name;
             f.rect = Rect(0, 0, sz->width, sz->height);
             f.originalSize = *sz;
-            return &_frames.emplace(name, std::move(f)).first->second;
+            return remember(&_frames.emplace(name, std::move(f)).first->second);
         }
     }
     if (!name.empty()) ResourceLog::instance().missingFrame(name);
@@ -444,6 +545,7 @@ const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& nam
 
 void SpriteFrameCache::removeSpriteFrames() {
     resourcesChanged();
+    _recent.fill(nullptr);
     _frames.clear();
     _sheets.clear();
     _loadedNames.clear();

@@ -20,15 +20,16 @@ bool isFullWidth(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-std::u32string decodeUtf8(const std::string& s) {
-    std::u32string out;
-    out.reserve(s.size());
+namespace {
+// Calls `f` with each code point of `s`; a bad byte reads as one U+FFFD.
+template <class F>
+void forEachCodePoint(const std::string& s, F&& f) {
     size_t i = 0, n = s.size();
     while (i < n) {
         unsigned char b = static_cast<unsigned char>(s[i]);
         int len = 0;
         char32_t cp = 0;
-        if (b < 0x80) { out.push_back(b); ++i; continue; }
+        if (b < 0x80) { f(char32_t(b)); ++i; continue; }
         if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; }
         else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; }
         else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; }
@@ -42,10 +43,17 @@ std::u32string decodeUtf8(const std::string& s) {
         if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }  // one bad byte, one half-width char
-        out.push_back(cp);
+        if (!ok) { f(char32_t(0xFFFD)); ++i; continue; }  // one bad byte, one half-width char
+        f(cp);
         i += len;
     }
+}
+}  // namespace
+
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    forEachCodePoint(s, [&](char32_t c) { out.push_back(c); });
     return out;
 }
 
@@ -99,21 +107,31 @@ std::vector<std::u32string> wrapCodes(const std::u32string& text, float fs, floa
     lines.push_back(std::move(cur));
     return lines;
 }
-
-float lineWidth(const std::u32string& line, float fs) {
-    float w = 0;
-    for (char32_t c : line) w += charWidth(c, fs);
-    return w;
-}
 }  // namespace
 
 float width(const std::string& utf8, float fontSize) { return measure(utf8, fontSize, 0).width; }
 
+// The lines wrapCodes makes, counted and measured as they go by: labels are measured whenever their text
+// changes.
 Size measure(const std::string& utf8, float fontSize, float wrapWidth) {
-    auto lines = wrapCodes(decodeUtf8(utf8), fontSize, wrapWidth);
-    float w = 0;
-    for (auto& l : lines) w = std::max(w, lineWidth(l, fontSize));
-    return {w, fontSize * static_cast<float>(lines.size())};
+    if (utf8.empty()) return {0, 0};
+    float widest = 0, w = 0;
+    size_t lines = 1, inLine = 0;
+    auto endLine = [&] {
+        widest = std::max(widest, w);
+        ++lines;
+        w = 0;
+        inLine = 0;
+    };
+    forEachCodePoint(utf8, [&](char32_t c) {
+        if (c == U'\n') return endLine();
+        float cw = charWidth(c, fontSize);
+        if (wrapWidth > 0 && inLine > 0 && w + cw > wrapWidth + 1e-3f) endLine();
+        ++inLine;
+        w += cw;
+    });
+    widest = std::max(widest, w);
+    return {widest, fontSize * static_cast<float>(lines)};
 }
 
 std::vector<std::string> wrap(const std::string& utf8, float fontSize, float wrapWidth) {

@@ -66,6 +66,63 @@ TEST_F(Resources, SearchPathsAreTriedInOrderRelativeToTheRoot) {
     EXPECT_FALSE(fu.isFileExist("nope2.txt"));
 }
 
+// However a search path or a name is spelt, the file is found at its normal path; a file that turns up after
+// a miss is found at the next look-up.
+TEST_F(Resources, FullPathsAreNormalWhateverTheSpelling) {
+    dir.write("b/y.txt", "y");
+    dir.write("b/sub/z.txt", "z");
+    dir.write("top.txt", "t");
+    struct Case { const char* searchPath; const char* name; const char* found; };
+    const Case cases[] = {
+        {"b", "y.txt", "b/y.txt"},
+        {"b/", "sub/z.txt", "b/sub/z.txt"},
+        {"./b/.", "y.txt", "b/y.txt"},
+        {"a/../b", "./sub//z.txt", "b/sub/z.txt"},
+        {"b/sub", "../y.txt", "b/y.txt"},
+        {"b", "top.txt", "top.txt"},  // the root is tried after the search paths
+        {".", "b/./y.txt", "b/y.txt"},
+        {"b", "nope.txt", nullptr},
+    };
+    auto& fu = FileUtils::instance();
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.searchPath) + " " + c.name);
+        fu.setRoot(dir.str());
+        fu.setSearchPaths({c.searchPath});
+        EXPECT_EQ(fu.fullPathForFilename(c.name), c.found ? (dir.path / c.found).string() : "");
+        // The same answer with the search path given as an absolute folder.
+        fu.setSearchPaths({dir.str() + "/" + c.searchPath});
+        EXPECT_EQ(fu.fullPathForFilename(c.name), c.found ? (dir.path / c.found).string() : "");
+    }
+    EXPECT_FALSE(fu.isFileExist("late.txt"));
+    dir.write("b/late.txt", "late");
+    EXPECT_EQ(fu.getStringFromFile("late.txt"), "late");
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("nope.txt"));
+}
+
+// Manifest answers follow every change of the search paths and the root.
+TEST_F(Resources, ManifestAnswersFollowThePathsAndTheRoot) {
+    dir.write("a/sizes.json", R"({"x.png": [1, 2]})");
+    dir.write("b/sizes.json", R"({"x.png": [3, 4], "y.png": [5, 6]})");
+    auto& fu = FileUtils::instance();
+    fu.setRoot(dir.str());
+    fu.addSearchPath("a");
+    EXPECT_EQ(fu.manifestSize("x.png"), Size(1, 2));
+    EXPECT_FALSE(fu.manifestSize("y.png"));
+    EXPECT_FALSE(fu.manifestSize("../b/y.png"));
+    fu.addSearchPath("b");
+    EXPECT_EQ(fu.manifestSize("y.png"), Size(5, 6));
+    EXPECT_EQ(fu.manifestSize("../b/y.png"), Size(5, 6));
+    EXPECT_EQ(fu.manifestSize("x.png"), Size(1, 2));
+    fu.setSearchPaths({"b", "a"});
+    EXPECT_EQ(fu.manifestSize("x.png"), Size(3, 4));
+    EXPECT_EQ(fu.manifestSize("./x.png"), Size(3, 4));
+    EXPECT_EQ(fu.manifestSize("../a/x.png"), Size(1, 2));
+    // Locations are worked out from the root of the moment; names as listed still answer.
+    fu.setRoot(dir.str() + "/elsewhere");
+    EXPECT_FALSE(fu.manifestSize("../a/x.png"));
+    EXPECT_EQ(fu.manifestSize("x.png"), Size(3, 4));
+}
+
 TEST_F(Resources, TextureSizeComesFromThePngThenTheManifestThenTheDefault) {
     dir.write("pkg/img/real.png", pngHeader(37, 21));
     dir.write("pkg/img/broken.png", "not a png");
@@ -185,6 +242,7 @@ TEST_F(Resources, SheetFramesAreReadFromThePropertyList) {
 
     sfc.removeSpriteFramesFromFile("sheets/tiles.plist");
     EXPECT_FALSE(sfc.hasFrame("tile_1.png"));
+    EXPECT_EQ(sfc.getSpriteFrameByName("tile_1.png"), nullptr);  // just asked for, and gone all the same
     EXPECT_FALSE(sfc.isSpriteFramesWithFileLoaded("sheets/tiles.plist"));
 }
 

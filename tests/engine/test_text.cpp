@@ -38,6 +38,17 @@ TEST_F(TextMetrics, WidthsAndHeights) {
     }
     EXPECT_EQ(text_metrics::wrap("a胡b胡", 10, 18), (std::vector<std::string>{"a胡", "b胡"}));
     EXPECT_EQ(text_metrics::width("ab\n胡胡胡", 10), 30);
+
+    // A label's size is the size of the lines the renderer draws.
+    for (const char* text : {"ab\n\n胡a胡胡b\n", "\n", "a\xff胡\nbbbbbbb", "胡胡 胡胡 ab"}) {
+        for (float wrap : {0.f, 9.f, 15.f, 25.f}) {
+            SCOPED_TRACE(std::string(text) + " / " + std::to_string(wrap));
+            auto lines = text_metrics::wrap(text, 10, wrap);
+            float widest = 0;
+            for (auto& l : lines) widest = std::max(widest, text_metrics::width(l, 10));
+            EXPECT_EQ(text_metrics::measure(text, 10, wrap), Size(widest, 10.f * lines.size()));
+        }
+    }
 }
 
 TEST_F(TextMetrics, BadBytesCountAsOneHalfWidthCharEach) {

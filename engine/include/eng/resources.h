@@ -1,6 +1,7 @@
 // Files, sprite sheets, textures, fonts and frame animations. Nothing here crashes on a missing file or
 // frame: it yields an empty or placeholder result of a known default size and records the miss.
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,7 +28,7 @@ public:
     // Search paths are tried in order; a relative path is relative to the root.
     void setRoot(const std::string& dir) {
         _root = dir;
-        resourcesChanged();
+        placesChanged();
     }
     const std::string& root() const { return _root; }
     void addSearchPath(const std::string& path, bool front = false);
@@ -36,6 +37,8 @@ public:
     // "" when not found (the miss is recorded).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // The full path, or "" when not found; unlike fullPathForFilename, a miss is not recorded.
+    std::string findFullPath(const std::string& name) const;
     // "" when missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
@@ -48,11 +51,25 @@ public:
     std::optional<Size> manifestSize(const std::string& nameOrFrame) const;
     void reset();
 private:
+    // A search path as given against the root, as a normal folder, and as the absolute folder its manifest
+    // keys start with; a plain name is joined to those as text unless the folder is an odd one ("//").
+    struct Place {
+        std::string raw, dir, manifestDir;
+        bool plainJoins = false;
+    };
     void loadManifest(const std::string& dir);
+    void placesChanged();
+    const std::vector<Place>& places() const;
+    std::optional<Size> lookUpManifest(const std::string& nameOrFrame) const;
     std::string _root = ".";
     std::vector<std::string> _paths;
     std::string _writable = "/tmp";
-    std::map<std::string, Size> _manifest;
+    std::unordered_map<std::string, Size> _manifest;
+    // Worked out from the root, the search paths and the manifests, and dropped whenever one changes.
+    mutable std::vector<Place> _places;
+    mutable Place _rootPlace;
+    mutable bool _placesKnown = false, _rootIsAPlace = false;
+    mutable std::unordered_map<std::string, std::optional<Size>> _sizes;
 };
 
 // Every resource asked for and not found, for tests to inspect.
@@ -96,7 +113,7 @@ public:
     size_t count() const { return _textures.size(); }
     int purgeCount() const { return _purges; }
 private:
-    std::map<std::string, Texture> _textures;
+    std::unordered_map<std::string, Texture> _textures;
     int _purges = 0;
 };
 
@@ -119,6 +136,9 @@ struct SpriteFrame {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
+    SpriteFrameCache() = default;
+    SpriteFrameCache(const SpriteFrameCache&) = delete;  // it keeps pointers into its own frames
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
     // Loads a sheet. When the sheet file is missing, its frames are taken from the size manifest by name as
     // they are asked for (the miss of the file is recorded).
     void addSpriteFramesWithFile(const std::string& plist);
@@ -132,7 +152,12 @@ public:
     const std::set<std::string>& loadedSheets() const { return _loadedNames; }
     size_t frameCount() const { return _frames.size(); }
 private:
+    const SpriteFrame* remember(const SpriteFrame* f);
     std::unordered_map<std::string, SpriteFrame> _frames;  // asked by name for every tile part; never walked in order
+    // The frames found last: tile parts ask for the same few names again and again. Emptied whenever a frame
+    // is dropped.
+    std::array<const SpriteFrame*, 4> _recent{};
+    size_t _nextRecent = 0;
     std::map<std::string, std::vector<std::string>> _sheets;  // sheet -> frame names
     std::set<std::string> _loadedNames;
     int _missingSheets = 0;
