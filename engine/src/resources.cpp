@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <unordered_map>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -84,6 +86,24 @@ std::string readWhole(const std::string& path) {
     }
     return text;
 }
+
+// What a file's text parses to, kept a process: a file whose bytes are those parsed before gives the same
+// result, so a room entered again reads its sheets and fonts without parsing them again.
+template <class T>
+class ParsedFiles {
+public:
+    template <class Parse>
+    std::shared_ptr<const T> get(const std::string& path, std::string text, Parse&& parse) {
+        auto& slot = _files[path];
+        if (!slot.second || slot.first != text) {
+            slot.second = std::make_shared<const T>(parse(text));
+            slot.first = std::move(text);
+        }
+        return slot.second;
+    }
+private:
+    std::unordered_map<std::string, std::pair<std::string, std::shared_ptr<const T>>> _files;
+};
 
 // Sheets whose file was missing; frames asked for by name come from the manifest while any is loaded.
 std::set<std::string>& missingSheetFiles() {
@@ -432,50 +452,37 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return c;
 }
 
-void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    resourcesChanged();
-    if (plist.empty() || _sheets.count(plist)) return;
-    auto& fu = FileUtils::instance();
-    _loadedNames.insert(plist);
-    auto& names = _sheets[plist];
-    std::string full = fu.fullPathForFilename(plist);  // records the miss
-    if (full.empty()) {
-        missingSheetFiles().insert(plist);
-        _missingSheets = static_cast<int>(missingSheetFiles().size());
-        return;
-    }
+namespace {
+// A sheet's text as frames, without the parts that depend on where it was found.
+struct ParsedSheet {
+    bool loaded = false;  // the text held a property list
+    std::string texName;  // from the metadata, "" when absent
+    std::vector<SpriteFrame> frames;
+};
+
+ParsedSheet parseSheet(const std::string& text) {
+    ParsedSheet out;
     pugi::xml_document doc;
-    std::string text = readWhole(full);
-    if (!doc.load_buffer(text.data(), text.size())) return;  // damaged: a loaded sheet with no frames
+    if (!doc.load_buffer(text.data(), text.size())) return out;
     pugi::xml_node top = doc.child("plist").child("dict");
     if (!top) top = doc.child("dict");
-    if (!top) return;
+    if (!top) return out;
     PValue root = parseValue(top, 0);
-
-    // The sheet's image, relative to the sheet's folder.
-    std::string texName;
+    out.loaded = true;
     if (auto meta = root.get("metadata"); meta && meta->t == PValue::T::Dict) {
         for (auto k : {"realTextureFileName", "textureFileName"}) {
             auto v = meta->get(k);
-            if (v && v->t == PValue::T::Str && !v->s.empty()) { texName = v->s; break; }
+            if (v && v->t == PValue::T::Str && !v->s.empty()) { out.texName = v->s; break; }
         }
     }
-    if (texName.empty()) texName = fs::path(plist).filename().replace_extension(".png").string();
-    std::string texRel = joinPath(folderOf(plist), texName);
-    std::string texFull = fu.findFullPath(texRel);
-    if (texFull.empty()) texFull = existingFile(joinPath(folderOf(full), texName));
-    std::string texFile = texFull.empty() ? texRel : texFull;
-
     auto frames = root.get("frames");
-    if (!frames || frames->t != PValue::T::Dict) return;
+    if (!frames || frames->t != PValue::T::Dict) return out;
     for (size_t i = 0; i < frames->keys.size(); ++i) {
         const std::string& name = frames->keys[i];
         const PValue& fd = frames->values[i];
         if (fd.t != PValue::T::Dict || name.empty()) continue;
         SpriteFrame f;
         f.name = name;
-        f.textureFile = texFile;
-        f.sheet = plist;
         auto rect = numsOfStr(firstOf(fd, {"frame", "textureRect"}));
         if (rect.size() >= 4) {
             f.rect = Rect(rect[0], rect[1], std::fabs(rect[2]), std::fabs(rect[3]));
@@ -496,8 +503,42 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             continue;
         }
         if (f.originalSize.width == 0 && f.originalSize.height == 0) f.originalSize = f.rect.size;
-        _frames[name] = std::move(f);
-        names.push_back(name);
+        out.frames.push_back(std::move(f));
+    }
+    return out;
+}
+}  // namespace
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    resourcesChanged();
+    if (plist.empty() || _sheets.count(plist)) return;
+    auto& fu = FileUtils::instance();
+    _loadedNames.insert(plist);
+    auto& names = _sheets[plist];
+    std::string full = fu.fullPathForFilename(plist);  // records the miss
+    if (full.empty()) {
+        missingSheetFiles().insert(plist);
+        _missingSheets = static_cast<int>(missingSheetFiles().size());
+        return;
+    }
+    static ParsedFiles<ParsedSheet> parsed;
+    const auto sheet = parsed.get(full, readWhole(full), parseSheet);
+    if (!sheet->loaded) return;  // damaged: a loaded sheet with no frames
+
+    // The sheet's image, relative to the sheet's folder.
+    std::string texName = sheet->texName;
+    if (texName.empty()) texName = fs::path(plist).filename().replace_extension(".png").string();
+    std::string texRel = joinPath(folderOf(plist), texName);
+    std::string texFull = fu.findFullPath(texRel);
+    if (texFull.empty()) texFull = existingFile(joinPath(folderOf(full), texName));
+    std::string texFile = texFull.empty() ? texRel : texFull;
+
+    for (const SpriteFrame& parsedFrame : sheet->frames) {
+        SpriteFrame f = parsedFrame;
+        f.textureFile = texFile;
+        f.sheet = plist;
+        _frames[f.name] = std::move(f);
+        names.push_back(parsedFrame.name);
     }
 }
 
@@ -560,13 +601,11 @@ FontCache& FontCache::instance() {
     return f;
 }
 
-const BitmapFont& FontCache::font(const std::string& fnt) {
-    auto it = _fonts.find(fnt);
-    if (it != _fonts.end()) return it->second;
+namespace {
+// A .fnt text found at `full`: the page lies beside it.
+BitmapFont parseFont(const std::string& full, const std::string& text) {
     BitmapFont f;
-    auto& files = FileUtils::instance();
-    const std::string full = fnt.empty() ? std::string() : files.fullPathForFilename(fnt);  // records a miss
-    std::istringstream in(full.empty() ? std::string() : files.getStringFromFile(full));
+    std::istringstream in(text);
     // A key's value on a line: quoted or up to the next space; "" when absent.
     auto field = [](const std::string& line, const char* key) -> std::string {
         auto p = line.find(std::string(" ") + key + "=");
@@ -600,7 +639,20 @@ const BitmapFont& FontCache::font(const std::string& fnt) {
                 f.glyphs[char32_t(id)] = Rect(x, y, w, h);
         }
     }
-    return _fonts.emplace(fnt, std::move(f)).first->second;
+    return f;
+}
+}  // namespace
+
+const BitmapFont& FontCache::font(const std::string& fnt) {
+    auto it = _fonts.find(fnt);
+    if (it != _fonts.end()) return *it->second;
+    auto& files = FileUtils::instance();
+    const std::string full = fnt.empty() ? std::string() : files.fullPathForFilename(fnt);  // records a miss
+    static ParsedFiles<BitmapFont> parsed;
+    auto f = full.empty() ? std::make_shared<const BitmapFont>()
+                          : parsed.get(full, files.getStringFromFile(full),
+                                       [&](const std::string& text) { return parseFont(full, text); });
+    return *_fonts.emplace(fnt, std::move(f)).first->second;
 }
 
 // ---------------------------------------------------------------- animations

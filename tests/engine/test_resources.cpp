@@ -295,6 +295,45 @@ TEST_F(Resources, DamagedSheetsAndFontsNeverCrash) {
     EXPECT_TRUE(ResourceLog::instance().wasMissing("none.fnt"));
 }
 
+// Sheets and fonts are parsed once a process, yet every room entry sees the files as they are then: a file
+// rewritten in between is read again, and where the sheet's image lies is looked for again.
+TEST_F(Resources, SheetsAndFontsAreReadAsTheyAreAtEveryEntry) {
+    auto sheet = [](int w, int h) {
+        return "<plist><dict><key>frames</key><dict><key>f.png</key><dict><key>frame</key><string>{{0,0},{" +
+               std::to_string(w) + "," + std::to_string(h) + "}}</string></dict></dict></dict></plist>";
+    };
+    auto enter = [&] {
+        resetResources();
+        FileUtils::instance().setRoot(dir.str());
+        SpriteFrameCache::instance().addSpriteFramesWithFile("s.plist");
+        return SpriteFrameCache::instance().getSpriteFrameByName("f.png");
+    };
+    dir.write("s.plist", sheet(30, 20));
+    dir.write("f.fnt", "common lineHeight=38\n");
+    const SpriteFrame* f = enter();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->originalSize, Size(30, 20));
+    EXPECT_EQ(f->textureFile, "s.png");  // not on disk: the name as asked
+    EXPECT_EQ(FontCache::instance().lineHeight("f.fnt"), 38);
+
+    f = enter();  // the same files again
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->originalSize, Size(30, 20));
+    EXPECT_EQ(FontCache::instance().lineHeight("f.fnt"), 38);
+
+    dir.write("s.plist", sheet(40, 10));
+    dir.write("f.fnt", "common lineHeight=50\n");
+    dir.write("s.png", pngHeader(64, 64));
+    f = enter();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->originalSize, Size(40, 10));
+    EXPECT_EQ(f->textureFile, (dir.path / "s.png").string());
+    EXPECT_EQ(FontCache::instance().lineHeight("f.fnt"), 50);
+
+    dir.write("s.plist", "damaged");
+    EXPECT_EQ(enter(), nullptr);
+}
+
 TEST_F(Resources, ResetDropsCachesRecordsAndSearchPaths) {
     dir.write("pkg/sizes.json", R"({"a.png": [3, 4]})");
     auto& fu = FileUtils::instance();

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -179,7 +180,7 @@ public:
     void purgeCachedData() { _fonts.clear(); ++_purges; }
     int purgeCount() const { return _purges; }
 private:
-    std::map<std::string, BitmapFont> _fonts;
+    std::map<std::string, std::shared_ptr<const BitmapFont>> _fonts;
     int _purges = 0;
 };
 
