@@ -234,3 +234,62 @@ TEST_F(LayoutTest, TableWidgetsAreReusedAcrossRedraws) {
 }
 
 }  // namespace
+
+// Items come from files: a member of the wrong type reads as its default, a missing body as no item.
+TEST(TileItemTest, ItemsReadTheirPartsAndDefaultWhatIsDamaged) {
+    using card3d::json;
+    const json full = {{"zorder", 4},
+                       {"ground", {{"file", "g.png"}, {"back", "b.png"}, {"x", 10}, {"y", 20}, {"scale", 0.5}}},
+                       {"card", {{"file", "c_{NUM}.png"}, {"x", -3}, {"y", -4}, {"scale", 0.7}}},
+                       {"corner", {{"file", "k_{NUM}.png"}, {"x", 1}, {"y", 2}}}};
+    json damaged = full;
+    damaged["zorder"] = "4";
+    damaged["ground"]["x"] = "10";
+    damaged["ground"]["file"] = 7;
+    damaged["card"].erase("scale");
+    json no_card = full;
+    no_card.erase("card");
+    json no_body = full;
+    no_body["ground"] = json::array();
+
+    struct Case {
+        const char* name;
+        const json* item;
+        bool self_item, tiled_item;
+        std::string ground;
+        card3d::Place ground_at, card_at;
+        int z;
+    };
+    const Case cases[] = {
+        {"full", &full, true, true, "g.png", {110, 220, 0.5f}, {-3, -4, 0.7f}, 304},
+        {"damaged", &damaged, true, false, "", {100, 220, 0.5f}, {-3, -4, 1}, 300},
+        {"no face", &no_card, true, false, "g.png", {110, 220, 0.5f}, {}, 304},
+        {"no body", &no_body, false, false, "", {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const card3d::LayoutInfo info{{}, c.item, 100, 200, 300};
+        const auto self = CSelfHandCard3D::readItem(info);
+        ASSERT_EQ(self.has_value(), c.self_item);
+        if (self) {
+            EXPECT_EQ(self->ground, c.ground);
+            EXPECT_EQ(self->ground_at, c.ground_at);
+            EXPECT_EQ(self->z, c.z);
+            EXPECT_EQ(self->has_card, c.item->contains("card"));
+            if (self->has_card) EXPECT_EQ(self->card_at, c.card_at);
+            EXPECT_EQ(self->corner, "k_{NUM}.png");
+            EXPECT_EQ(self->corner_at, (card3d::Place{1, 2, 1}));
+        }
+        const auto tiled = CTiledCard3D::readItem(info);
+        ASSERT_EQ(tiled.has_value(), c.tiled_item);
+        if (tiled) {
+            EXPECT_EQ(tiled->ground, c.ground);
+            EXPECT_EQ(tiled->back, "b.png");
+            EXPECT_EQ(tiled->ground_at, c.ground_at);
+            EXPECT_EQ(tiled->card, "c_{NUM}.png");
+            EXPECT_EQ(tiled->card_at, c.card_at);
+            EXPECT_EQ(tiled->z, c.z);
+        }
+    }
+}
+

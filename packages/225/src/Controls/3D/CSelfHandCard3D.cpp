@@ -75,21 +75,25 @@ void CSelfHandCard3D::init(const card3d::LayoutInfo& info) {
 }
 
 std::optional<CSelfHandCard3D::Item> CSelfHandCard3D::readItem(const card3d::LayoutInfo& info) {
-    const card3d::json* ground = card3d::object_member(info.item(), "ground");
-    if (!ground) return std::nullopt;
+    static constexpr std::string_view kKeys[] = {"ground", "card", "corner", "zorder"};
+    const auto [ground, card, corner, zorder] = card3d::members(info.item(), kKeys);
+    if (!card3d::if_object(ground)) return std::nullopt;
     Item item;
-    item.z = info.base_z + card3d::int_or(info.item(), "zorder", 0);
-    item.ground = card3d::string_or(*ground, "file");
-    item.ground_at = card3d::place_of(*ground, info.base_x, info.base_y);
-    if (const card3d::json* card = card3d::object_member(info.item(), "card")) {
+    item.z = info.base_z + (zorder ? card3d::int_of(*zorder, 0) : 0);
+    card3d::Part part = card3d::read_part(*ground, info.base_x, info.base_y);
+    item.ground = std::move(part.file);
+    item.ground_at = part.at;
+    if (card3d::if_object(card)) {
+        part = card3d::read_part(*card, 0, 0);
         item.has_card = true;
-        item.card_at = card3d::place_of(*card, 0, 0);
-        item.card = card3d::string_or(*card, "file");
+        item.card_at = part.at;
+        item.card = std::move(part.file);
     }
-    if (const card3d::json* corner = card3d::object_member(info.item(), "corner")) {
+    if (card3d::if_object(corner)) {
+        part = card3d::read_part(*corner, 0, 0);
         item.has_corner = true;
-        item.corner_at = card3d::place_of(*corner, 0, 0);
-        item.corner = card3d::string_or(*corner, "file");
+        item.corner_at = part.at;
+        item.corner = std::move(part.file);
     }
     return item;
 }

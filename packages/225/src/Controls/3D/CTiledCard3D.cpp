@@ -9,9 +9,13 @@ constexpr unsigned kStale = ~0u;
 
 CTiledCard3D::CTiledCard3D() { setName("CTiledCard3D"); }
 
+namespace {
+constexpr std::string_view kItemKeys[] = {"ground", "card", "corner", "zorder"};
+}
+
 bool CTiledCard3D::isUsableItem(const card3d::json& item) {
-    const card3d::json* ground = card3d::object_member(item, "ground");
-    return ground && card3d::object_member(item, "card") && card3d::object_member(item, "corner") &&
+    const auto [ground, card, corner, zorder] = card3d::members(item, kItemKeys);
+    return card3d::if_object(ground) && card3d::if_object(card) && card3d::if_object(corner) &&
            !card3d::string_or(*ground, "file").empty();
 }
 
@@ -21,20 +25,21 @@ eng::Ref<CTiledCard3D> CTiledCard3D::create(const card3d::LayoutInfo& info) {
 }
 
 std::optional<CTiledCard3D::Item> CTiledCard3D::readItem(const card3d::LayoutInfo& info) {
-    if (!info.has_item() || !isUsableItem(info.item())) return std::nullopt;
-    const card3d::json& item = info.item();
-    const card3d::json& ground = *card3d::object_member(item, "ground");
-    const card3d::json& card = *card3d::object_member(item, "card");
-    const card3d::json& corner = *card3d::object_member(item, "corner");
+    const auto [ground, card, corner, zorder] = card3d::members(info.item(), kItemKeys);
+    if (!card3d::if_object(ground) || !card3d::if_object(card) || !card3d::if_object(corner)) return std::nullopt;
+    card3d::Part body = card3d::read_part(*ground, info.base_x, info.base_y);
+    if (body.file.empty()) return std::nullopt;
+    card3d::Part face = card3d::read_part(*card, 0, 0);
+    card3d::Part mark = card3d::read_part(*corner, 0, 0);
     Item read;
-    read.z = info.base_z + card3d::int_or(item, "zorder", 0);
-    read.back = card3d::string_or(ground, "back");
-    read.ground = card3d::string_or(ground, "file");
-    read.ground_at = card3d::place_of(ground, info.base_x, info.base_y);
-    read.card = card3d::string_or(card, "file");
-    read.card_at = card3d::place_of(card, 0, 0);
-    read.corner = card3d::string_or(corner, "file");
-    read.corner_at = card3d::place_of(corner, 0, 0);
+    read.z = info.base_z + (zorder ? card3d::int_of(*zorder, 0) : 0);
+    read.back = std::move(body.back);
+    read.ground = std::move(body.file);
+    read.ground_at = body.at;
+    read.card = std::move(face.file);
+    read.card_at = face.at;
+    read.corner = std::move(mark.file);
+    read.corner_at = mark.at;
     return read;
 }
 

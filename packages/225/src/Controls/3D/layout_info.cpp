@@ -21,9 +21,14 @@ eng::Ref<eng::ImageView> frame_image(const std::string& frame) {
     return control_tools::newImg(o);
 }
 
-Place place_of(const json& part, float origin_x, float origin_y) {
-    return {origin_x + static_cast<float>(number_or(part, "x", 0)), origin_y + static_cast<float>(number_or(part, "y", 0)),
-            static_cast<float>(number_or(part, "scale", 1))};
+Part read_part(const json& part, float origin_x, float origin_y) {
+    static constexpr std::string_view kKeys[] = {"file", "back", "x", "y", "scale"};
+    const auto [file, back, x, y, scale] = members(part, kKeys);
+    auto text = [](const json* m) { return m && m->is_string() ? m->get<std::string>() : std::string(); };
+    auto number = [](const json* m, double def) { return m && m->is_number() ? m->get<double>() : def; };
+    return {text(file), text(back),
+            {origin_x + static_cast<float>(number(x, 0)), origin_y + static_cast<float>(number(y, 0)),
+             static_cast<float>(number(scale, 1))}};
 }
 
 void put(eng::Node* node, const Place& place) {

@@ -4,8 +4,11 @@
 // form): "id", "zorder", "ground" {file, x, y, scale, back}, "card" {file, x, y, scale}, "corner" {...}.
 // Items come from files, so every read tolerates a missing key or a value of the wrong type.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -45,12 +48,16 @@ inline double number_or(const json& j, const char* key, double def) {
     const json* m = member(j, key);
     return m && m->is_number() ? m->get<double>() : def;
 }
-inline int int_or(const json& j, const char* key, int def) {
-    const json* m = member(j, key);
-    if (!m || !m->is_number()) return def;
-    double d = m->get<double>();
+// A number as an int, or def for anything else.
+inline int int_of(const json& m, int def) {
+    if (!m.is_number()) return def;
+    double d = m.get<double>();
     if (!(d > -1e9 && d < 1e9)) return def;  // NaN or absurd values from a damaged file
     return static_cast<int>(d);
+}
+inline int int_or(const json& j, const char* key, int def) {
+    const json* m = member(j, key);
+    return m ? int_of(*m, def) : def;
 }
 inline std::string string_or(const json& j, const char* key, const std::string& def = "") {
     const json* m = member(j, key);
@@ -88,11 +95,31 @@ struct Place {
     float x = 0, y = 0, scale = 1;
     bool operator==(const Place&) const = default;
 };
-Place place_of(const json& part, float origin_x, float origin_y);
-// Where a face or corner part stands in a tile whose body frame is `body`: its offset is measured from the
-// tile's centre and adds half the body, so it stands at (W0 + x, H0 + y) from the body's lower-left corner.
-inline Place part_place(const json& part, FrameSize body) { return place_of(part, body.width, body.height); }
-// The same for an offset already read from its part.
+// The members of an object named by keys, found in one pass over it; nullptr for a missing one (or all,
+// when j is no object). Items are read on every visit, and one walk costs less than a look-up per key.
+template <size_t N>
+std::array<const json*, N> members(const json& j, const std::string_view (&keys)[N]) {
+    std::array<const json*, N> found{};
+    if (!j.is_object()) return found;
+    for (const auto& [key, value] : j.get_ref<const json::object_t&>())
+        for (size_t i = 0; i < N; ++i)
+            if (!found[i] && key == keys[i]) {
+                found[i] = &value;
+                break;
+            }
+    return found;
+}
+inline const json* if_object(const json* j) { return j && j->is_object() ? j : nullptr; }
+// A part of an item ("ground", "card", "corner"): its "file" and "back" texts ("" when missing) and its
+// place from an origin.
+struct Part {
+    std::string file, back;
+    Place at;
+};
+Part read_part(const json& part, float origin_x, float origin_y);
+// Where a face or corner part stands in a tile whose body frame is `body`: its offset, read from its part,
+// is measured from the tile's centre and adds half the body, so it stands at (W0 + x, H0 + y) from the
+// body's lower-left corner.
 inline Place part_place(Place offset, FrameSize body) {
     return {body.width + offset.x, body.height + offset.y, offset.scale};
 }
