@@ -38,8 +38,8 @@ struct Table {
 // Plays the scenario `visits` times; atFullTable runs once, at the first visit's snapshot step.
 void handBench(Table& out, const std::string& scenario, const std::string& package, int visits,
                const std::function<void()>& atFullTable);
-// Draws the running scene.
-void renderBench(Table& out);
+// Draws the running scene `passes` times each way.
+void renderBench(Table& out, int passes);
 void scaleBench(Table& out);
 
 }  // namespace bench

@@ -3,72 +3,129 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <unistd.h>
 
 #include "bench.h"
+#include "eng/armature.h"
 #include "eng/director.h"
 #include "eng/render.h"
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 namespace bench {
 
 namespace {
 
-// Draws what the renderer draws for a placeholder table, in the plainest way: one fill and one outline per
-// box, one layout per string, each image painted scaled into its box.
-class Baseline {
+// Decoded images by path, made once and kept across the timed passes.
+class Images {
 public:
-    explicit Baseline(cairo_t* cr) : _cr(cr), _layout(pango_cairo_create_layout(cr)) {}
-    ~Baseline() {
-        for (auto& [k, f] : _fonts) pango_font_description_free(f);
+    ~Images() {
         for (auto& [k, s] : _images)
             if (s) cairo_surface_destroy(s);
+    }
+    cairo_surface_t* get(const std::string& path) {
+        if (path.empty()) return nullptr;
+        auto [it, fresh] = _images.try_emplace(path, nullptr);
+        if (fresh) {
+            it->second = cairo_image_surface_create_from_png(path.c_str());
+            if (cairo_surface_status(it->second) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(it->second);
+                it->second = nullptr;
+            }
+        }
+        return it->second;
+    }
+
+private:
+    std::map<std::string, cairo_surface_t*> _images;
+};
+
+// Draws what the renderer draws for the table in the plainest way: each sheet frame's rectangle of its decoded
+// image painted into its box, each bitmap-font glyph's rectangle into its cell, one layout per string, one fill
+// and one outline per box of missing art.
+class Baseline {
+public:
+    Baseline(cairo_t* cr, Images& images) : _cr(cr), _images(images), _layout(pango_cairo_create_layout(cr)) {}
+    ~Baseline() {
+        for (auto& [k, f] : _fonts) pango_font_description_free(f);
         g_object_unref(_layout);
     }
-    void node(eng::Node* n, const cairo_matrix_t& parent, bool root) {
+    void node(eng::Node* n, const cairo_matrix_t& parent, double parentAlpha, bool root) {
         if (!n->isVisible()) return;
         const eng::Node::Affine a = root ? n->nodeToWorldTransform() : n->nodeToParentTransform();
         cairo_matrix_t local, m;
         cairo_matrix_init(&local, a.a, a.b, a.c, a.d, a.tx, a.ty);
         cairo_matrix_multiply(&m, &local, &parent);
+        const double alpha = parentAlpha * n->getOpacity() / 255.0;
         for (auto& c : n->getChildren())
-            if (c->getLocalZOrder() < 0) node(c.get(), m, false);
+            if (c->getLocalZOrder() < 0) node(c.get(), m, alpha, false);
         cairo_set_matrix(_cr, &m);
-        self(n);
+        self(n, alpha);
         for (auto& c : n->getChildren())
-            if (c->getLocalZOrder() >= 0) node(c.get(), m, false);
+            if (c->getLocalZOrder() >= 0) node(c.get(), m, alpha, false);
     }
 
 private:
-    void self(eng::Node* n) {
-        eng::Size box = n->getContentSize();
-        if (auto t = dynamic_cast<eng::Text*>(n)) return text(t->getString(), t->getFontSize(), box);
+    void self(eng::Node* n, double alpha) {
+        const eng::Size box = n->getContentSize();
+        if (auto l = dynamic_cast<eng::Layout*>(n)) {
+            if (l->getBackGroundColorType() == eng::Layout::BackGroundColorType::SOLID)
+                fill(l->getBackGroundColor(), alpha * l->getBackGroundColorOpacity() / 255.0, box);
+            return frame(l->backGroundImage(), box, alpha);
+        }
         if (auto b = dynamic_cast<eng::Button*>(n)) {
-            texture(b->currentTexture(), box);
+            frame(b->currentTexture(), box, alpha);
             return text(b->getTitleText(), b->getTitleFontSize(), box);
         }
-        if (auto iv = dynamic_cast<eng::ImageView*>(n)) return texture(iv->texture(), box);
-        if (auto s = dynamic_cast<eng::Sprite*>(n)) return texture(s->texture(), box);
-        if (dynamic_cast<eng::LayerColor*>(n)) {
-            cairo_rectangle(_cr, 0, 0, box.width, box.height);
-            cairo_set_source_rgb(_cr, 0.1, 0.3, 0.2);
-            cairo_fill(_cr);
+        if (auto iv = dynamic_cast<eng::ImageView*>(n))
+            return frame(iv->texture(), box, alpha, iv->isFlippedX(), iv->isFlippedY());
+        if (auto t = dynamic_cast<eng::Text*>(n)) return text(t->getString(), t->getFontSize(), box);
+        if (auto t = dynamic_cast<eng::TextBMFont*>(n)) return bitmapText(*t, box, alpha);
+        if (dynamic_cast<eng::LayerColor*>(n)) return fill(n->getDisplayedColor(), alpha, box);
+        if (auto s = dynamic_cast<eng::Sprite*>(n))
+            return frame(s->texture(), box, alpha, s->isFlippedX(), s->isFlippedY());
+        if (auto pt = dynamic_cast<eng::ProgressTimer*>(n)) return progress(*pt, box, alpha);
+        if (auto a = dynamic_cast<eng::Armature*>(n)) {
+            eng::TextureInfo t;
+            t.name = a->data().name;
+            t.fullPath = a->currentImage();
+            return frame(t, box, alpha);
         }
     }
-    void texture(const eng::TextureInfo& t, eng::Size box) {
-        if (box.width <= 0 || box.height <= 0 || t.name.empty()) return;
-        if (cairo_surface_t* img = image(t.fullPath)) {
-            cairo_save(_cr);
-            cairo_translate(_cr, 0, box.height);
-            cairo_scale(_cr, box.width / cairo_image_surface_get_width(img),
-                        -box.height / cairo_image_surface_get_height(img));
-            cairo_set_source_surface(_cr, img, 0, 0);
-            cairo_paint(_cr);
-            cairo_restore(_cr);
-            return;
+    void fill(eng::Color3B c, double alpha, eng::Size box) {
+        cairo_rectangle(_cr, 0, 0, box.width, box.height);
+        cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
+        cairo_fill(_cr);
+    }
+    // The texture's rectangle of its image (stored turned a quarter clockwise when rotated) into the box.
+    void frame(const eng::TextureInfo& t, eng::Size box, double alpha, bool flipX = false, bool flipY = false) {
+        if (box.width <= 0 || box.height <= 0 || alpha <= 0 || t.name.empty()) return;
+        cairo_surface_t* img = _images.get(t.fullPath);
+        if (!img) return placeholder(t.name, box);
+        eng::Rect r = t.rect;
+        if (r.size.width <= 0 || r.size.height <= 0)
+            r = eng::Rect(0, 0, float(cairo_image_surface_get_width(img)), float(cairo_image_surface_get_height(img)));
+        const double w = r.size.width, h = r.size.height;
+        cairo_save(_cr);
+        cairo_translate(_cr, 0, box.height);
+        cairo_scale(_cr, 1, -1);
+        if (flipX) { cairo_translate(_cr, box.width, 0); cairo_scale(_cr, -1, 1); }
+        if (flipY) { cairo_translate(_cr, 0, box.height); cairo_scale(_cr, 1, -1); }
+        cairo_scale(_cr, box.width / w, box.height / h);
+        if (t.rotated) {
+            cairo_translate(_cr, 0, h);
+            cairo_rotate(_cr, -M_PI / 2);
         }
+        cairo_rectangle(_cr, 0, 0, t.rotated ? h : w, t.rotated ? w : h);
+        cairo_clip(_cr);
+        cairo_set_source_surface(_cr, img, -r.origin.x, -r.origin.y);
+        cairo_paint_with_alpha(_cr, alpha);
+        cairo_restore(_cr);
+    }
+    void placeholder(const std::string& name, eng::Size box) {
         cairo_rectangle(_cr, 0, 0, box.width, box.height);
         cairo_set_source_rgba(_cr, 0.55, 0.7, 0.9, 0.18);
         cairo_fill(_cr);
@@ -77,7 +134,7 @@ private:
         cairo_set_line_width(_cr, 1);
         cairo_stroke(_cr);
         if (box.width >= 12 && box.height >= 10) {
-            std::string label = std::filesystem::path(t.name).stem().string();
+            std::string label = std::filesystem::path(name).stem().string();
             cairo_save(_cr);
             cairo_rectangle(_cr, 0, 0, box.width, box.height);
             cairo_clip(_cr);
@@ -86,6 +143,57 @@ private:
             show(label, 9);
             cairo_restore(_cr);
         }
+    }
+    // Each glyph's rectangle of the page image into the cell the text metrics give it.
+    void bitmapText(const eng::TextBMFont& t, eng::Size box, double alpha) {
+        const eng::BitmapFont& f = eng::FontCache::instance().font(t.getFntFile());
+        const float lh = t.lineHeight();
+        if (f.glyphs.empty() || !_images.get(f.page)) return text(t.getString(), lh, box);
+        float top = box.height;
+        for (const auto& line : eng::text_metrics::wrap(t.getString(), lh, 0)) {
+            float x = 0;
+            for (char32_t cp : eng::text_metrics::decodeUtf8(line)) {
+                const float cell = eng::text_metrics::isFullWidth(cp) ? lh : lh / 2;
+                if (auto g = f.glyphs.find(cp); g != f.glyphs.end()) {
+                    const float w = std::min(cell, g->second.size.width * lh / g->second.size.height);
+                    eng::TextureInfo ti;
+                    ti.name = t.getFntFile();
+                    ti.fullPath = f.page;
+                    ti.rect = g->second;
+                    cairo_save(_cr);
+                    cairo_translate(_cr, x + (cell - w) / 2, top - lh);
+                    frame(ti, eng::Size(w, lh), alpha);
+                    cairo_restore(_cr);
+                }
+                x += cell;
+            }
+            top -= lh;
+        }
+    }
+    void progress(const eng::ProgressTimer& pt, eng::Size box, double alpha) {
+        eng::Sprite* s = pt.getSprite();
+        const double p = pt.getPercentage() / 100.0;
+        if (!s || p <= 0) return;
+        cairo_save(_cr);
+        const eng::Vec2 m = pt.getMidpoint();
+        if (pt.getType() == eng::ProgressTimer::Type::BAR) {
+            const eng::Vec2 r = pt.getBarChangeRate();
+            const double ax = (1 - r.x) + p * r.x, ay = (1 - r.y) + p * r.y;
+            cairo_rectangle(_cr, (m.x - ax * m.x) * box.width, (m.y - ay * m.y) * box.height, ax * box.width,
+                            ay * box.height);
+        } else if (p < 1) {
+            const double cx = m.x * box.width, cy = m.y * box.height, R = box.width + box.height + 1;
+            cairo_move_to(_cr, cx, cy);
+            cairo_line_to(_cr, cx, cy + R);
+            if (pt.isReverseDirection()) cairo_arc(_cr, cx, cy, R, M_PI / 2, M_PI / 2 + p * 2 * M_PI);
+            else cairo_arc_negative(_cr, cx, cy, R, M_PI / 2, M_PI / 2 - p * 2 * M_PI);
+            cairo_close_path(_cr);
+        } else {
+            cairo_rectangle(_cr, 0, 0, box.width, box.height);
+        }
+        cairo_clip(_cr);
+        frame(s->texture(), box, alpha * s->getOpacity() / 255.0, s->isFlippedX(), s->isFlippedY());
+        cairo_restore(_cr);
     }
     void text(const std::string& s, float size, eng::Size box) {
         if (s.empty() || size <= 0) return;
@@ -108,36 +216,26 @@ private:
         pango_cairo_update_layout(_cr, _layout);
         pango_cairo_show_layout(_cr, _layout);
     }
-    cairo_surface_t* image(const std::string& path) {
-        if (path.empty()) return nullptr;
-        auto [it, fresh] = _images.try_emplace(path, nullptr);
-        if (fresh) {
-            it->second = cairo_image_surface_create_from_png(path.c_str());
-            if (cairo_surface_status(it->second) != CAIRO_STATUS_SUCCESS) {
-                cairo_surface_destroy(it->second);
-                it->second = nullptr;
-            }
-        }
-        return it->second;
-    }
 
     cairo_t* _cr;
+    Images& _images;
     PangoLayout* _layout;
     std::map<float, PangoFontDescription*> _fonts;
-    std::map<std::string, cairo_surface_t*> _images;
 };
 
-double baselineNs(eng::Node* root) {
+double baselineNs(eng::Node* root, Images& images) {
+    const eng::Size win = eng::Director::instance().getWinSize();
+    const int w = int(std::lround(win.width)), h = int(std::lround(win.height));
     double t0 = nowNs();
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1334, 750);
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surf);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     {
         cairo_matrix_t screen;
-        cairo_matrix_init(&screen, 1, 0, 0, -1, 0, 750);
-        Baseline b(cr);
-        b.node(root, screen, true);
+        cairo_matrix_init(&screen, 1, 0, 0, -1, 0, h);
+        Baseline b(cr, images);
+        b.node(root, screen, 1, true);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surf);
@@ -148,14 +246,18 @@ double baselineNs(eng::Node* root) {
 
 }  // namespace
 
-void renderBench(Table& out) {
+void renderBench(Table& out, int passes) {
     eng::Node* root = eng::Director::instance().getRunningScene();
     if (!root) return;
     const std::string png =
         (std::filesystem::temp_directory_path() / ("mj_bench_" + std::to_string(::getpid()) + ".png")).string();
+    // One pass each before timing: the images are decoded and the fonts loaded outside the timed passes.
+    Images images;
+    baselineNs(root, images);
+    cairo_surface_destroy(eng::render::draw(root));
     std::vector<double> ours, straight, write;
-    for (int i = 0; i < 25; ++i) {
-        straight.push_back(baselineNs(root));
+    for (int i = 0; i < passes; ++i) {
+        straight.push_back(baselineNs(root, images));
         double t0 = nowNs();
         cairo_surface_t* img = eng::render::draw(root);
         ours.push_back(nowNs() - t0);
