@@ -12,10 +12,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 #include "eng/armature.h"
 #include "eng/director.h"
@@ -33,12 +36,127 @@ struct Tint { double r = 1, g = 1, b = 1; };
 Tint tintOf(Color3B c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
 Tint mul(Tint a, Color3B c) { return {a.r * c.r / 255.0, a.g * c.g / 255.0, a.b * c.b / 255.0}; }
 
+// The region r of img (stored turned a quarter clockwise when rotated) as a new upright image, tinted;
+// nullptr when it is too large.
+cairo_surface_t* cut(cairo_surface_t* img, Rect r, bool rotated, Tint tint) {
+    int w = std::max(1, int(std::lround(r.size.width))), h = std::max(1, int(std::lround(r.size.height)));
+    if (w > 8192 || h > 8192) return nullptr;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* c = cairo_create(out);
+    if (rotated) {
+        // Stored turned a quarter clockwise in the sheet: turn it back.
+        cairo_translate(c, 0, h);
+        cairo_rotate(c, -M_PI / 2);
+    }
+    cairo_set_source_surface(c, img, -r.origin.x, -r.origin.y);
+    cairo_paint(c);
+    cairo_destroy(c);
+    if (tint.r < 1 || tint.g < 1 || tint.b < 1) {
+        cairo_surface_flush(out);
+        unsigned char* d = cairo_image_surface_get_data(out);
+        int stride = cairo_image_surface_get_stride(out);
+        for (int y = 0; y < h; ++y) {
+            auto* px = reinterpret_cast<uint32_t*>(d + y * stride);
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = px[x];
+                uint32_t a = p >> 24, rr = (p >> 16) & 255, gg = (p >> 8) & 255, bb = p & 255;
+                rr = uint32_t(rr * tint.r + 0.5);
+                gg = uint32_t(gg * tint.g + 0.5);
+                bb = uint32_t(bb * tint.b + 0.5);
+                px[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;
+            }
+        }
+        cairo_surface_mark_dirty(out);
+    }
+    return out;
+}
+
+// The whole file, or "" when it is not a readable regular file.
+std::string readFile(const std::string& path) {
+    std::string bytes;
+    struct stat st;
+    // Asked first, so that nothing but a regular file (no pipe, no device) is opened.
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return bytes;
+    if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(size_t(st.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        // Should the file have grown since, the rest follows.
+        char more[4096];
+        for (size_t n; (n = std::fread(more, 1, sizeof more, f)) > 0;) bytes.append(more, n);
+    }
+    std::fclose(f);
+    return bytes;
+}
+
+// Decoded images kept from one picture to the next, with the upright regions cut from them: a file whose
+// bytes are those decoded before gives the pixels decoded then. An image that the last picture did not draw is
+// dropped, so what is kept is one picture's art.
+class ImageStore {
+public:
+    struct Entry {
+        std::string bytes;
+        cairo_surface_t* image = nullptr;
+        std::map<std::tuple<float, float, float, float, bool, double, double, double>, cairo_surface_t*> regions;
+        bool used = false;
+        ~Entry() { drop(); }
+        void drop() {
+            for (auto& [k, s] : regions)
+                if (s) cairo_surface_destroy(s);
+            regions.clear();
+            if (image) cairo_surface_destroy(image);
+            image = nullptr;
+        }
+    };
+    static ImageStore& instance() {
+        static ImageStore s;
+        return s;
+    }
+    // The entry of the file as it is now, decoded again when its bytes changed; nullptr when it is no image.
+    Entry* find(const std::string& path) {
+        std::string bytes = readFile(path);
+        if (bytes.empty()) return nullptr;
+        Entry& e = _entries[path];
+        e.used = true;
+        if (e.bytes != bytes || !e.image) {
+            e.drop();
+            e.bytes = std::move(bytes);
+            e.image = decode(e.bytes);
+        }
+        return e.image ? &e : nullptr;
+    }
+    // After a picture: forgets what it did not draw.
+    void sweep() {
+        std::erase_if(_entries, [](auto& kv) { return !kv.second.used; });
+        for (auto& [k, e] : _entries) e.used = false;
+    }
+
+private:
+    static cairo_surface_t* decode(const std::string& bytes) {
+        std::string_view rest = bytes;
+        cairo_surface_t* s = cairo_image_surface_create_from_png_stream(
+            [](void* closure, unsigned char* data, unsigned int length) {
+                auto* in = static_cast<std::string_view*>(closure);
+                if (in->size() < length) return CAIRO_STATUS_READ_ERROR;
+                std::memcpy(data, in->data(), length);
+                in->remove_prefix(length);
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &rest);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+        return s;
+    }
+    std::unordered_map<std::string, Entry> _entries;
+};
+
 class Painter {
 public:
     Painter(cairo_t* cr, const Options& opt, Stats& stats) : _cr(cr), _opt(opt), _stats(stats) {}
     ~Painter() {
-        for (auto& [k, s] : _surfaces)
-            if (s) cairo_surface_destroy(s);
         for (auto& [k, l] : _labels) g_object_unref(l);
         for (auto& [k, l] : _glyphs) g_object_unref(l);
         for (auto& [k, f] : _fonts) pango_font_description_free(f);
@@ -70,7 +188,8 @@ private:
     cairo_t* _cr;
     const Options& _opt;
     Stats& _stats;
-    std::map<std::string, cairo_surface_t*> _surfaces;
+    // The images this picture draws, each file read once a picture.
+    std::map<std::string, ImageStore::Entry*> _images;
     // Layouts are made once a frame for each placeholder label and each code point at each size. Pango lays a
     // layout out again only when the drawing matrix changes, so a reused one draws exactly as a new one would.
     std::map<double, PangoFontDescription*> _fonts;
@@ -122,19 +241,9 @@ std::pair<int, int> Painter::glyphSize(PangoLayout* glyph, char32_t cp, double s
 }
 
 cairo_surface_t* Painter::image(const std::string& path) {
-    auto it = _surfaces.find(path);
-    if (it != _surfaces.end()) return it->second;
-    cairo_surface_t* s = nullptr;
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
-        s = cairo_image_surface_create_from_png(path.c_str());
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
-            s = nullptr;
-        }
-    }
-    _surfaces[path] = s;
-    return s;
+    auto [it, fresh] = _images.try_emplace(path, nullptr);
+    if (fresh) it->second = ImageStore::instance().find(path);
+    return it->second ? it->second->image : nullptr;
 }
 
 // The texture's region as an upright image, tinted; nullptr when there is nothing to draw.
@@ -144,36 +253,10 @@ cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
     int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
     Rect r = t.rect;
     if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(iw), float(ih));
-    int w = std::max(1, int(std::lround(r.size.width))), h = std::max(1, int(std::lround(r.size.height)));
-    if (w > 8192 || h > 8192) return nullptr;
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* c = cairo_create(out);
-    if (t.rotated) {
-        // Stored turned a quarter clockwise in the sheet: turn it back.
-        cairo_translate(c, 0, h);
-        cairo_rotate(c, -M_PI / 2);
-    }
-    cairo_set_source_surface(c, img, -r.origin.x, -r.origin.y);
-    cairo_paint(c);
-    cairo_destroy(c);
-    if (tint.r < 1 || tint.g < 1 || tint.b < 1) {
-        cairo_surface_flush(out);
-        unsigned char* d = cairo_image_surface_get_data(out);
-        int stride = cairo_image_surface_get_stride(out);
-        for (int y = 0; y < h; ++y) {
-            auto* px = reinterpret_cast<uint32_t*>(d + y * stride);
-            for (int x = 0; x < w; ++x) {
-                uint32_t p = px[x];
-                uint32_t a = p >> 24, rr = (p >> 16) & 255, gg = (p >> 8) & 255, bb = p & 255;
-                rr = uint32_t(rr * tint.r + 0.5);
-                gg = uint32_t(gg * tint.g + 0.5);
-                bb = uint32_t(bb * tint.b + 0.5);
-                px[x] = (a << 24) | (rr << 16) | (gg << 8) | bb;
-            }
-        }
-        cairo_surface_mark_dirty(out);
-    }
-    return out;
+    auto [it, fresh] = _images[t.fullPath]->regions.try_emplace(
+        {r.origin.x, r.origin.y, r.size.width, r.size.height, t.rotated, tint.r, tint.g, tint.b}, nullptr);
+    if (fresh) it->second = cut(img, r, t.rotated, tint);
+    return it->second;
 }
 
 std::string shortName(const std::string& name) {
@@ -237,12 +320,13 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
         cairo_translate(_cr, dx, dy);
         cairo_scale(_cr, dw / pw, dh / ph);
         // Sample only this patch's pixels, so stretching does not bleed its neighbours in.
-        cairo_surface_t* sub = cairo_surface_create_for_rectangle(src, sx, sy, pw, ph);
+        const bool whole = sx == 0 && sy == 0 && pw == sw && ph == sh;
+        cairo_surface_t* sub = whole ? src : cairo_surface_create_for_rectangle(src, sx, sy, pw, ph);
         cairo_set_source_surface(_cr, sub, 0, 0);
         cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
         cairo_paint_with_alpha(_cr, alpha);
         cairo_restore(_cr);
-        cairo_surface_destroy(sub);
+        if (!whole) cairo_surface_destroy(sub);
     };
     if (capInsets) {
         Rect c = *capInsets;
@@ -263,7 +347,6 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
         patch(0, 0, sw, sh, 0, 0, box.width, box.height);
     }
     cairo_restore(_cr);
-    cairo_surface_destroy(src);
 }
 
 void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
@@ -616,6 +699,7 @@ cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
         Painter p(cr, opt, counted);
         if (root) p.drawNode(root, screen, 1, true);
     }
+    ImageStore::instance().sweep();
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     return surf;
@@ -642,6 +726,8 @@ bool writeSurface(cairo_surface_t* image, const std::string& path) {
                 break;
             }
     const int channels = opaque ? 3 : 4;
+    // Opaque rows in memory are B, G, R, unused: libpng takes them as they are.
+    const bool asStored = opaque && std::endian::native == std::endian::little;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -657,8 +743,6 @@ bool writeSurface(cairo_surface_t* image, const std::string& path) {
                      opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
         png_write_info(png, info);
-        // Opaque rows in memory are B, G, R, unused: libpng takes them as they are.
-        const bool asStored = opaque && std::endian::native == std::endian::little;
         if (asStored) {
             png_set_bgr(png);
             png_set_filler(png, 0, PNG_FILLER_AFTER);

@@ -187,6 +187,36 @@ TEST_F(Render, ImagesTransformsTintOpacityAndClipping) {
     EXPECT_EQ(png.blue(110, 75), 0);
 }
 
+// Images are kept from one picture to the next: each picture still shows the file as it is then, with the
+// tint the node has then.
+TEST_F(Render, EachPictureShowsItsFileAndTintAsTheyAreThen) {
+    auto s = Sprite::create(image("pic.png", 10, 10, 1, 1, 1));
+    s->setPosition(100, 100);  // box x 95..105, rows 95..105
+    scene->addChild(s.get());
+    const struct {
+        Rgb file;  // written before the picture; r < 0: the file is removed
+        Color3B tint;
+        uint32_t centre;  // 0: a placeholder box
+    } steps[] = {
+        {{1, 1, 1}, {255, 255, 255}, 0xFFFFFFFFu},
+        {{1, 1, 1}, {255, 0, 0}, 0xFFFF0000u},
+        {{0, 0, 1}, {255, 255, 255}, 0xFF0000FFu},
+        {{0, 1, 0}, {255, 255, 255}, 0xFF00FF00u},
+        {{-1, 0, 0}, {255, 255, 255}, 0u},
+    };
+    for (const auto& st : steps) {
+        if (st.file.r < 0) fs::remove(dir / "pic.png");
+        else image("pic.png", 10, 10, st.file.r, st.file.g, st.file.b);
+        s->setColor(st.tint);
+        render::Stats stats;
+        ASSERT_TRUE(render::snapshot(out("k.png"), {.labelsOfPlaceholders = false}, &stats));
+        Png png(out("k.png"));
+        if (st.centre) EXPECT_EQ(png.at(100, 100), st.centre) << std::hex << st.centre;
+        else EXPECT_NE(png.at(100, 100), 0xFF00FF00u);  // not the picture of the removed file
+        EXPECT_EQ(stats.placeholders, st.centre ? 0 : 1);
+    }
+}
+
 TEST_F(Render, LabelsAndSheetFramesDraw) {
     // A sheet whose frame is the right half of its image, stored turned a quarter.
     halves("sheet.png", 40, 20, {0, 0, 1}, {1, 1, 0});
