@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--hand-only") == 0) handOnly = true;
         else if (std::strcmp(argv[i], "--render-only") == 0) renderOnly = true;
     }
-    bench::Table t, drawn;
-    bench::handBench(renderOnly ? drawn : t, std::string(MJ_SOURCE_DIR) + "/bench/full_hand.jsonl",
+    bench::Table t, unprinted;  // unprinted: the hand's figures under --render-only
+    bench::handBench(renderOnly ? unprinted : t, std::string(MJ_SOURCE_DIR) + "/bench/full_hand.jsonl",
                      std::string(MJ_BINARY_DIR) + "/packages/225.so", renderOnly ? 1 : visits, [&] {
                          if (!handOnly) bench::renderBench(t, passes);
                      });

@@ -144,7 +144,8 @@ private:
             cairo_restore(_cr);
         }
     }
-    // Each glyph's rectangle of the page image into the cell the text metrics give it.
+    // Each glyph's rectangle of the page image into the cell the text metrics give it; one missing from the page
+    // is drawn as a string.
     void bitmapText(const eng::TextBMFont& t, eng::Size box, double alpha) {
         const eng::BitmapFont& f = eng::FontCache::instance().font(t.getFntFile());
         const float lh = t.lineHeight();
@@ -163,6 +164,11 @@ private:
                     cairo_save(_cr);
                     cairo_translate(_cr, x + (cell - w) / 2, top - lh);
                     frame(ti, eng::Size(w, lh), alpha);
+                    cairo_restore(_cr);
+                } else if (cp != U' ') {
+                    cairo_save(_cr);
+                    cairo_translate(_cr, x, top - lh);
+                    text(eng::text_metrics::encodeUtf8(std::u32string(1, cp)), lh, eng::Size(cell, lh));
                     cairo_restore(_cr);
                 }
                 x += cell;
