@@ -89,9 +89,10 @@ std::string existingFile(const std::string& p, FileStamp* stamp = nullptr) {
     return normal ? p : fs::path(p).lexically_normal().string();
 }
 
+// Whole text of a regular file; "" otherwise (opened without waiting, should it be a pipe by now).
 std::string readWhole(const std::string& path) {
     if (path.empty()) return {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return {};
     std::string text;
     struct stat st;
@@ -351,7 +352,7 @@ namespace {
 // Width and height from a PNG's IHDR chunk; nullopt when the file is not a PNG.
 std::optional<Size> readPngSize(const std::string& path) {
     unsigned char h[24];
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     size_t got = 0;
     while (got < sizeof h) {
