@@ -2,6 +2,7 @@
 #include "eng/resources.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include <unordered_map>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -28,9 +31,27 @@ namespace {
 // Files larger than this are treated as unreadable rather than pulled into memory.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-bool isRegularFile(const std::string& p) {
+int64_t nanosOf(const struct timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool isRegularFile(const std::string& p, FileStamp* stamp = nullptr) {
     struct stat st;
-    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (p.empty() || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (stamp)
+        *stamp = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), nanosOf(st.st_mtim),
+                  nanosOf(st.st_ctim)};
+    return true;
+}
+
+int64_t realTimeNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether a stamp taken after `takenNs` (real time) vouches for the bytes read after it: the file had been
+// left alone long enough that no later change can keep every field of its stamp.
+bool vouches(const FileStamp& s, int64_t takenNs) {
+    const int64_t quiet = takenNs - FileUtils::instance().quietTime().count();
+    return s.modifiedNs < quiet && s.changedNs < quiet;
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
@@ -62,47 +83,67 @@ std::string joinPlain(const std::string& normalDir, const std::string& name) {
 }
 
 // A path taken as it is: its normal form when it is a file, else "".
-std::string existingFile(const std::string& p) {
-    if (!isRegularFile(p)) return {};
+std::string existingFile(const std::string& p, FileStamp* stamp = nullptr) {
+    if (!isRegularFile(p, stamp)) return {};
     const bool normal = p[0] != '/' || plainName(std::string_view(p).substr(1));
     return normal ? p : fs::path(p).lexically_normal().string();
 }
 
+// Whole text of a regular file; "" otherwise (opened without waiting, should it be a pipe by now).
 std::string readWhole(const std::string& path) {
+    if (path.empty()) return {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    std::string text;
     struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes)
-        return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    // Read at the size the file has; should it have grown since, the rest follows.
-    std::string text(static_cast<size_t>(st.st_size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in && in.peek() != std::ifstream::traits_type::eof()) {
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        text += rest.str();
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kMaxFileBytes) {
+        // Read at the size the file has; should it have grown since, the rest follows up to the bound.
+        text.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        for (;;) {
+            if (got == text.size()) {
+                if (text.size() >= kMaxFileBytes) break;
+                text.resize(std::min<size_t>(kMaxFileBytes, std::max<size_t>(text.size() * 2, 4096)));
+            }
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        text.resize(got);
     }
+    ::close(fd);
     return text;
 }
 
-// What a file's text parses to, kept a process: a file whose bytes are those parsed before gives the same
-// result, so a room entered again reads its sheets and fonts without parsing them again.
+// What a file's text parses to, kept a process, so that a room entered again does not parse its sheets and
+// fonts again: a file whose bytes are those parsed before gives the same result, and a file whose stamp
+// vouches that it is the one read before is not even read.
 template <class T>
 class ParsedFiles {
 public:
+    // `stamp` was taken after `takenNs` by the look-up that found `path`.
     template <class Parse>
-    std::shared_ptr<const T> get(const std::string& path, std::string text, Parse&& parse) {
-        auto& slot = _files[path];
-        if (!slot.second || slot.first != text) {
-            slot.second = std::make_shared<const T>(parse(text));
-            slot.first = std::move(text);
+    std::shared_ptr<const T> get(const std::string& path, const FileStamp& stamp, int64_t takenNs, Parse&& parse) {
+        Slot& slot = _files[path];
+        if (slot.value && slot.vouched && slot.stamp == stamp) return slot.value;
+        std::string text = readWhole(path);
+        if (!slot.value || slot.text != text) {
+            slot.value = std::make_shared<const T>(parse(text));
+            slot.text = std::move(text);
         }
-        return slot.second;
+        slot.stamp = stamp;
+        slot.vouched = vouches(stamp, takenNs);
+        return slot.value;
     }
 private:
-    std::unordered_map<std::string, std::pair<std::string, std::shared_ptr<const T>>> _files;
+    struct Slot {
+        std::string text;
+        std::shared_ptr<const T> value;
+        FileStamp stamp;
+        bool vouched = false;
+    };
+    std::unordered_map<std::string, Slot> _files;
 };
 
 // Sheets whose file was missing; frames asked for by name come from the manifest while any is loaded.
@@ -227,18 +268,23 @@ void FileUtils::loadManifest(const std::string& path) {
 }
 
 std::string FileUtils::findFullPath(const std::string& name) const {
+    FileStamp unused;
+    return findFullPath(name, unused);
+}
+
+std::string FileUtils::findFullPath(const std::string& name, FileStamp& stamp) const {
     if (name.empty()) return {};
-    if (name[0] == '/') return existingFile(name);
+    if (name[0] == '/') return existingFile(name, &stamp);
     const bool plain = plainName(name);
     auto at = [&](const Place& p) { return plain && p.plainJoins ? joinPlain(p.dir, name) : joinPath(p.raw, name); };
     for (auto& p : places()) {
         std::string full = at(p);
-        if (isRegularFile(full)) return full;
+        if (isRegularFile(full, &stamp)) return full;
     }
     // The root is tried last, unless it was one of the search paths.
     if (_rootIsAPlace) return {};
     std::string full = at(_rootPlace);
-    return isRegularFile(full) ? full : std::string();
+    return isRegularFile(full, &stamp) ? full : std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -284,6 +330,7 @@ void FileUtils::reset() {
     _root = ".";
     _paths.clear();
     _writable = "/tmp";
+    _quietTime = kQuietTime;
     _manifest.clear();
 }
 
@@ -303,10 +350,19 @@ TextureCache& TextureCache::instance() {
 
 namespace {
 // Width and height from a PNG's IHDR chunk; nullopt when the file is not a PNG.
-std::optional<Size> pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+std::optional<Size> readPngSize(const std::string& path) {
     unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    size_t got = 0;
+    while (got < sizeof h) {
+        const ssize_t n = ::read(fd, h + got, sizeof h - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got < sizeof h) return std::nullopt;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
         return std::nullopt;
@@ -317,6 +373,19 @@ std::optional<Size> pngSize(const std::string& path) {
     if (w == 0 || hh == 0 || w > 0x7FFFFFFF || hh > 0x7FFFFFFF) return std::nullopt;
     return Size(static_cast<float>(w), static_cast<float>(hh));
 }
+
+// PNG sizes kept a process, each with the stamp of the file it was read from (see ParsedFiles).
+std::optional<Size> pngSize(const std::string& path, const FileStamp& stamp, int64_t takenNs) {
+    struct Slot {
+        std::optional<Size> size;
+        FileStamp stamp;
+        bool vouched = false;
+    };
+    static std::unordered_map<std::string, Slot> sizes;
+    Slot& slot = sizes[path];
+    if (!slot.vouched || !(slot.stamp == stamp)) slot = {readPngSize(path), stamp, vouches(stamp, takenNs)};
+    return slot.size;
+}
 }  // namespace
 
 const Texture& TextureCache::addImage(const std::string& name) {
@@ -325,9 +394,11 @@ const Texture& TextureCache::addImage(const std::string& name) {
     auto& fu = FileUtils::instance();
     Texture t;
     t.name = name;
-    t.fullPath = fu.findFullPath(name);
+    const int64_t now = realTimeNs();
+    FileStamp stamp;
+    t.fullPath = fu.findFullPath(name, stamp);
     std::optional<Size> sz;
-    if (!t.fullPath.empty()) sz = pngSize(t.fullPath);
+    if (!t.fullPath.empty()) sz = pngSize(t.fullPath, stamp, now);
     if (!sz) sz = fu.manifestSize(name);
     if (sz) {
         t.size = *sz;
@@ -510,19 +581,22 @@ ParsedSheet parseSheet(const std::string& text) {
 }  // namespace
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (plist.empty() || _sheets.count(plist)) return;  // nothing changes
     resourcesChanged();
-    if (plist.empty() || _sheets.count(plist)) return;
     auto& fu = FileUtils::instance();
     _loadedNames.insert(plist);
     auto& names = _sheets[plist];
-    std::string full = fu.fullPathForFilename(plist);  // records the miss
+    const int64_t now = realTimeNs();
+    FileStamp stamp;
+    std::string full = fu.findFullPath(plist, stamp);
     if (full.empty()) {
+        ResourceLog::instance().missingFile(plist);
         missingSheetFiles().insert(plist);
         _missingSheets = static_cast<int>(missingSheetFiles().size());
         return;
     }
     static ParsedFiles<ParsedSheet> parsed;
-    const auto sheet = parsed.get(full, readWhole(full), parseSheet);
+    const auto sheet = parsed.get(full, stamp, now, parseSheet);
     if (!sheet->loaded) return;  // damaged: a loaded sheet with no frames
 
     // The sheet's image, relative to the sheet's folder.
@@ -532,6 +606,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string texFull = fu.findFullPath(texRel);
     if (texFull.empty()) texFull = existingFile(joinPath(folderOf(full), texName));
     std::string texFile = texFull.empty() ? texRel : texFull;
+    _imagesFound.erase(texFile);  // its frames look for it again
 
     for (const SpriteFrame& parsedFrame : sheet->frames) {
         SpriteFrame f = parsedFrame;
@@ -553,11 +628,21 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     }
     _sheets.erase(it);
     _loadedNames.erase(plist);
+    _imagesFound.clear();
     if (missingSheetFiles().erase(plist)) {
         _missingSheets = static_cast<int>(missingSheetFiles().size());
         if (_missingSheets == 0)
             std::erase_if(_frames, [](auto& kv) { return kv.second.sheet.empty(); });
     }
+}
+
+bool SpriteFrameCache::hasTexture(const SpriteFrame& f) {
+    if (f.textureFound < 0) {
+        auto [it, added] = _imagesFound.try_emplace(f.textureFile);
+        if (added) it->second = isRegularFile(f.textureFile);
+        f.textureFound = it->second;
+    }
+    return f.textureFound > 0;
 }
 
 const SpriteFrame* SpriteFrameCache::remember(const SpriteFrame* f) {
@@ -589,6 +674,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     _recent.fill(nullptr);
     _frames.clear();
     _sheets.clear();
+    _imagesFound.clear();
     _loadedNames.clear();
     missingSheetFiles().clear();
     _missingSheets = 0;
@@ -646,12 +732,13 @@ BitmapFont parseFont(const std::string& full, const std::string& text) {
 const BitmapFont& FontCache::font(const std::string& fnt) {
     auto it = _fonts.find(fnt);
     if (it != _fonts.end()) return *it->second;
-    auto& files = FileUtils::instance();
-    const std::string full = fnt.empty() ? std::string() : files.fullPathForFilename(fnt);  // records a miss
+    const int64_t now = realTimeNs();
+    FileStamp stamp;
+    const std::string full = FileUtils::instance().findFullPath(fnt, stamp);
+    if (full.empty() && !fnt.empty()) ResourceLog::instance().missingFile(fnt);
     static ParsedFiles<BitmapFont> parsed;
     auto f = full.empty() ? std::make_shared<const BitmapFont>()
-                          : parsed.get(full, files.getStringFromFile(full),
-                                       [&](const std::string& text) { return parseFont(full, text); });
+                          : parsed.get(full, stamp, now, [&](const std::string& text) { return parseFont(full, text); });
     return *_fonts.emplace(fnt, std::move(f)).first->second;
 }
 

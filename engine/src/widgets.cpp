@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "eng/director.h"
 #include "eng/resources.h"
@@ -11,41 +10,48 @@
 namespace eng {
 
 namespace {
-bool fileExists(const std::string& p) {
-    std::error_code ec;
-    return !p.empty() && std::filesystem::is_regular_file(p, ec);
-}
-
-// Resolves a texture name to what the renderer draws and the size it has.
-TextureInfo loadTex(const std::string& name, TextureResType type, Size* size) {
-    TextureInfo t;
+// Resolves a texture name to what the renderer draws and the size it has, into `t` (whose texts keep their
+// room: widgets look up again and again).
+void loadTex(TextureInfo& t, const std::string& name, TextureResType type, Size* size) {
     t.name = name;
+    t.rotated = false;
+    t.fromSheet = false;
     if (name.empty()) {
+        t.fullPath.clear();
+        t.rect = {};
+        t.missing = false;
         if (size) *size = {};
-        return t;
+        return;
     }
     if (type == TextureResType::PLIST) {
         t.fromSheet = true;
-        const SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(name);
+        auto& frames = SpriteFrameCache::instance();
+        const SpriteFrame* f = frames.getSpriteFrameByName(name);
         if (!f) {
+            t.fullPath.clear();
             t.missing = true;
             t.rect = Rect(0, 0, kMissingSize.width, kMissingSize.height);
             if (size) *size = kMissingSize;
-            return t;
+            return;
         }
-        if (f->textureFound < 0) f->textureFound = fileExists(f->textureFile);
-        if (f->textureFound) t.fullPath = f->textureFile;
+        if (frames.hasTexture(*f)) t.fullPath = f->textureFile;
+        else t.fullPath.clear();
         t.rect = f->rect;
         t.rotated = f->rotated;
         t.missing = t.fullPath.empty();
         if (size) *size = f->originalSize;
-        return t;
+        return;
     }
     const Texture& tex = TextureCache::instance().addImage(name);
     t.fullPath = tex.fullPath;
     t.rect = Rect(0, 0, tex.size.width, tex.size.height);
     t.missing = tex.fullPath.empty();
     if (size) *size = tex.size;
+}
+
+TextureInfo loadTex(const std::string& name, TextureResType type, Size* size) {
+    TextureInfo t;
+    loadTex(t, name, type, size);
     return t;
 }
 
@@ -119,14 +125,14 @@ Ref<Sprite> Sprite::createWithSpriteFrameName(const std::string& frame) {
 
 bool Sprite::setTexture(const std::string& file) {
     Size sz;
-    _tex = loadTex(file, TextureResType::LOCAL, &sz);
+    loadTex(_tex, file, TextureResType::LOCAL, &sz);
     setContentSize(sz);
     return !file.empty() && !TextureCache::instance().addImage(file).missing;
 }
 
 bool Sprite::setSpriteFrame(const std::string& frame) {
     Size sz;
-    _tex = loadTex(frame, TextureResType::PLIST, &sz);
+    loadTex(_tex, frame, TextureResType::PLIST, &sz);
     setContentSize(sz);
     return !frame.empty() && SpriteFrameCache::instance().hasFrame(frame);
 }
@@ -214,7 +220,7 @@ void ImageView::loadTexture(const std::string& name, TextureResType type) {
     const bool same = _texGeneration == resourceGeneration() && name == _tex.name &&
                       (name.empty() || _tex.fromSheet == (type == TextureResType::PLIST));
     if (!same) {
-        _tex = loadTex(name, type, &_texSize);
+        loadTex(_tex, name, type, &_texSize);
         _texGeneration = resourceGeneration();
     }
     const Size sz = _texSize;

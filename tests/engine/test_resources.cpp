@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "eng/eng.h"
 
@@ -329,9 +331,94 @@ TEST_F(Resources, SheetsAndFontsAreReadAsTheyAreAtEveryEntry) {
     EXPECT_EQ(f->originalSize, Size(40, 10));
     EXPECT_EQ(f->textureFile, (dir.path / "s.png").string());
     EXPECT_EQ(FontCache::instance().lineHeight("f.fnt"), 50);
+    EXPECT_EQ(TextureCache::instance().addImage("s.png").size, Size(64, 64));
 
     dir.write("s.plist", "damaged");
+    dir.write("s.png", pngHeader(32, 16));  // the same length
     EXPECT_EQ(enter(), nullptr);
+    EXPECT_EQ(TextureCache::instance().addImage("s.png").size, Size(32, 16));
+}
+
+// Once a file has been left alone long enough (here at once), its stamp vouches for it at the next entry and
+// it is not read again; every change that alters the stamp is seen all the same.
+TEST_F(Resources, FilesChangedBetweenEntriesAreReadAgainWhenTheirStampVouches) {
+    auto sheet = [](int w, int h) {
+        return "<plist><dict><key>frames</key><dict><key>f.png</key><dict><key>frame</key><string>{{0,0},{" +
+               std::to_string(w) + "," + std::to_string(h) + "}}</string></dict></dict></dict></plist>";
+    };
+    struct Look {
+        float lineHeight;
+        std::optional<Size> frame;
+        Size image;
+    };
+    auto enter = [&] {
+        resetResources();
+        auto& fu = FileUtils::instance();
+        fu.setQuietTime(std::chrono::nanoseconds(0));
+        fu.setRoot(dir.str());
+        fu.setSearchPaths({"a", "b"});
+        SpriteFrameCache::instance().addSpriteFramesWithFile("s.plist");
+        const SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName("f.png");
+        return Look{FontCache::instance().lineHeight("f.fnt"), f ? std::optional(f->originalSize) : std::nullopt,
+                    TextureCache::instance().addImage("s.png").size};
+    };
+    auto writeAll = [&](const std::string& folder, int v) {
+        dir.write(folder + "/f.fnt", "common lineHeight=" + std::to_string(v) + "\n");
+        dir.write(folder + "/s.plist", sheet(v, 20));
+        dir.write(folder + "/s.png", pngHeader(v, 16));
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Look expected;
+    };
+    const Case cases[] = {
+        {"rewritten at another length",
+         [&] {
+             writeAll("b", 100);
+             dir.write("b/s.png", pngHeader(100, 16) + "x");
+         },
+         {100, Size(100, 20), Size(100, 16)}},
+        {"replaced by another file of the same length",
+         [&] {
+             writeAll("tmp", 50);
+             for (auto n : {"f.fnt", "s.plist", "s.png"}) fs::rename(dir.path / "tmp" / n, dir.path / "b" / n);
+         },
+         {50, Size(50, 20), Size(50, 16)}},
+        {"removed",
+         [&] {
+             for (auto n : {"f.fnt", "s.plist", "s.png"}) fs::remove(dir.path / "b" / n);
+         },
+         {24, std::nullopt, kMissingSize}},
+        {"shadowed on an earlier search path", [&] { writeAll("a", 70); }, {70, Size(70, 20), Size(70, 16)}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        fs::remove_all(dir.path / "a");
+        writeAll("b", 40);
+        enter();
+        Look before = enter();  // the second entry takes the files on their stamps
+        EXPECT_EQ(before.lineHeight, 40);
+        EXPECT_EQ(before.frame, Size(40, 20));
+        EXPECT_EQ(before.image, Size(40, 16));
+        c.apply();
+        Look after = enter();
+        EXPECT_EQ(after.lineHeight, c.expected.lineHeight);
+        EXPECT_EQ(after.frame, c.expected.frame);
+        EXPECT_EQ(after.image, c.expected.image);
+    }
+}
+
+// A font found under a root given relative to the working folder is read where it was found.
+TEST_F(Resources, FontsAreReadWhereTheyWereFound) {
+    dir.write("pkg/f.fnt", "common lineHeight=38\npage id=0 file=\"f.png\"\n");
+    auto& fu = FileUtils::instance();
+    fu.setRoot(fs::relative(dir.path).string());
+    fu.addSearchPath("pkg");
+    const BitmapFont& f = FontCache::instance().font("f.fnt");
+    EXPECT_EQ(f.lineHeight, 38);
+    EXPECT_EQ(fs::path(f.page), fs::relative(dir.path / "pkg/f.png"));
+    EXPECT_TRUE(ResourceLog::instance().missingFiles().empty());
 }
 
 TEST_F(Resources, ResetDropsCachesRecordsAndSearchPaths) {
@@ -373,6 +460,23 @@ TEST_F(Resources, ImageViewsLookAgainAfterTheCachesChange) {
     iv->loadTexture("f.png", TextureResType::PLIST);
     EXPECT_EQ(iv->getContentSize(), Size(30, 20));
     EXPECT_TRUE(iv->texture().fullPath.empty());  // the sheet's image is not there
+
+    // Two more sheets of one image: the image goes away while a frame of the first is looked up, and the
+    // second, loaded once it is back, finds it.
+    auto sheetOf = [](const std::string& frame) {
+        return "<plist><dict><key>frames</key><dict><key>" + frame +
+               "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict></dict><key>metadata</key>"
+               "<dict><key>textureFileName</key><string>i.png</string></dict></dict></plist>";
+    };
+    dir.write("t.plist", sheetOf("g.png"));
+    dir.write("u.plist", sheetOf("h.png"));
+    dir.write("i.png", pngHeader(64, 64));
+    SpriteFrameCache::instance().addSpriteFramesWithFile("t.plist");
+    fs::remove(dir.path / "i.png");
+    EXPECT_TRUE(ImageView::create("g.png", TextureResType::PLIST)->texture().fullPath.empty());
+    dir.write("i.png", pngHeader(64, 64));
+    SpriteFrameCache::instance().addSpriteFramesWithFile("u.plist");
+    EXPECT_EQ(ImageView::create("h.png", TextureResType::PLIST)->texture().fullPath, (dir.path / "i.png").string());
 
     ResourceLog::instance().clear();
     SpriteFrameCache::instance().removeSpriteFramesFromFile("s.plist");

@@ -2,6 +2,8 @@
 // frame: it yields an empty or placeholder result of a known default size and records the miss.
 #pragma once
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +25,13 @@ inline constexpr Size kMissingSize{64, 64};
 unsigned resourceGeneration();
 void resourcesChanged();
 
+// A file's status as far as it tells of the bytes: where the file lies, its size and its last changes.
+struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -40,6 +49,8 @@ public:
     bool isFileExist(const std::string& name) const;
     // The full path, or "" when not found; unlike fullPathForFilename, a miss is not recorded.
     std::string findFullPath(const std::string& name) const;
+    // The same, with the status of the file found, taken by the look-up itself.
+    std::string findFullPath(const std::string& name, FileStamp& stamp) const;
     // "" when missing or unreadable.
     std::string getStringFromFile(const std::string& name) const;
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
@@ -50,6 +61,11 @@ public:
     // read when the path is added): file paths relative to that search path, and sheet frame names, each
     // mapped to [w, h]. Several files let each part of a package ship its own.
     std::optional<Size> manifestSize(const std::string& nameOrFrame) const;
+    // What was made of a file's bytes in an earlier room visit is reused without reading them again only
+    // when the file's stamp is the same and the file had been left alone this long when it was taken: a
+    // change within the file system's clock tick can keep every field of the stamp. Tests shorten it.
+    void setQuietTime(std::chrono::nanoseconds t) { _quietTime = t; }
+    std::chrono::nanoseconds quietTime() const { return _quietTime; }
     void reset();
 private:
     // A search path as given against the root, as a normal folder, and as the absolute folder its manifest
@@ -65,6 +81,8 @@ private:
     std::string _root = ".";
     std::vector<std::string> _paths;
     std::string _writable = "/tmp";
+    static constexpr std::chrono::nanoseconds kQuietTime = std::chrono::seconds(3);
+    std::chrono::nanoseconds _quietTime = kQuietTime;
     std::unordered_map<std::string, Size> _manifest;
     // Worked out from the root, the search paths and the manifests, and dropped whenever one changes.
     mutable std::vector<Place> _places;
@@ -126,7 +144,7 @@ struct SpriteFrame {
     bool rotated = false;
     Size originalSize;        // source size: the sprite's content size
     std::string sheet;        // the sheet file it came from ("" for the manifest)
-    // Whether textureFile is on disk: asked of the file system at the first look-up, not at every one.
+    // Whether textureFile is on disk: see SpriteFrameCache::hasTexture.
     mutable signed char textureFound = -1;
 };
 
@@ -149,6 +167,9 @@ public:
     // whose file was missing is loaded.
     const SpriteFrame* getSpriteFrameByName(const std::string& name);
     bool hasFrame(const std::string& name) const { return _frames.count(name) != 0; }
+    // Whether the frame's image is on disk: asked of the file system at the first look-up of a frame of that
+    // image, and asked again once a sheet of that image is loaded or any sheet is dropped.
+    bool hasTexture(const SpriteFrame& f);
     void removeSpriteFrames();
     const std::set<std::string>& loadedSheets() const { return _loadedNames; }
     size_t frameCount() const { return _frames.size(); }
@@ -160,6 +181,7 @@ private:
     std::array<const SpriteFrame*, 4> _recent{};
     size_t _nextRecent = 0;
     std::map<std::string, std::vector<std::string>> _sheets;  // sheet -> frame names
+    std::unordered_map<std::string, bool> _imagesFound;       // sheet image -> on disk
     std::set<std::string> _loadedNames;
     int _missingSheets = 0;
 };
