@@ -39,6 +39,8 @@ struct State {
     std::array<Laid, frame_logic::kMaxChairs> users;
     Laid other_chair;  // any chair beyond the table
     Laid self_user, room;
+    json bugle_table;  // the last bugle bar place sent, and its text
+    std::string bugle_text;
 };
 State& S() { return script::per_visit<State>(); }
 
@@ -385,7 +387,16 @@ bool show_game_grade(const json& table) {
     H()->show_game_grade(encode(table));
     return true;
 }
-void set_bugle_custom(const json& table) { if (OFFERED(set_bugle_custom)) H()->set_bugle_custom(encode(table)); }
+void set_bugle_custom(const json& table) {
+    if (!OFFERED(set_bugle_custom)) return;
+    // Sent again at every hand, nearly always the same.
+    auto& s = S();
+    if (s.bugle_text.empty() || table != s.bugle_table) {
+        s.bugle_text = encode(table);
+        s.bugle_table = table;
+    }
+    H()->set_bugle_custom(s.bugle_text);
+}
 int share_private_wechat(const std::string& title, const std::string& description, const std::string& code) {
     return OFFERED(share_private_wechat) ? H()->share_private_wechat(title, description, code) : 0;
 }
@@ -561,11 +572,16 @@ bool is_user_info_win_open(int chair) { return shell().is_user_info_win_open(cha
 void close_other_user_info_win(std::optional<int> chair) { shell().close_other_user_info_win(chair); }
 void open_other_user_info_detail(long long user_id) { shell().open_other_user_info_detail(user_id); }
 void init_other_user_info_win_data(const json& list) { shell().init_other_user_info_win_data(list); }
+void init_other_user_info_win_data(const std::vector<user_info_seat>& seats) {
+    shell().init_other_user_info_win_data(seats);
+}
 void open_chat_win(int side) { shell().open_chat_win(side); }
 int is_chat_win_open() { return shell().is_chat_win_open(); }
 void close_chat_win() { shell().close_chat_win(); }
 void init_chat_play(const json& list) { shell().init_chat_play(list); }
+void init_chat_play(const std::vector<chat_seat>& seats) { shell().init_chat_play(seats); }
 void init_gift_pos(const json& points) { shell().init_gift_pos(points); }
+void init_gift_pos(const std::vector<eng::Vec2>& points) { shell().init_gift_pos(points); }
 void show_chat(int index, int id) { shell().show_chat(index, id); }
 void play_gift(int from_id, int to_id, int gift_id, int gift_num, float scale) {
     shell().play_gift(from_id, to_id, gift_id, gift_num, scale);
