@@ -203,7 +203,15 @@ std::function<R(A...)> make_wrapper(SimHost* host, std::string name, std::functi
 }  // namespace
 
 std::string gbk_to_utf8(const std::string& gbk) {
-    return iconv_convert(code_points_to_bytes(gbk), "UTF-8", "GBK", "\xEF\xBF\xBD", false);
+    // The same few nicknames are converted again and again: the last conversions are kept.
+    constexpr size_t kKept = 8;
+    thread_local std::vector<std::pair<std::string, std::string>> kept;
+    for (const auto& [in, out] : kept)
+        if (in == gbk) return out;
+    std::string out = iconv_convert(code_points_to_bytes(gbk), "UTF-8", "GBK", "\xEF\xBF\xBD", false);
+    if (kept.size() >= kKept) kept.erase(kept.begin());
+    kept.emplace_back(gbk, out);
+    return out;
 }
 
 std::string utf8_to_gbk(const std::string& utf8) { return iconv_convert(utf8, "GBK", "UTF-8", "?", true); }
@@ -297,6 +305,7 @@ void SimHost::addEntries() {
 // ---------------------------------------------------------------- life
 
 SimHost::SimHost() : _alive(std::make_shared<SimHost*>(this)) {
+    _calls.reserve(kCallsAtHand);
     buildImpl();
     _impl = _sim;
     addEntries();

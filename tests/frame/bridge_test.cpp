@@ -160,6 +160,24 @@ TEST_F(FrameTest, RecordsFollowEveryHostChange) {
     EXPECT_EQ(frame_tools::get_user_data(1)["gold"], 30);
 }
 
+// The own record comes by chair, by id and as the own one, in one text laid once; a later conversion for
+// one of them leaves the others as they were, also where they are read in place.
+TEST_F(FrameTest, OneRecordTextForThreeSourcesStaysApart) {
+    start();
+    host->setSelf({{"user_id", 42}, {"nickname", "张三"}, {"gold", 10}});
+    const json& by_chair = frame_tools::get_user_data(host->selfChair());
+    host->set<std::string(const std::string&)>("gbk_to_utf8", [](const std::string&) { return std::string("王五"); });
+    host->clearCalls();
+    EXPECT_EQ(frame_tools::get_self_user_data()["nickname"], "王五");
+    EXPECT_EQ(host->count("get_self_user_data"), 1u);
+    EXPECT_EQ(host->count("gbk_to_utf8"), 1u);
+    EXPECT_EQ(by_chair["nickname"], "张三");
+    EXPECT_EQ(by_chair["gold"], 10);
+    host->restore("gbk_to_utf8");
+    EXPECT_EQ(frame_tools::get_user_data_by_user_id(42)["nickname"], "张三");
+    EXPECT_EQ(frame_tools::get_self_user_data()["gold"], 10);
+}
+
 TEST_F(FrameTest, DamagedRecordTextIsAScriptError) {
     start();
     host->set<std::string(int)>("get_user_data", [](int) { return std::string("{oops"); });

@@ -40,17 +40,17 @@ TEST_F(TableTest, WaitingLayoutBeforeAnyMessage) {
         EXPECT_FLOAT_EQ(gl->_user_heads[v]->getPosition().x, 667 + gl->head_pos_ready[v].x);
     }
     // Chat bubbles next to the waiting heads, with their directions.
-    const json chat = gl->chatPlayEntries(std::nullopt);
+    const auto chat = gl->chatPlayEntries(std::nullopt);
     ASSERT_EQ(chat.size(), 4u);
     const float expect[4][3] = {{667 + 172.5f * 1.334f - 667 + 15, 375 + 40 + 75, 1},
                                 {667 + 15, 180 + 75, 1},
                                 {667 + 667 - 172.5f * 1.334f - 15, 375 + 40 + 75, 3},
                                 {667 - 15, 750 - 100 - 75, 2}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(chat[i]["text_x"].get<double>(), expect[i][0], 1e-3) << i;
-        EXPECT_NEAR(chat[i]["text_y"].get<double>(), expect[i][1], 1e-3) << i;
-        EXPECT_EQ(chat[i]["em_x"], chat[i]["text_x"]);
-        EXPECT_EQ(chat[i]["direction"].get<int>(), static_cast<int>(expect[i][2])) << i;
+        EXPECT_NEAR(chat[i].text.x, expect[i][0], 1e-3) << i;
+        EXPECT_NEAR(chat[i].text.y, expect[i][1], 1e-3) << i;
+        EXPECT_EQ(chat[i].emotion, chat[i].text);
+        EXPECT_EQ(chat[i].direction, static_cast<int>(expect[i][2])) << i;
     }
 }
 
@@ -58,24 +58,24 @@ TEST_F(TableTest, PlayingLayoutPointsForTheFrame) {
     start();
     msg(102, {{"game_status", 0}});
     ASSERT_TRUE(gl->chat_pos.has_value());
-    const json chat = gl->chatPlayEntries(gl->chat_pos);
+    const auto chat = gl->chatPlayEntries(gl->chat_pos);
     const float AH = 1;
     const float expect[4][3] = {{60, 375 + 15 * AH, 0}, {60, 375 - 115, 1}, {1334 - 65, 375 + 15, 2},
                                 {667 + 0.34f * 1334 - 10 * 1.334f, 750 - 140, 2}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(chat[i]["text_x"].get<double>(), expect[i][0], 1e-3) << i;
-        EXPECT_NEAR(chat[i]["text_y"].get<double>(), expect[i][1], 1e-3) << i;
-        EXPECT_EQ(chat[i]["direction"].get<int>(), static_cast<int>(expect[i][2])) << i;
+        EXPECT_NEAR(chat[i].text.x, expect[i][0], 1e-3) << i;
+        EXPECT_NEAR(chat[i].text.y, expect[i][1], 1e-3) << i;
+        EXPECT_EQ(chat[i].direction, static_cast<int>(expect[i][2])) << i;
     }
     // Gift points: playing heads first, then the waiting heads.
-    const json gifts = gl->giftPosList();
+    const auto gifts = gl->giftPosList();
     ASSERT_EQ(gifts.size(), 8u);
-    EXPECT_NEAR(gifts[0]["x"].get<double>(), 50, 1e-3);
-    EXPECT_NEAR(gifts[1]["y"].get<double>(), 375 - 196, 1e-3);
-    EXPECT_NEAR(gifts[3]["y"].get<double>(), 750 - 55, 1e-3);
-    EXPECT_NEAR(gifts[5]["x"].get<double>(), 667, 1e-3);
-    EXPECT_NEAR(gifts[5]["y"].get<double>(), 180, 1e-3);
-    EXPECT_NEAR(gifts[7]["y"].get<double>(), 750 - 100, 1e-3);
+    EXPECT_NEAR(gifts[0].x, 50, 1e-3);
+    EXPECT_NEAR(gifts[1].y, 375 - 196, 1e-3);
+    EXPECT_NEAR(gifts[3].y, 750 - 55, 1e-3);
+    EXPECT_NEAR(gifts[5].x, 667, 1e-3);
+    EXPECT_NEAR(gifts[5].y, 180, 1e-3);
+    EXPECT_NEAR(gifts[7].y, 750 - 100, 1e-3);
 }
 
 TEST_F(TableTest, PopUpPositionsByChairInBothLayouts) {
@@ -88,15 +88,15 @@ TEST_F(TableTest, PopUpPositionsByChairInBothLayouts) {
         {false, 0, 667, 180 + 240},                {false, 1, 1334 - 172.5f * 1.334f - 330, 375 + 40},
         {false, 2, 667, 750 - 100 - 240},          {false, 3, 172.5f * 1.334f + 330, 375 + 40},
     };
-    const json play = gl->otherUserInfoList(true), wait = gl->otherUserInfoList(false);
+    const auto play = gl->otherUserInfoList(true), wait = gl->otherUserInfoList(false);
     for (const auto& c : cases) {
-        const json& list = c.playing ? play : wait;
+        const auto& list = c.playing ? play : wait;
         ASSERT_EQ(list.size(), 4u);
-        const json& e = list[c.chair];
-        EXPECT_EQ(e["chair"].get<int>(), c.chair);
-        EXPECT_NEAR(e["x"].get<double>(), c.x, 1e-2) << c.playing << " " << c.chair;
-        EXPECT_NEAR(e["y"].get<double>(), c.y, 1e-2) << c.playing << " " << c.chair;
-        EXPECT_EQ(e["scale"].get<double>(), 1.0);
+        const auto& e = list[c.chair];
+        EXPECT_EQ(e.chair, c.chair);
+        EXPECT_NEAR(e.pos.x, c.x, 1e-2) << c.playing << " " << c.chair;
+        EXPECT_NEAR(e.pos.y, c.y, 1e-2) << c.playing << " " << c.chair;
+        EXPECT_EQ(e.scale, 1.f);
     }
 }
 

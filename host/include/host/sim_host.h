@@ -242,6 +242,8 @@ private:
     std::vector<Box> _boxes;
     std::deque<HttpRequest> _http;
     std::deque<Share> _shares;
+    // Room for a whole hand's calls, so that recording one does not move all those before it.
+    static constexpr size_t kCallsAtHand = 2048;
     std::vector<Call> _calls;
     std::vector<std::string> _log;
     std::vector<std::string> _toasts, _orders;

@@ -303,7 +303,7 @@ void game_layer::initLeftCount() {
 
 // -- seat layouts for the frame -------------------------------------------------------------------------
 
-json game_layer::chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& word_pos) const {
+std::vector<chat_seat> game_layer::chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& word_pos) const {
     std::array<eng::Vec2, 5> points{};
     std::array<int, 5> dirs{};
     if (word_pos) {
@@ -316,21 +316,20 @@ json game_layer::chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& 
         dirs = {0, FRAME_CHAT_DIRECTION::left_down, FRAME_CHAT_DIRECTION::left_down, FRAME_CHAT_DIRECTION::right_down,
                 FRAME_CHAT_DIRECTION::right_top};
     }
-    json seats = json::array();
+    std::vector<chat_seat> seats;
+    seats.reserve(4);
     for (int v = 1; v <= 4; ++v) {
         const eng::Vec2 p = screenPoint(points[v]);
-        seats.push_back({{"text_x", p.x}, {"text_y", p.y}, {"em_x", p.x}, {"em_y", p.y}, {"direction", dirs[v]}});
+        seats.push_back({p, p, dirs[v]});
     }
     return seats;
 }
 
-json game_layer::giftPosList() const {
-    json gifts = json::array();
+std::vector<eng::Vec2> game_layer::giftPosList() const {
+    std::vector<eng::Vec2> gifts;
+    gifts.reserve(8);
     for (const auto* list : {&head_pos, &head_pos_ready})
-        for (int v = 1; v <= 4; ++v) {
-            const eng::Vec2 p = screenPoint((*list)[v]);
-            gifts.push_back({{"x", p.x}, {"y", p.y}});
-        }
+        for (int v = 1; v <= 4; ++v) gifts.push_back(screenPoint((*list)[v]));
     return gifts;
 }
 
@@ -349,24 +348,30 @@ void game_layer::initChatMessageAlter(const std::optional<std::array<eng::Vec2, 
     frame_tools::init_gift_pos(giftPosList());
     if (frame_tools::is_func("set_bugle_custom")) {
         const float w = gd.view_size.width, h = gd.view_size.height, AW = gd.AUTO_WIDTH;
-        frame_tools::set_bugle_custom({{"width", w - 120 - 286 * AW},
-                                       {"height", 40},
-                                       {"x", 66.3 + 137.7 * AW},
-                                       {"y", h - 148},
-                                       {"bool_touch", true}});
+        if (_bugle_custom.is_null() || _bugle_view != gd.view_size || _bugle_aw != AW) {
+            _bugle_custom = {{"width", w - 120 - 286 * AW},
+                             {"height", 40},
+                             {"x", 66.3 + 137.7 * AW},
+                             {"y", h - 148},
+                             {"bool_touch", true}};
+            _bugle_view = gd.view_size;
+            _bugle_aw = AW;
+        }
+        frame_tools::set_bugle_custom(_bugle_custom);
     }
 }
 
-json game_layer::otherUserInfoList(bool playing) const {
+std::vector<user_info_seat> game_layer::otherUserInfoList(bool playing) const {
     const eng::Vec2 play_off[5] = {{}, {1, 0}, {1, 1}, {-1, 0}, {-1, -1}};
     const eng::Vec2 wait_off[5] = {{}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    json list = json::array();
+    std::vector<user_info_seat> list;
+    list.reserve(game_data::GamePlayer);
     for (int chair = 0; chair < game_data::GamePlayer; ++chair) {
         const int v = game_tools::switch_to_view_id(chair);
         if (v < 1 || v > 4) continue;
         const eng::Vec2 p = screenPoint(playing ? head_pos[v] : head_pos_ready[v]);
         const eng::Vec2 o = playing ? play_off[v] : wait_off[v];
-        list.push_back({{"chair", chair}, {"x", p.x + 330 * o.x}, {"y", p.y + (playing ? 160 : 240) * o.y}, {"scale", 1.0}});
+        list.push_back({chair, {p.x + 330 * o.x, p.y + (playing ? 160 : 240) * o.y}, 1.f});
     }
     return list;
 }

@@ -21,6 +21,8 @@ class CPhoneInfo;
 class LGameDetailEnd;
 class LCards;
 class CSelfHandCard3D;
+struct chat_seat;
+struct user_info_seat;
 
 class game_layer : public game_layer_base {
 public:
@@ -70,9 +72,9 @@ public:
     void initOtherUserinfoPos(bool playing = false);
     // What those two hand to the frame, in screen points: the four chat entries of a layout, the eight gift
     // points (playing heads 1-4, waiting heads 5-8), and the pop-up entries by chair.
-    json chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& word_pos) const;
-    json giftPosList() const;
-    json otherUserInfoList(bool playing) const;
+    std::vector<chat_seat> chatPlayEntries(const std::optional<std::array<eng::Vec2, 5>>& word_pos) const;
+    std::vector<eng::Vec2> giftPosList() const;
+    std::vector<user_info_seat> otherUserInfoList(bool playing) const;
     void play_liujiu();
     void showFinishGradeBtn();
     void showHelp();
@@ -199,6 +201,9 @@ public:
     std::optional<std::array<eng::Vec2, 5>> chat_pos;
     int m_seat_type = 2;
     bool _is_init_chat = false;
+    json _bugle_custom;  // the bugle bar's place, built for the view size it was built for
+    eng::Size _bugle_view;
+    float _bugle_aw = 0;
     int _banker_viewID = 0;
     bool _time_schedule = false;
     double _time_num = 0;

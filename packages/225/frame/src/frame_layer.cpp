@@ -640,19 +640,29 @@ void frame_layer::open_other_user_info_detail(long long user_id) {
 
 void frame_layer::init_other_user_info_win_data(const json& list) {
     if (!list.is_array() && !list.is_object()) return;
+    std::vector<user_info_seat> seats;
+    seats.reserve(list.size());
     for (const auto& e : list) {
-        int chair = static_cast<int>(get_int(e, "chair", -1));
-        if (chair < 0 || chair >= frame_logic::kMaxChairs) continue;
-        if (static_cast<int>(user_info_other_list.size()) <= chair) user_info_other_list.resize(chair + 1);
-        auto& win = user_info_other_list[chair];
+        user_info_seat& s = seats.emplace_back();
+        s.chair = static_cast<int>(get_int(e, "chair", -1));
+        s.pos = {static_cast<float>(frame_json::get_num(e, "x")), static_cast<float>(frame_json::get_num(e, "y"))};
+        if (has(e, "scale")) s.scale = static_cast<float>(frame_json::get_num(e, "scale", 1));
+    }
+    init_other_user_info_win_data(seats);
+}
+
+void frame_layer::init_other_user_info_win_data(const std::vector<user_info_seat>& seats) {
+    for (const auto& s : seats) {
+        if (s.chair < 0 || s.chair >= frame_logic::kMaxChairs) continue;
+        if (static_cast<int>(user_info_other_list.size()) <= s.chair) user_info_other_list.resize(s.chair + 1);
+        auto& win = user_info_other_list[s.chair];
         if (!win) {
             win = frame_user_info_other::create();
             need(game_window_middle_layout).addChild(win);
             win->init(frame_logic::get_gift_info());
         }
-        win->setPosition(static_cast<float>(frame_json::get_num(e, "x")), static_cast<float>(frame_json::get_num(e, "y")));
-        if (has(e, "scale")) win->set_win_scale(static_cast<float>(frame_json::get_num(e, "scale", 1)));
-        else win->set_win_scale(std::nullopt);
+        win->setPosition(s.pos);
+        win->set_win_scale(s.scale);
     }
 }
 
@@ -715,7 +725,9 @@ void frame_layer::close_chat_win() {
 }
 
 void frame_layer::init_chat_play(const json& list) { if (chat_play) chat_play->init_chat_play(list); }
+void frame_layer::init_chat_play(const std::vector<chat_seat>& seats) { if (chat_play) chat_play->init_chat_play(seats); }
 void frame_layer::init_gift_pos(const json& points) { if (gift_play) gift_play->init_gift_pos(points); }
+void frame_layer::init_gift_pos(const std::vector<eng::Vec2>& points) { if (gift_play) gift_play->init_gift_pos(points); }
 
 void frame_layer::show_chat(int index, int id) {
     if (!chat_play) return;

@@ -93,6 +93,7 @@ public:
     void close_other_user_info_win(std::optional<int> chair);
     void open_other_user_info_detail(long long user_id);
     void init_other_user_info_win_data(const json& list);
+    void init_other_user_info_win_data(const std::vector<user_info_seat>& seats);
     void open_chat_win(int side);
     // 0, plus 1 when the left panel is visible, plus 2 when the right one is.
     int is_chat_win_open() const;
@@ -100,7 +101,9 @@ public:
     void open_chat_right_win();
     void close_chat_win();
     void init_chat_play(const json& list);
+    void init_chat_play(const std::vector<chat_seat>& seats);
     void init_gift_pos(const json& points);
+    void init_gift_pos(const std::vector<eng::Vec2>& points);
     void show_chat(int index, int id);
     void play_gift(int from_id, int to_id, int gift_id, int gift_num, float scale);
     void open_exit_win(std::function<void()> exit_callback, const json& win_data);

@@ -25,7 +25,7 @@ struct Laid {
     std::string text;
     std::optional<std::string> nick;  // the nickname as the host gave it
     std::string nick_utf8;
-    json rec;
+    std::shared_ptr<const json> rec;  // shared by the slots laid from the same text
     bool valid = false;
 };
 
@@ -39,6 +39,8 @@ struct State {
     std::array<Laid, frame_logic::kMaxChairs> users;
     Laid other_chair;  // any chair beyond the table
     Laid self_user, room;
+    json bugle_table;  // the last bugle bar place sent, and its text
+    std::string bugle_text;
 };
 State& S() { return script::per_visit<State>(); }
 
@@ -123,36 +125,50 @@ std::optional<json> read_record(const std::string& text, bool user, std::optiona
 // same record. The host is still asked every time (and the nickname converted), as callers expect.
 const json& overlay(Laid& last, const json& defaults, const std::string& text, bool user) {
     if (last.valid && last.text == text) {
-        if (!last.nick) return last.rec;
+        if (!last.nick) return *last.rec;
         std::string utf8 = gbk_to_utf8(*last.nick);
-        if (utf8 == last.nick_utf8) return last.rec;
+        if (utf8 == last.nick_utf8) return *last.rec;
         json obj = decode(text);
         obj["nickname"] = utf8;
-        last.rec = lay(defaults, obj);
+        last.rec = std::make_shared<const json>(lay(defaults, obj));
         last.nick_utf8 = std::move(utf8);
-        return last.rec;
+        return *last.rec;
     }
     last.valid = false;
     std::optional<std::string> nick;
     auto obj = read_record(text, user, nick);
     if (!obj) {
-        last.rec = defaults;
+        last.rec = std::make_shared<const json>(defaults);
     } else {
         if (nick) {
             last.nick_utf8 = gbk_to_utf8(*nick);
             (*obj)["nickname"] = last.nick_utf8;
         }
-        last.rec = lay(defaults, *obj);
+        last.rec = std::make_shared<const json>(lay(defaults, *obj));
     }
     last.text = text;
     last.nick = std::move(nick);
     last.valid = true;
-    return last.rec;
+    return *last.rec;
 }
 
 json overlay(const json& defaults, const std::string& text, bool user) {
     Laid once;
     return overlay(once, defaults, text, user);
+}
+
+// A user record as the others: the same text was often laid already for another source (the own record
+// asked for by chair, by id and as the own one), and then gives the same record.
+const json& overlay_user(Laid& last, const std::string& text) {
+    const State& s = S();
+    auto same = [&text](const Laid& l) { return l.valid && l.text == text; };
+    if (!same(last)) {
+        const Laid* other = same(s.self_user) ? &s.self_user : same(s.other_chair) ? &s.other_chair : nullptr;
+        for (size_t i = 0; !other && i < s.users.size(); ++i)
+            if (same(s.users[i])) other = &s.users[i];
+        if (other) last = *other;
+    }
+    return overlay(last, frame_user_data(), text, true);
 }
 
 const char* const kOptionalNames[] = {
@@ -334,14 +350,13 @@ const json& get_user_data(int chair) {
     const std::string text = REQUIRED(get_user_data)(chair);
     auto& s = S();
     Laid& last = chair >= 0 && chair < frame_logic::kMaxChairs ? s.users[chair] : s.other_chair;
-    return overlay(last, frame_user_data(), text, true);
+    return overlay_user(last, text);
 }
 json get_user_data_by_user_id(long long user_id) {
-    return overlay(frame_user_data(), REQUIRED(get_user_data_by_user_id)(user_id), true);
+    Laid once;
+    return overlay_user(once, REQUIRED(get_user_data_by_user_id)(user_id));
 }
-const json& get_self_user_data() {
-    return overlay(S().self_user, frame_user_data(), REQUIRED(get_self_user_data)(), true);
-}
+const json& get_self_user_data() { return overlay_user(S().self_user, REQUIRED(get_self_user_data)()); }
 json get_prop_data_by_id(int prop_id) { return overlay(frame_prop_data(), REQUIRED(get_prop_data_by_id)(prop_id), false); }
 json get_game_data() { return overlay(frame_game_data(), REQUIRED(get_game_data)(), false); }
 
@@ -385,7 +400,16 @@ bool show_game_grade(const json& table) {
     H()->show_game_grade(encode(table));
     return true;
 }
-void set_bugle_custom(const json& table) { if (OFFERED(set_bugle_custom)) H()->set_bugle_custom(encode(table)); }
+void set_bugle_custom(const json& table) {
+    if (!OFFERED(set_bugle_custom)) return;
+    // Sent again at every hand, nearly always the same.
+    auto& s = S();
+    if (s.bugle_text.empty() || table != s.bugle_table) {
+        s.bugle_text = encode(table);
+        s.bugle_table = table;
+    }
+    H()->set_bugle_custom(s.bugle_text);
+}
 int share_private_wechat(const std::string& title, const std::string& description, const std::string& code) {
     return OFFERED(share_private_wechat) ? H()->share_private_wechat(title, description, code) : 0;
 }
@@ -561,11 +585,16 @@ bool is_user_info_win_open(int chair) { return shell().is_user_info_win_open(cha
 void close_other_user_info_win(std::optional<int> chair) { shell().close_other_user_info_win(chair); }
 void open_other_user_info_detail(long long user_id) { shell().open_other_user_info_detail(user_id); }
 void init_other_user_info_win_data(const json& list) { shell().init_other_user_info_win_data(list); }
+void init_other_user_info_win_data(const std::vector<user_info_seat>& seats) {
+    shell().init_other_user_info_win_data(seats);
+}
 void open_chat_win(int side) { shell().open_chat_win(side); }
 int is_chat_win_open() { return shell().is_chat_win_open(); }
 void close_chat_win() { shell().close_chat_win(); }
 void init_chat_play(const json& list) { shell().init_chat_play(list); }
+void init_chat_play(const std::vector<chat_seat>& seats) { shell().init_chat_play(seats); }
 void init_gift_pos(const json& points) { shell().init_gift_pos(points); }
+void init_gift_pos(const std::vector<eng::Vec2>& points) { shell().init_gift_pos(points); }
 void show_chat(int index, int id) { shell().show_chat(index, id); }
 void play_gift(int from_id, int to_id, int gift_id, int gift_num, float scale) {
     shell().play_gift(from_id, to_id, gift_id, gift_num, scale);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,19 @@ struct hint_request {
     std::string str_right = "取消";
     Callback callback_left;
     Callback callback_right;
+};
+
+// A seat's chat bubbles in screen points, and which way their tails point (FRAME_CHAT_DIRECTION).
+struct chat_seat {
+    eng::Vec2 text, emotion;
+    int direction = -1;
+};
+
+// Where a chair's small user-info window opens, in screen points; without a scale it keeps its own.
+struct user_info_seat {
+    int chair = -1;
+    eng::Vec2 pos;
+    std::optional<float> scale;
 };
 
 namespace frame_tools {
@@ -200,11 +214,14 @@ bool is_user_info_win_open(int chair);
 void close_other_user_info_win(std::optional<int> chair = std::nullopt);
 void open_other_user_info_detail(long long user_id);
 void init_other_user_info_win_data(const json& list);
+void init_other_user_info_win_data(const std::vector<user_info_seat>& seats);
 void open_chat_win(int side);
 int is_chat_win_open();
 void close_chat_win();
 void init_chat_play(const json& list);
+void init_chat_play(const std::vector<chat_seat>& seats);
 void init_gift_pos(const json& points);
+void init_gift_pos(const std::vector<eng::Vec2>& points);
 void show_chat(int index, int id);
 void play_gift(int from_id, int to_id, int gift_id, int gift_num, float scale = 1);
 void open_exit_win(std::function<void()> exit_callback = {}, const json& win_data = nullptr);

@@ -101,7 +101,12 @@ void CUserHead::showName(bool bool_show) {
         addChild(label);
         _AR_player_name_label = label.get();
     }
-    _AR_player_name_label->setTextEx(_user_name.value_or(""), 160);
+    // Shown and hidden at every turn of the table; fitted again only for another name.
+    std::string name = _user_name.value_or("");
+    if (name != _name_label_for) {
+        _AR_player_name_label->setTextEx(name, 160);
+        _name_label_for = std::move(name);
+    }
     _AR_player_name_label->setVisible(bool_show);
 }
 

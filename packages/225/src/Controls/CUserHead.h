@@ -48,6 +48,7 @@ public:
 private:
     long long _player_id = 0;
     std::optional<std::string> _user_name;
+    std::optional<std::string> _name_label_for;  // the name the label was last fitted to
     int _view_id = 0;
     bool _own_inited = false;
 };

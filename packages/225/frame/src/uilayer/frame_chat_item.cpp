@@ -37,7 +37,8 @@ void frame_chat_item::init() {
 }
 
 void frame_chat_item::set_type(int direction) {
-    if (!_bg || !_text_scroll) return;
+    // Seats are laid out again at every hand; the same tail needs nothing done.
+    if (!_bg || !_text_scroll || direction == m_type) return;
     const auto look = frame_chat_bubble::look(direction);
     if (!look) return;
     const auto size = _bg->getContentSize();
@@ -46,6 +47,7 @@ void frame_chat_item::set_type(int direction) {
     _bg->setAnchorPoint(look->anchor());
     _text_scroll->setAnchorPoint(look->anchor());
     _text_scroll->setPosition({look->left ? 13.f : -13.f, look->top ? -2.f : 15.f});
+    m_type = direction;
 }
 
 void frame_chat_item::show_text(const std::string& text) {

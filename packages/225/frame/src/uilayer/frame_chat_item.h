@@ -23,6 +23,7 @@ private:
     float m_scroll_width = 180;
     float m_gap = 206 - 180;
     eng::Color4B m_color{125, 79, 46, 255};
+    int m_type = 1;  // matches the first image, tail down on the left
     eng::ImageView* _bg = nullptr;
     eng::ScrollView* _text_scroll = nullptr;
     eng::Text* _text = nullptr;

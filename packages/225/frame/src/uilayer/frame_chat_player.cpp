@@ -15,8 +15,19 @@ void frame_chat_player::set_chat_list(const nlohmann::json& list) {
 
 void frame_chat_player::init_chat_play(const nlohmann::json& entries) {
     if (!entries.is_array()) return;
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const auto& e = entries[k];
+    std::vector<chat_seat> seats;
+    seats.reserve(entries.size());
+    for (const auto& e : entries) {
+        auto num = [&e](const char* key) { return static_cast<float>(frame_json::get_num(e, key)); };
+        seats.push_back({{num("text_x"), num("text_y")}, {num("em_x"), num("em_y")},
+                         static_cast<int>(frame_json::get_int(e, "direction", -1))});
+    }
+    init_chat_play(seats);
+}
+
+void frame_chat_player::init_chat_play(const std::vector<chat_seat>& seats) {
+    for (size_t k = 0; k < seats.size(); ++k) {
+        const chat_seat& e = seats[k];
         if (_chat_list.size() <= k) {
             const std::string idx = "[" + std::to_string(k + 1) + "]";
             auto chat = frame_chat_item::create();
@@ -30,16 +41,14 @@ void frame_chat_player::init_chat_play(const nlohmann::json& entries) {
             emotion->init();
             _emotion_list.push_back(emotion.get());
         }
-        const int dir = static_cast<int>(frame_json::get_int(e, "direction", -1));
+        const int dir = e.direction;
         _chat_list[k]->set_type(dir);
         _emotion_list[k]->set_type(dir);
-        _chat_list[k]->setPosition({static_cast<float>(frame_json::get_num(e, "text_x")),
-                                    static_cast<float>(frame_json::get_num(e, "text_y"))});
+        _chat_list[k]->setPosition(e.text);
         float dy = 0;
         if (dir == FRAME_CHAT_DIRECTION::left_top || dir == FRAME_CHAT_DIRECTION::right_top) dy = -32;
         else if (dir == FRAME_CHAT_DIRECTION::left_down || dir == FRAME_CHAT_DIRECTION::right_down) dy = 32;
-        _emotion_list[k]->setPosition({static_cast<float>(frame_json::get_num(e, "em_x")),
-                                       static_cast<float>(frame_json::get_num(e, "em_y")) + dy});
+        _emotion_list[k]->setPosition({e.emotion.x, e.emotion.y + dy});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/widgets.h"
+#include "frame_tools.h"
 
 class frame_chat_item;
 class frame_emotion_item;
@@ -18,6 +19,7 @@ public:
     void set_chat_list(const nlohmann::json& list);
     // Entries {text_x, text_y, em_x, em_y, direction}, one per seat view; anything but a list does nothing.
     void init_chat_play(const nlohmann::json& entries);
+    void init_chat_play(const std::vector<chat_seat>& seats);
     // Seat and phrase numbers from 1; anything outside shows nothing.
     void show_chat_text(int index, int phrase);
     // Emotion numbers 1 to 31 and 1001 to 1009; anything else shows nothing.

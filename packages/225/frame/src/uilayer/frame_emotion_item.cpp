@@ -16,7 +16,7 @@ void frame_emotion_item::init() {
 }
 
 void frame_emotion_item::set_type(int direction) {
-    if (!_bg) return;
+    if (!_bg || direction == m_type) return;
     const auto look = frame_chat_bubble::look(direction);
     if (!look) return;
     _bg->loadTexture(look->image, eng::TextureResType::PLIST);

@@ -22,9 +22,13 @@ frame_gift_play::frame_gift_play() { setName("frame_gift_play"); }
 void frame_gift_play::init() { gift_index = {{0, 6}, {1, 8}, {2, 2}, {3, 7}, {4, 9}}; }
 
 void frame_gift_play::init_gift_pos(const nlohmann::json& points) {
-    m_gift_pos = points.is_array() ? points : nlohmann::json::array();
     pos_data.clear();
-    for (const auto& p : m_gift_pos) pos_data.push_back(point_of(p));
+    if (!points.is_array()) return;
+    for (const auto& p : points) pos_data.push_back(point_of(p));
+}
+
+void frame_gift_play::init_gift_pos(const std::vector<eng::Vec2>& points) {
+    pos_data.assign(points.begin(), points.end());
 }
 
 void frame_gift_play::play_gift_times(int from_id, int to_id, int gift_id, int count, float scale) {

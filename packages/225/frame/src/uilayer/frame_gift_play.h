@@ -19,13 +19,12 @@ public:
     void init();
     // Screen points indexed from 1: a list of {x, y} (or [x, y]); anything else stores an empty list.
     void init_gift_pos(const nlohmann::json& points);
+    void init_gift_pos(const std::vector<eng::Vec2>& points);
     void play_gift_times(int from_id, int to_id, int gift_id, int count = 1, float scale = 1);
     void play_gift_new(eng::Vec2 from, eng::Vec2 to, int gift_id, float delay = 0, float scale = 1);
-    const nlohmann::json& get_gift_pos() const { return m_gift_pos; }
     const std::map<int, int>& get_gift_index() const { return gift_index; }
 
 private:
     std::map<int, int> gift_index;
-    nlohmann::json m_gift_pos = nlohmann::json::array();
     std::vector<std::optional<eng::Vec2>> pos_data;
 };

@@ -21,7 +21,11 @@ void frame_report_item::init(Callback cb) {
 
     auto box = frame_tools::get_a_btn();
     box->setName("_select_box");
-    box->loadTextures("frame_report_select_box.png", "frame_report_select_box.png", "frame_report_select_box.png", PLIST);
+    // One look for all three: a fresh button's pressed and disabled looks follow the normal one already.
+    const std::string box_look = "frame_report_select_box.png";
+    box->loadTextureNormal(box_look, PLIST);
+    if (box->pressedTexture().name != box_look) box->loadTexturePressed(box_look, PLIST);
+    if (box->disabledTexture().name != box_look) box->loadTextureDisabled(box_look, PLIST);
     box->setTouchEnabled(true);
     box->setPosition({35, mid});
     box->addTouchEventListener([this](eng::Widget* w, TT t) {

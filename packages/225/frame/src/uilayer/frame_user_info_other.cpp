@@ -27,17 +27,13 @@ void listen(W* w, const char* where, F handler) {
 }
 }  // namespace
 
-frame_user_info_other::frame_user_info_other() { setName("frame_user_info_other"); }
+// No backdrop: the pop-up does not block the table.
+frame_user_info_other::frame_user_info_other() : frame_window(no_backdrop_t{}) { setName("frame_user_info_other"); }
 
 frame_user_info_other::~frame_user_info_other() { *m_alive = false; }
 
 void frame_user_info_other::init(const std::vector<double>& gift_prices) {
     setVisible(false);
-    // No backdrop: the pop-up does not block the table.
-    if (_back) {
-        _back->removeFromParent();
-        _back = nullptr;
-    }
 
     // The host's widgets are made now; the rest waits for the first showing (see build).
     m_head = ut::make_head();

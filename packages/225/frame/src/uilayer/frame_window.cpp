@@ -15,6 +15,8 @@ frame_window::frame_window() {
     frame_window::init();
 }
 
+frame_window::frame_window(no_backdrop_t) { setName("frame_window"); }
+
 void frame_window::init() {
     if (_back) return;
     auto back = eng::ImageView::create("frame/image/bg_black.png");

@@ -24,6 +24,9 @@ public:
     eng::Vec2 from_centre(float x, float y) const;
 
 protected:
+    // For a window without the backdrop.
+    struct no_backdrop_t {};
+    explicit frame_window(no_backdrop_t);
 
     bool _is_show = false;
     eng::ImageView* _back = nullptr;
