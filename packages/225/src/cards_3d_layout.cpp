@@ -642,6 +642,12 @@ void cards_3d_layout::unselectAllHandCards() {
 
 void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instance().layHandCards(lay); }
 
+void cards_3d_layout::laySelfHandCardsPlain(bool lay) {
+    auto& self = CSelfCardsController::instance();
+    self.setSelectedIndex(0);
+    self.layHandCards(lay, true);
+}
+
 eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
     // Made straight in the hand's look: its first record would be replaced at once.
     auto tile = CSelfHandCard3D::createWith(CSelfCardsController::instance().handCardItem(1, lay));

@@ -141,6 +141,8 @@ public:
     cards_3d_logic& getLogic();
     void refreshSelfCards(int kind, std::optional<int> show_count = std::nullopt);
     void laySelfHandCards(bool lay);
+    // Unselected, without ready-hand marks, and laid down or stood up: one redraw of the hand.
+    void laySelfHandCardsPlain(bool lay);
     eng::Ref<CSelfHandCard3D> getNewHandCard(bool lay = false);
     void refreshLayout(int seat, int kind, std::optional<int> show_count = std::nullopt);
     std::optional<CardPosInfo> getLastVisibleCardInfo(int seat, int kind);

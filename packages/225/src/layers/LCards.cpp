@@ -439,10 +439,8 @@ void LCards::onHandleResult(const json& d) {
 }
 
 void LCards::onFinishInfo(const json& d) {
-    kit().unselectAllHandCards();
     showTingTipsDetail(std::nullopt, false);
-    kit().laySelfHandCards(true);
-    kit().setHandCardsTing({});
+    kit().laySelfHandCardsPlain(true);
 
     const int pao = game_tools::intField(d, "pao_id", -1);
     const int hu = game_tools::intField(d, "hu_id", -1);

@@ -133,8 +133,9 @@ void CSelfCardsController::setSelectedIndex(int slot) {
 
 eng::Ref<CSelfHandCard3D> CSelfCardsController::newHandCard() { return CSelfHandCard3D::create(); }
 
-void CSelfCardsController::layHandCards(bool lay) {
+void CSelfCardsController::layHandCards(bool lay, bool clear_ting) {
     _lay = lay;
+    if (clear_ting) _ting_list.clear();
     refreshHandCards();
 }
 
@@ -291,23 +292,29 @@ void CSelfCardsController::refreshHandCardStartPosition() {
 
 CSelfHandCard3D* CSelfCardsController::getHandCard(int slot) {
     if (slot < 1 || !_root) return nullptr;
-    while (static_cast<int>(_hand_cards.size()) < slot) {
-        auto tile = newHandCard();
-        tile->setName("_hand_cards[" + std::to_string(_hand_cards.size() + 1) + "]");
-        _root->addChild(tile.get(), tile->getLocalZOrder());
-        tile->setController(this);
-        tile->setCanTouch(true);
-        _hand_cards.push_back(tile);
-    }
+    while (static_cast<int>(_hand_cards.size()) < slot) adoptHandCard(newHandCard());
     return _hand_cards[static_cast<size_t>(slot - 1)].get();
+}
+
+void CSelfCardsController::adoptHandCard(eng::Ref<CSelfHandCard3D> tile) {
+    tile->setName("_hand_cards[" + std::to_string(_hand_cards.size() + 1) + "]");
+    _root->addChild(tile.get(), tile->getLocalZOrder());
+    tile->setController(this);
+    tile->setCanTouch(true);
+    _hand_cards.push_back(std::move(tile));
 }
 
 bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
+    // One shared record per look, placed apart: a refresh of the hand copies no frame names.
+    const CSelfHandCard3D::Look& look = _looks[_lay ? 1 : 0];
+    if (i == static_cast<int>(_hand_cards.size()) + 1 && _root) {
+        adoptHandCard(CSelfHandCard3D::createLaid(look, handCardPlace(i), value, cornerOf(value)));
+        return true;
+    }
     CSelfHandCard3D* tile = getHandCard(i);
     if (!tile) return false;
-    // One shared record per look, placed apart: a refresh of the hand copies no frame names.
-    return tile->lay(_looks[_lay ? 1 : 0], handCardPlace(i), value, cornerOf(value));
+    return tile->lay(look, handCardPlace(i), value, cornerOf(value));
 }
 
 bool CSelfCardsController::removeHandCard(std::optional<int> slot) {

@@ -36,7 +36,8 @@ public:
     void setSelectedIndex(int slot);
     int getSelectedIndex() const { return _selected_index; }
     static eng::Ref<CSelfHandCard3D> newHandCard();
-    void layHandCards(bool lay);
+    // Also drops the ready-hand marks when asked, in the same redraw.
+    void layHandCards(bool lay, bool clear_ting = false);
     bool isLaid() const { return _lay; }
     void setDarkCardValue(int value);
     int getDarkCardValue() const { return _dark_card_value; }
@@ -130,6 +131,7 @@ public:
 
 private:
     void forgetGesture();
+    void adoptHandCard(eng::Ref<CSelfHandCard3D> tile);  // appended as the next slot
     int modelHandLength() const;
     card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
     std::vector<int> modelHand() const;
