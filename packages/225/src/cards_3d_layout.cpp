@@ -796,7 +796,7 @@ eng::Vec2 cards_3d_layout::handleAniPos(int seat) const {
 
 eng::Node* cards_3d_layout::replayBoneCard(eng::Bone* bone, int value, float scale) {
     if (!bone) return nullptr;
-    auto tile = getNewHandCard(true);
+    auto tile = CSelfCardsController::instance().takeHandCard(true);
     tile->setPosition(0, 0);
     tile->setScale(scale);
     tile->showCard(value);

@@ -6,6 +6,7 @@
 #include "cards_3d_config.h"
 #include "cards_3d_logic.h"
 #include "eng/action.h"
+#include "eng/resources.h"
 #include "host/script.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr float kDragThreshold = 20;
 constexpr float kDiscardLineY = 200;
 constexpr float kInsertBase = 0.5f;  // time base of the insertion animation
 constexpr float kInsertLift = 100;   // pixels of the visible area
+constexpr const char* kSpareKey = "CSelfCardsController.spares";
+constexpr size_t kSpareTiles = 4;    // beyond a full hand: the tiles of one claim's animation
 
 const char* const kStandingBody = "bottom_hand_1.png";
 const char* const kLyingBody = "bottom_extra_bg.png";
@@ -38,6 +41,7 @@ CSelfCardsController& CSelfCardsController::instance() { return script::per_visi
 CSelfCardsController::CSelfCardsController() = default;
 
 CSelfCardsController::~CSelfCardsController() {
+    if (_root) _root->unschedule(kSpareKey);
     // The tiles may outlive this visit's controller (they are reference counted): cut them loose.
     for (auto& tile : _hand_cards) {
         if (!tile) continue;
@@ -55,6 +59,8 @@ void CSelfCardsController::release() {
     for (auto& group : _heap_cards) group->destroy();
     _hand_cards.clear();
     _heap_cards.clear();
+    if (_root) _root->unschedule(kSpareKey);
+    dropSpares();
     _root = nullptr;
     _lock_hand_cards = false;
     forgetGesture();
@@ -65,6 +71,8 @@ void CSelfCardsController::release() {
 void CSelfCardsController::init(eng::Node* root, eng::Size view_size, int max_hand, HandList hand_cards,
                                 HeapList heap_cards) {
     reset();
+    if (_root) _root->unschedule(kSpareKey);
+    dropSpares();
     _root = root;
     _view_size = view_size;
     _max_hand = max_hand;
@@ -101,6 +109,48 @@ void CSelfCardsController::init(eng::Node* root, eng::Size view_size, int max_ha
     for (int g = 1; g <= kHeapPlaces; ++g)
         t.heap_pos[g] = {t.heap_base_x + (g - 1) * (3 * pitch + t.heap_space), t.heap_base_y};
     _hand_cards_start_x = t.hand_base_x;
+    if (_root) _root->schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
+}
+
+// -- spares ----------------------------------------------------------------------------------------------
+
+void CSelfCardsController::dropSpares() {
+    _spare_tiles.clear();
+    for (auto& g : _spare_heaps) g = nullptr;
+}
+
+bool CSelfCardsController::sparesCurrent() {
+    if (_spare_generation == eng::resourceGeneration()) return true;
+    dropSpares();
+    _spare_generation = eng::resourceGeneration();
+    return false;
+}
+
+void CSelfCardsController::makeSpare(float) {
+    sparesCurrent();
+    if (_spare_tiles.size() < static_cast<size_t>(_max_hand) + kSpareTiles) {
+        _spare_tiles.push_back(CSelfHandCard3D::createWith(*_looks[0]));
+        return;
+    }
+    for (int g = static_cast<int>(_heap_cards.size()) + 1; g <= kHeapPlaces; ++g) {
+        if (_spare_heaps[static_cast<size_t>(g)]) continue;
+        _spare_heaps[static_cast<size_t>(g)] = newHeapCard(g);
+        return;
+    }
+}
+
+eng::Ref<CSelfHandCard3D> CSelfCardsController::popSpareTile() {
+    if (!sparesCurrent() || _spare_tiles.empty()) return nullptr;
+    eng::Ref<CSelfHandCard3D> tile = std::move(_spare_tiles.back());
+    _spare_tiles.pop_back();
+    return tile;
+}
+
+eng::Ref<CSelfHandCard3D> CSelfCardsController::takeHandCard(bool lay) {
+    eng::Ref<CSelfHandCard3D> tile = popSpareTile();
+    if (!tile) return CSelfHandCard3D::createWith(handCardItem(1, lay));
+    tile->init(handCardItem(1, lay));
+    return tile;
 }
 
 void CSelfCardsController::reset() {
@@ -309,7 +359,11 @@ bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     // One shared record per look, placed apart: a refresh of the hand copies no frame names.
     const CSelfHandCard3D::Look& look = _looks[_lay ? 1 : 0];
     if (i == static_cast<int>(_hand_cards.size()) + 1 && _root) {
-        adoptHandCard(CSelfHandCard3D::createLaid(look, handCardPlace(i), value, cornerOf(value)));
+        // Laid before it joins the table: made new, it would be dressed once in a record replaced at once.
+        eng::Ref<CSelfHandCard3D> tile = popSpareTile();
+        if (!tile) tile = eng::make<CSelfHandCard3D>();
+        tile->lay(look, handCardPlace(i), value, cornerOf(value));
+        adoptHandCard(std::move(tile));
         return true;
     }
     CSelfHandCard3D* tile = getHandCard(i);
@@ -357,14 +411,20 @@ CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
     if (position < 1 || position > kHeapPlaces || !_root) return nullptr;
     while (static_cast<int>(_heap_cards.size()) < position) {
         const int g = static_cast<int>(_heap_cards.size()) + 1;
-        std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
-        for (int t = 1; t <= 4; ++t) tiles[static_cast<size_t>(t - 1)] = heapTileItem(g, t);
-        auto group = CHandledCards3D::create(tiles, heapArrow());
+        eng::Ref<CHandledCards3D> group;
+        if (sparesCurrent()) group = std::move(_spare_heaps[static_cast<size_t>(g)]);
+        if (!group) group = newHeapCard(g);
         group->setName("_heap_cards[" + std::to_string(g) + "]");
         group->addToRoot(_root.get());
         _heap_cards.push_back(group);
     }
     return _heap_cards[static_cast<size_t>(position - 1)].get();
+}
+
+eng::Ref<CHandledCards3D> CSelfCardsController::newHeapCard(int position) const {
+    std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
+    for (int t = 1; t <= 4; ++t) tiles[static_cast<size_t>(t - 1)] = heapTileItem(position, t);
+    return CHandledCards3D::create(tiles, heapArrow());
 }
 
 bool CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,

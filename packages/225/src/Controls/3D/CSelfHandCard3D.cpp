@@ -47,13 +47,6 @@ eng::Ref<CSelfHandCard3D> CSelfHandCard3D::createWith(const Item& item) {
     return tile;
 }
 
-eng::Ref<CSelfHandCard3D> CSelfHandCard3D::createLaid(const Look& look, const card3d::Place& at, int value,
-                                                      int corner_id) {
-    auto tile = eng::make<CSelfHandCard3D>();
-    tile->lay(look, at, value, corner_id);
-    return tile;
-}
-
 eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const card3d::LayoutInfo& info) {
     auto tile = eng::make<CSelfHandCard3D>();
     tile->init(info);

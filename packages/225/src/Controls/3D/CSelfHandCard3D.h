@@ -61,8 +61,6 @@ public:
     void init(const Item& item, const card3d::Place& at);
     void init(const Look& look, const card3d::Place& at) { init(*look, at); }
     static eng::Ref<CSelfHandCard3D> createWith(const Item& item);
-    // A new tile as lay() leaves it, without first dressing it in a record that the lay would replace.
-    static eng::Ref<CSelfHandCard3D> createLaid(const Look& look, const card3d::Place& at, int value, int corner_id);
     // init(item) then showCard(value, corner_id), skipped when the tile already shows exactly that.
     // Returns whether anything was redone.
     bool lay(const Look& look, const card3d::Place& at, int value, int corner_id);
