@@ -195,6 +195,7 @@ TEST_F(OwnHandTest, TilesMadeAheadDrawAsNewOnes) {
         kit();
         step(wait);
         if (sheets_change) eng::resourcesChanged();
+        kit().setHandCards(UserIndex::left, std::vector<int>(13, InvalidValue), 6);
         kit().setHandCards(UserIndex::down, {11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23});
         kit().catchCard(UserIndex::down, 24);
         kit().handle(UserIndex::down, UserIndex::left, HandleType::b_peng, 11);

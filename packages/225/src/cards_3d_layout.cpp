@@ -1,7 +1,9 @@
 #include "cards_3d_layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "Controls/3D/CSelfCardsController.h"
 #include "cards_3d_logic.h"
@@ -16,6 +18,8 @@ const char* const kSheets[] = {"cards", "backs", "corners"};
 const char* const kHandleAniName = "dh_cpght";
 const char* const kHandleAniBones[] = {"Layer12", "Layer13", "Layer14", "Layer4"};
 constexpr const char* kFadeKey = "cards_3d_layout.fade";
+constexpr const char* kSpareKey = "cards_3d_layout.spares";
+constexpr size_t kSpareHandCards = 12;  // the most one step of the deal adds
 constexpr float kFlightTime = 0.2f;
 constexpr float kFadeTime = 0.8f;
 constexpr float kFadeTick = 0.1f;
@@ -57,8 +61,19 @@ bool hideTile(CTiledCard3D* w) {
     return true;
 }
 
+// "list[seat][slot]", built in one allocation: every new tile of a pile is named.
 std::string slotName(const char* list, int seat, int slot) {
-    return std::string(list) + "[" + std::to_string(seat) + "][" + std::to_string(slot) + "]";
+    char tail[32];
+    char* p = tail;
+    for (int n : {seat, slot}) {
+        *p++ = '[';
+        p = std::to_chars(p, tail + sizeof tail - 1, n).ptr;
+        *p++ = ']';
+    }
+    std::string name;
+    name.reserve(std::strlen(list) + static_cast<size_t>(p - tail));
+    name.append(list).append(tail, p);
+    return name;
 }
 }  // namespace
 
@@ -66,7 +81,10 @@ cards_3d_layout& cards_3d_layout::instance() { return script::per_visit<cards_3d
 
 cards_3d_layout::cards_3d_layout() = default;
 
-cards_3d_layout::~cards_3d_layout() { stopMotion(); }
+cards_3d_layout::~cards_3d_layout() {
+    stopMotion();
+    if (_view_root) _view_root->unschedule(kSpareKey);
+}
 
 bool cards_3d_layout::isSelfIndex(int seat) { return seat == UserIndex::down; }
 
@@ -85,6 +103,8 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     bones.addArmatureFileInfo(handleAniFile());
 
     stopMotion();
+    if (_view_root) _view_root->unschedule(kSpareKey);
+    _spare_hand_cards.clear();
     _view_root = root;
     _view_size = view_size;
     _corner_config = std::make_shared<card3d::CornerMap>();
@@ -105,6 +125,22 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
     cards_3d_logic::instance().init();
     registerOwnCallbacks();
+    if (_view_root) _view_root->schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
+}
+
+void cards_3d_layout::makeSpare(float) {
+    size_t missing = 0;  // tiles the other seats' hands may still need
+    for (int seat = 1; seat <= 4; ++seat)
+        if (!isSelfIndex(seat))
+            missing += static_cast<size_t>(std::max(0, _max_hand - static_cast<int>(_hand_cards[static_cast<size_t>(seat)].size())));
+    if (_spare_hand_cards.size() < std::min(missing, kSpareHandCards)) _spare_hand_cards.push_back(CHandCard3D::create());
+}
+
+eng::Ref<CHandCard3D> cards_3d_layout::newHandCard() {
+    if (_spare_hand_cards.empty()) return CHandCard3D::create();
+    eng::Ref<CHandCard3D> tile = std::move(_spare_hand_cards.back());
+    _spare_hand_cards.pop_back();
+    return tile;
 }
 
 void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size) {
@@ -242,6 +278,8 @@ void cards_3d_layout::destroy() {
         _out_cards[static_cast<size_t>(seat)].clear();
         _hua_cards[static_cast<size_t>(seat)].clear();
     }
+    if (_view_root) _view_root->unschedule(kSpareKey);
+    _spare_hand_cards.clear();
     CSelfCardsController::instance().release();
     cards_3d_logic::instance().reset();
     auto& frames = eng::SpriteFrameCache::instance();
@@ -464,7 +502,7 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
     if (i < 1) return;
     CHandCard3D* w = slotOf(list, i);
     if (!w) {
-        auto tile = CHandCard3D::create();
+        auto tile = newHandCard();
         tile->setName(slotName("_hand_cards", seat, i));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
         putSlot(list, i, tile);

@@ -223,6 +223,11 @@ private:
     // The other seats' hand items read once per layout; nothing for an item without a body.
     std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
     CHandCard3D::Look handItem(const card3d::LayoutInfo& info);
+    // The other seats' hand tiles made one a frame ahead, outside the table: a new one has no look yet, so a
+    // spare is the tile a message would make.
+    std::vector<eng::Ref<CHandCard3D>> _spare_hand_cards;
+    void makeSpare(float dt);
+    eng::Ref<CHandCard3D> newHandCard();
     std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;
