@@ -200,6 +200,8 @@ TEST_F(OwnHandTest, TilesMadeAheadDrawAsNewOnes) {
         kit().catchCard(UserIndex::down, 24);
         kit().handle(UserIndex::down, UserIndex::left, HandleType::b_peng, 11);
         kit().playHandleAnimation(UserIndex::down, HandleType::b_peng, 11);
+        kit().setHeapCards(UserIndex::right, {{HandleType::b_peng, 27, UserIndex::up, std::nullopt},
+                                              {HandleType::b_gang, 45, UserIndex::left, std::nullopt}});
         std::ostringstream out;
         describe(root.get(), out);
         TearDown();

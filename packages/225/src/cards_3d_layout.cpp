@@ -20,6 +20,7 @@ const char* const kHandleAniBones[] = {"Layer12", "Layer13", "Layer14", "Layer4"
 constexpr const char* kFadeKey = "cards_3d_layout.fade";
 constexpr const char* kSpareKey = "cards_3d_layout.spares";
 constexpr size_t kSpareHandCards = 12;  // the most one step of the deal adds
+constexpr int kSpareHeapSlots = 4;      // the melds a seat can make
 constexpr float kFlightTime = 0.2f;
 constexpr float kFadeTime = 0.8f;
 constexpr float kFadeTick = 0.1f;
@@ -133,7 +134,43 @@ void cards_3d_layout::makeSpare(float) {
     for (int seat = 1; seat <= 4; ++seat)
         if (!isSelfIndex(seat))
             missing += static_cast<size_t>(std::max(0, _max_hand - static_cast<int>(_hand_cards[static_cast<size_t>(seat)].size())));
-    if (_spare_hand_cards.size() < std::min(missing, kSpareHandCards)) _spare_hand_cards.push_back(CHandCard3D::create());
+    if (_spare_hand_cards.size() < std::min(missing, kSpareHandCards)) {
+        _spare_hand_cards.push_back(CHandCard3D::create());
+        return;
+    }
+    makeSpareHeap();
+}
+
+void cards_3d_layout::dropSpareHeaps() {
+    for (auto& seat : _spare_heaps)
+        for (auto& g : seat) g = nullptr;
+    _spare_heap_tried = {};
+    _spare_generation = eng::resourceGeneration();
+}
+
+bool cards_3d_layout::makeSpareHeap() {
+    if (_spare_generation != eng::resourceGeneration()) dropSpareHeaps();
+    for (int seat = 1; seat <= 4; ++seat) {
+        if (isSelfIndex(seat)) continue;
+        const size_t s = static_cast<size_t>(seat);
+        for (int slot = static_cast<int>(_heap_cards[s].size()) + 1; slot <= kSpareHeapSlots; ++slot) {
+            const size_t i = static_cast<size_t>(slot);
+            if (_spare_heap_tried[s][i]) continue;
+            _spare_heap_tried[s][i] = true;
+            _spare_heaps[s][i] = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
+            return true;
+        }
+    }
+    return false;
+}
+
+eng::Ref<CHandledCards3D> cards_3d_layout::newHeapCard(int seat, int slot) {
+    if (_spare_generation != eng::resourceGeneration()) dropSpareHeaps();
+    if (slot >= 1 && slot <= kSpareHeapSlots) {
+        const size_t s = static_cast<size_t>(seat), i = static_cast<size_t>(slot);
+        if (auto group = std::move(_spare_heaps[s][i])) return group;
+    }
+    return CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
 }
 
 eng::Ref<CHandCard3D> cards_3d_layout::newHandCard() {
@@ -148,6 +185,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
     _hand_items.clear();
+    dropSpareHeaps();
     _layout.initLayout(folder, view_size, left, right);
     const float w = view_size.width, h = view_size.height;
     _handle_ani_pos[UserIndex::left] = {240, h / 2 + 150};
@@ -158,6 +196,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
 
 void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) {
     _hand_items.clear();
+    dropSpareHeaps();
     _layout.readLayoutFromFile(path, index);
 }
 
@@ -166,6 +205,7 @@ void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
     _hand_items.clear();
+    dropSpareHeaps();
     _layout.configLayoutOffset(view_size, left, right);
 }
 
@@ -280,6 +320,7 @@ void cards_3d_layout::destroy() {
     }
     if (_view_root) _view_root->unschedule(kSpareKey);
     _spare_hand_cards.clear();
+    dropSpareHeaps();
     CSelfCardsController::instance().release();
     cards_3d_logic::instance().reset();
     auto& frames = eng::SpriteFrameCache::instance();
@@ -597,7 +638,7 @@ bool cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::
     if (i < 1) return false;
     CHandledCards3D* g = slotOf(list, i);
     if (!g) {
-        auto group = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", i));
+        auto group = newHeapCard(seat, i);
         if (!group) return false;
         group->setName(slotName("_heap_cards", seat, i));
         group->addToRoot(_view_root.get());

@@ -149,7 +149,7 @@ eng::Ref<CSelfHandCard3D> CSelfCardsController::popSpareTile() {
 eng::Ref<CSelfHandCard3D> CSelfCardsController::takeHandCard(bool lay) {
     eng::Ref<CSelfHandCard3D> tile = popSpareTile();
     if (!tile) return CSelfHandCard3D::createWith(handCardItem(1, lay));
-    tile->init(handCardItem(1, lay));
+    tile->init(_looks[lay ? 1 : 0], handCardPlace(1));  // as handCardItem(1, lay), without copying the look
     return tile;
 }
 
