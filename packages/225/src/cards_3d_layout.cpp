@@ -451,7 +451,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             break;
         }
         case LayoutCardsType::out: {
-            const std::vector<int> out = logic.getCards(seat, LayoutCardsType::out);
+            const std::vector<int>& out = logic.getCards(seat, LayoutCardsType::out);  // showing a tile keeps the model
             const int n = static_cast<int>(out.size());
             for (int i = 1; i <= n; ++i) changed |= addOutCard(seat, out[static_cast<size_t>(i - 1)], i);
             for (int i = static_cast<int>(_out_cards[s].size()); i > n; --i) changed |= removeOutCard(seat, i);
@@ -468,7 +468,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             break;
         }
         case LayoutCardsType::hua: {
-            const std::vector<int> hua = logic.getCards(seat, LayoutCardsType::hua);
+            const std::vector<int>& hua = logic.getCards(seat, LayoutCardsType::hua);
             if (LayoutConfig::tile_hua_card) {
                 std::vector<std::pair<int, int>> stacks;  // value, count in order of first appearance
                 for (int v : hua) {
