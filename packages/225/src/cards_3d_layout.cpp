@@ -148,7 +148,7 @@ void cards_3d_layout::dropSpareHeaps() {
     _spare_generation = eng::resourceGeneration();
 }
 
-bool cards_3d_layout::makeSpareHeap() {
+void cards_3d_layout::makeSpareHeap() {
     if (_spare_generation != eng::resourceGeneration()) dropSpareHeaps();
     for (int seat = 1; seat <= 4; ++seat) {
         if (isSelfIndex(seat)) continue;
@@ -158,10 +158,9 @@ bool cards_3d_layout::makeSpareHeap() {
             if (_spare_heap_tried[s][i]) continue;
             _spare_heap_tried[s][i] = true;
             _spare_heaps[s][i] = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 eng::Ref<CHandledCards3D> cards_3d_layout::newHeapCard(int seat, int slot) {
@@ -760,7 +759,14 @@ void cards_3d_layout::handle(int seat, int from, int type, int value, std::optio
     if (isSelfIndex(seat) && (type == HandleType::d_gang || type == HandleType::a_gang))
         logic.sortHandCards(UserIndex::down);  // the drawn tile takes its place before tiles leave
     logic.handle(seat, from, type, value, wild_value);
-    refreshLayout(seat, LayoutCardsType::hand);
+    auto& self = CSelfCardsController::instance();
+    if (isSelfIndex(seat) && self.handLaysAlike()) {
+        // The melds' redraw lays the hand after them: laid before them as well, it would be laid twice. The
+        // groups still come first, as the hand's redraw would make them.
+        self.refreshHandCardStartPosition();
+    } else {
+        refreshLayout(seat, LayoutCardsType::hand);
+    }
     refreshLayout(seat, LayoutCardsType::heap);
     if (from != -1 && validSeat(from)) refreshLayout(from, LayoutCardsType::out);
 }

@@ -232,7 +232,7 @@ private:
     std::array<std::array<bool, 5>, 5> _spare_heap_tried{};
     unsigned _spare_generation = 0;
     void makeSpare(float dt);
-    bool makeSpareHeap();
+    void makeSpareHeap();
     void dropSpareHeaps();
     eng::Ref<CHandCard3D> newHandCard();
     eng::Ref<CHandledCards3D> newHeapCard(int seat, int slot);

@@ -338,6 +338,13 @@ void CSelfCardsController::refreshHandCardStartPosition() {
     _hand_cards_start_x = third_x + _m.heap_width / 2 + _m.heap_hand_space + _m.hand_width / 2;
 }
 
+bool CSelfCardsController::handLaysAlike() const {
+    if (_lock_hand_cards || _hand_cards.size() < static_cast<size_t>(modelHandLength())) return false;
+    const int z = _looks[_lay ? 1 : 0]->z;
+    return std::all_of(_hand_cards.begin(), _hand_cards.end(),
+                       [z](const auto& tile) { return tile->getLocalZOrder() == z; });
+}
+
 // -- drawing ---------------------------------------------------------------------------------------------
 
 CSelfHandCard3D* CSelfCardsController::getHandCard(int slot) {

@@ -48,6 +48,9 @@ public:
     void setHandCards(const std::vector<int>& values, std::optional<int> shown_count = std::nullopt);
     void setHeapCards(const std::vector<MeldRecord>& melds);
     void refreshHandCardStartPosition();
+    // Whether a redraw of the hand now, unlocked, would only re-dress its tiles: no tile to make, none to
+    // put back among the others (a dragged one), so laying it earlier or later changes nothing else.
+    bool handLaysAlike() const;
     void refreshHandCards();
     // Position defaults to after the last group.
     // Both return whether the group changed.
