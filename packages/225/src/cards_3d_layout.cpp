@@ -131,9 +131,11 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
 
 void cards_3d_layout::makeSpare(float) {
     size_t missing = 0;  // tiles the other seats' hands may still need
-    for (int seat = 1; seat <= 4; ++seat)
-        if (!isSelfIndex(seat))
-            missing += static_cast<size_t>(std::max(0, _max_hand - static_cast<int>(_hand_cards[static_cast<size_t>(seat)].size())));
+    for (int seat = 1; seat <= 4; ++seat) {
+        const size_t made = _hand_cards[static_cast<size_t>(seat)].size();
+        const size_t full = static_cast<size_t>(_max_hand);
+        if (!isSelfIndex(seat) && made < full) missing += full - made;
+    }
     if (_spare_hand_cards.size() < std::min(missing, kSpareHandCards)) {
         _spare_hand_cards.push_back(CHandCard3D::create());
         return;
