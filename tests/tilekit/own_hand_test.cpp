@@ -21,6 +21,18 @@ protected:
     }
 };
 
+// The tree as it draws: each node's name, place, scale, z-order, visibility and frame, children in their
+// drawing order.
+void describe(const eng::Node* n, std::ostringstream& out, int depth = 0) {
+    out << std::string(static_cast<size_t>(depth), ' ') << n->getName() << ' ' << n->getPositionX() << ','
+        << n->getPositionY() << " s" << n->getScaleX() << ',' << n->getScaleY() << " z" << n->getLocalZOrder()
+        << (n->isVisible() ? " shown" : " hidden") << " o" << int(n->getOpacity());
+    if (auto* img = dynamic_cast<const eng::ImageView*>(n))
+        out << ' ' << img->texture().name << ' ' << img->getContentSize().width << 'x' << img->getContentSize().height;
+    out << '\n';
+    for (const auto& c : n->getChildren()) describe(c.get(), out, depth + 1);
+}
+
 TEST_F(OwnHandTest, GeometryByWidthHandMeldsAndSelection) {
     struct Case {
         float width;
@@ -174,6 +186,31 @@ TEST_F(OwnHandTest, WidgetsAreReusedAcrossRedraws) {
     EXPECT_FALSE(self().getHandCard(14)->isVisible());
     // The meld group came once (its four tiles, the group and its arrow); nothing else was added.
     EXPECT_EQ(root->getChildrenCount(), children + 6);
+}
+
+TEST_F(OwnHandTest, TilesMadeAheadDrawAsNewOnes) {
+    // The same deal and claim: at once, after frames in which spares are made, and with the sheets changed
+    // after those frames (the spares looked up frames that may no longer be the ones a new tile finds).
+    auto play = [&](float wait, bool sheets_change) {
+        kit();
+        step(wait);
+        if (sheets_change) eng::resourcesChanged();
+        kit().setHandCards(UserIndex::left, std::vector<int>(13, InvalidValue), 6);
+        kit().setHandCards(UserIndex::down, {11, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23});
+        kit().catchCard(UserIndex::down, 24);
+        kit().handle(UserIndex::down, UserIndex::left, HandleType::b_peng, 11);
+        kit().playHandleAnimation(UserIndex::down, HandleType::b_peng, 11);
+        kit().setHeapCards(UserIndex::right, {{HandleType::b_peng, 27, UserIndex::up, std::nullopt},
+                                              {HandleType::b_gang, 45, UserIndex::left, std::nullopt}});
+        std::ostringstream out;
+        describe(root.get(), out);
+        TearDown();
+        SetUp();
+        return out.str();
+    };
+    const std::string fresh = play(0, false);
+    EXPECT_EQ(play(1, false), fresh);
+    EXPECT_EQ(play(1, true), fresh);
 }
 
 }  // namespace

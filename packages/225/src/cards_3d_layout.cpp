@@ -1,7 +1,9 @@
 #include "cards_3d_layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "Controls/3D/CSelfCardsController.h"
 #include "cards_3d_logic.h"
@@ -16,6 +18,9 @@ const char* const kSheets[] = {"cards", "backs", "corners"};
 const char* const kHandleAniName = "dh_cpght";
 const char* const kHandleAniBones[] = {"Layer12", "Layer13", "Layer14", "Layer4"};
 constexpr const char* kFadeKey = "cards_3d_layout.fade";
+constexpr const char* kSpareKey = "cards_3d_layout.spares";
+constexpr size_t kSpareHandCards = 12;  // the most one step of the deal adds
+constexpr int kSpareHeapSlots = 4;      // the melds a seat can make
 constexpr float kFlightTime = 0.2f;
 constexpr float kFadeTime = 0.8f;
 constexpr float kFadeTick = 0.1f;
@@ -57,8 +62,19 @@ bool hideTile(CTiledCard3D* w) {
     return true;
 }
 
+// "list[seat][slot]", built in one allocation: every new tile of a pile is named.
 std::string slotName(const char* list, int seat, int slot) {
-    return std::string(list) + "[" + std::to_string(seat) + "][" + std::to_string(slot) + "]";
+    char tail[32];
+    char* p = tail;
+    for (int n : {seat, slot}) {
+        *p++ = '[';
+        p = std::to_chars(p, tail + sizeof tail - 1, n).ptr;
+        *p++ = ']';
+    }
+    std::string name;
+    name.reserve(std::strlen(list) + static_cast<size_t>(p - tail));
+    name.append(list).append(tail, p);
+    return name;
 }
 }  // namespace
 
@@ -66,7 +82,10 @@ cards_3d_layout& cards_3d_layout::instance() { return script::per_visit<cards_3d
 
 cards_3d_layout::cards_3d_layout() = default;
 
-cards_3d_layout::~cards_3d_layout() { stopMotion(); }
+cards_3d_layout::~cards_3d_layout() {
+    stopMotion();
+    if (_view_root) _view_root->unschedule(kSpareKey);
+}
 
 bool cards_3d_layout::isSelfIndex(int seat) { return seat == UserIndex::down; }
 
@@ -85,6 +104,8 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     bones.addArmatureFileInfo(handleAniFile());
 
     stopMotion();
+    if (_view_root) _view_root->unschedule(kSpareKey);
+    _spare_hand_cards.clear();
     _view_root = root;
     _view_size = view_size;
     _corner_config = std::make_shared<card3d::CornerMap>();
@@ -105,6 +126,59 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
     cards_3d_logic::instance().init();
     registerOwnCallbacks();
+    if (_view_root) _view_root->schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
+}
+
+void cards_3d_layout::makeSpare(float) {
+    size_t missing = 0;  // tiles the other seats' hands may still need
+    for (int seat = 1; seat <= 4; ++seat) {
+        const size_t made = _hand_cards[static_cast<size_t>(seat)].size();
+        const size_t full = static_cast<size_t>(_max_hand);
+        if (!isSelfIndex(seat) && made < full) missing += full - made;
+    }
+    if (_spare_hand_cards.size() < std::min(missing, kSpareHandCards)) {
+        _spare_hand_cards.push_back(CHandCard3D::create());
+        return;
+    }
+    makeSpareHeap();
+}
+
+void cards_3d_layout::dropSpareHeaps() {
+    for (auto& seat : _spare_heaps)
+        for (auto& g : seat) g = nullptr;
+    _spare_heap_tried = {};
+    _spare_generation = eng::resourceGeneration();
+}
+
+void cards_3d_layout::makeSpareHeap() {
+    if (_spare_generation != eng::resourceGeneration()) dropSpareHeaps();
+    for (int seat = 1; seat <= 4; ++seat) {
+        if (isSelfIndex(seat)) continue;
+        const size_t s = static_cast<size_t>(seat);
+        for (int slot = static_cast<int>(_heap_cards[s].size()) + 1; slot <= kSpareHeapSlots; ++slot) {
+            const size_t i = static_cast<size_t>(slot);
+            if (_spare_heap_tried[s][i]) continue;
+            _spare_heap_tried[s][i] = true;
+            _spare_heaps[s][i] = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
+            return;
+        }
+    }
+}
+
+eng::Ref<CHandledCards3D> cards_3d_layout::newHeapCard(int seat, int slot) {
+    if (_spare_generation != eng::resourceGeneration()) dropSpareHeaps();
+    if (slot >= 1 && slot <= kSpareHeapSlots) {
+        const size_t s = static_cast<size_t>(seat), i = static_cast<size_t>(slot);
+        if (auto group = std::move(_spare_heaps[s][i])) return group;
+    }
+    return CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
+}
+
+eng::Ref<CHandCard3D> cards_3d_layout::newHandCard() {
+    if (_spare_hand_cards.empty()) return CHandCard3D::create();
+    eng::Ref<CHandCard3D> tile = std::move(_spare_hand_cards.back());
+    _spare_hand_cards.pop_back();
+    return tile;
 }
 
 void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size) {
@@ -112,6 +186,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
     _hand_items.clear();
+    dropSpareHeaps();
     _layout.initLayout(folder, view_size, left, right);
     const float w = view_size.width, h = view_size.height;
     _handle_ani_pos[UserIndex::left] = {240, h / 2 + 150};
@@ -122,6 +197,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
 
 void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) {
     _hand_items.clear();
+    dropSpareHeaps();
     _layout.readLayoutFromFile(path, index);
 }
 
@@ -130,6 +206,7 @@ void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
     _hand_items.clear();
+    dropSpareHeaps();
     _layout.configLayoutOffset(view_size, left, right);
 }
 
@@ -242,6 +319,9 @@ void cards_3d_layout::destroy() {
         _out_cards[static_cast<size_t>(seat)].clear();
         _hua_cards[static_cast<size_t>(seat)].clear();
     }
+    if (_view_root) _view_root->unschedule(kSpareKey);
+    _spare_hand_cards.clear();
+    dropSpareHeaps();
     CSelfCardsController::instance().release();
     cards_3d_logic::instance().reset();
     auto& frames = eng::SpriteFrameCache::instance();
@@ -372,7 +452,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             break;
         }
         case LayoutCardsType::out: {
-            const std::vector<int> out = logic.getCards(seat, LayoutCardsType::out);
+            const std::vector<int>& out = logic.getCards(seat, LayoutCardsType::out);  // showing a tile keeps the model
             const int n = static_cast<int>(out.size());
             for (int i = 1; i <= n; ++i) changed |= addOutCard(seat, out[static_cast<size_t>(i - 1)], i);
             for (int i = static_cast<int>(_out_cards[s].size()); i > n; --i) changed |= removeOutCard(seat, i);
@@ -389,7 +469,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             break;
         }
         case LayoutCardsType::hua: {
-            const std::vector<int> hua = logic.getCards(seat, LayoutCardsType::hua);
+            const std::vector<int>& hua = logic.getCards(seat, LayoutCardsType::hua);
             if (LayoutConfig::tile_hua_card) {
                 std::vector<std::pair<int, int>> stacks;  // value, count in order of first appearance
                 for (int v : hua) {
@@ -464,7 +544,7 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
     if (i < 1) return;
     CHandCard3D* w = slotOf(list, i);
     if (!w) {
-        auto tile = CHandCard3D::create();
+        auto tile = newHandCard();
         tile->setName(slotName("_hand_cards", seat, i));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
         putSlot(list, i, tile);
@@ -559,7 +639,7 @@ bool cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::
     if (i < 1) return false;
     CHandledCards3D* g = slotOf(list, i);
     if (!g) {
-        auto group = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", i));
+        auto group = newHeapCard(seat, i);
         if (!group) return false;
         group->setName(slotName("_heap_cards", seat, i));
         group->addToRoot(_view_root.get());
@@ -642,6 +722,12 @@ void cards_3d_layout::unselectAllHandCards() {
 
 void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instance().layHandCards(lay); }
 
+void cards_3d_layout::laySelfHandCardsPlain(bool lay) {
+    auto& self = CSelfCardsController::instance();
+    self.setSelectedIndex(0);
+    self.layHandCards(lay, true);
+}
+
 eng::Ref<CSelfHandCard3D> cards_3d_layout::getNewHandCard(bool lay) {
     // Made straight in the hand's look: its first record would be replaced at once.
     auto tile = CSelfHandCard3D::createWith(CSelfCardsController::instance().handCardItem(1, lay));
@@ -675,7 +761,14 @@ void cards_3d_layout::handle(int seat, int from, int type, int value, std::optio
     if (isSelfIndex(seat) && (type == HandleType::d_gang || type == HandleType::a_gang))
         logic.sortHandCards(UserIndex::down);  // the drawn tile takes its place before tiles leave
     logic.handle(seat, from, type, value, wild_value);
-    refreshLayout(seat, LayoutCardsType::hand);
+    auto& self = CSelfCardsController::instance();
+    if (isSelfIndex(seat) && self.handLaysAlike()) {
+        // The melds' redraw lays the hand after them: laid before them as well, it would be laid twice. The
+        // groups still come first, as the hand's redraw would make them.
+        self.refreshHandCardStartPosition();
+    } else {
+        refreshLayout(seat, LayoutCardsType::hand);
+    }
     refreshLayout(seat, LayoutCardsType::heap);
     if (from != -1 && validSeat(from)) refreshLayout(from, LayoutCardsType::out);
 }
@@ -790,7 +883,7 @@ eng::Vec2 cards_3d_layout::handleAniPos(int seat) const {
 
 eng::Node* cards_3d_layout::replayBoneCard(eng::Bone* bone, int value, float scale) {
     if (!bone) return nullptr;
-    auto tile = getNewHandCard(true);
+    auto tile = CSelfCardsController::instance().takeHandCard(true);
     tile->setPosition(0, 0);
     tile->setScale(scale);
     tile->showCard(value);

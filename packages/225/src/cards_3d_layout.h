@@ -141,6 +141,8 @@ public:
     cards_3d_logic& getLogic();
     void refreshSelfCards(int kind, std::optional<int> show_count = std::nullopt);
     void laySelfHandCards(bool lay);
+    // Unselected, without ready-hand marks, and laid down or stood up: one redraw of the hand.
+    void laySelfHandCardsPlain(bool lay);
     eng::Ref<CSelfHandCard3D> getNewHandCard(bool lay = false);
     void refreshLayout(int seat, int kind, std::optional<int> show_count = std::nullopt);
     std::optional<CardPosInfo> getLastVisibleCardInfo(int seat, int kind);
@@ -221,6 +223,19 @@ private:
     // The other seats' hand items read once per layout; nothing for an item without a body.
     std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
     CHandCard3D::Look handItem(const card3d::LayoutInfo& info);
+    // The other seats' hand tiles made one a frame ahead, outside the table: a new one has no look yet, so a
+    // spare is the tile a message would make.
+    std::vector<eng::Ref<CHandCard3D>> _spare_hand_cards;
+    // Their first meld groups, made ahead the same way, per seat and slot; used only while the layout and
+    // the frames they looked up are the ones a new group would find.
+    std::array<std::array<eng::Ref<CHandledCards3D>, 5>, 5> _spare_heaps;  // [seat][slot], slots 1..4
+    std::array<std::array<bool, 5>, 5> _spare_heap_tried{};
+    unsigned _spare_generation = 0;
+    void makeSpare(float dt);
+    void makeSpareHeap();
+    void dropSpareHeaps();
+    eng::Ref<CHandCard3D> newHandCard();
+    eng::Ref<CHandledCards3D> newHeapCard(int seat, int slot);
     std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;

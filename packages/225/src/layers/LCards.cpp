@@ -286,6 +286,8 @@ void LCards::hideOutingCardLater(int view, float delay) {
 void LCards::fadeOutOutingCards(float seconds) {
     for (int view = 1; view <= 4; ++view) {
         eng::ImageView* holder = _outing_card_bgi[static_cast<size_t>(view)];
+        // A hidden holder shows nothing to fade, and showing it again sets every opacity it shows.
+        if (!holder->isVisible()) continue;
         CSelfHandCard3D* tile = _outing_card[static_cast<size_t>(view)];
         std::vector<eng::Node*> nodes{holder, tile};
         for (const auto& child : tile->getChildren()) nodes.push_back(child.get());
@@ -439,10 +441,8 @@ void LCards::onHandleResult(const json& d) {
 }
 
 void LCards::onFinishInfo(const json& d) {
-    kit().unselectAllHandCards();
     showTingTipsDetail(std::nullopt, false);
-    kit().laySelfHandCards(true);
-    kit().setHandCardsTing({});
+    kit().laySelfHandCardsPlain(true);
 
     const int pao = game_tools::intField(d, "pao_id", -1);
     const int hu = game_tools::intField(d, "hu_id", -1);

@@ -6,6 +6,7 @@
 #include "cards_3d_config.h"
 #include "cards_3d_logic.h"
 #include "eng/action.h"
+#include "eng/resources.h"
 #include "host/script.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr float kDragThreshold = 20;
 constexpr float kDiscardLineY = 200;
 constexpr float kInsertBase = 0.5f;  // time base of the insertion animation
 constexpr float kInsertLift = 100;   // pixels of the visible area
+constexpr const char* kSpareKey = "CSelfCardsController.spares";
+constexpr size_t kSpareTiles = 4;    // beyond a full hand: the tiles of one claim's animation
 
 const char* const kStandingBody = "bottom_hand_1.png";
 const char* const kLyingBody = "bottom_extra_bg.png";
@@ -38,6 +41,7 @@ CSelfCardsController& CSelfCardsController::instance() { return script::per_visi
 CSelfCardsController::CSelfCardsController() = default;
 
 CSelfCardsController::~CSelfCardsController() {
+    if (_root) _root->unschedule(kSpareKey);
     // The tiles may outlive this visit's controller (they are reference counted): cut them loose.
     for (auto& tile : _hand_cards) {
         if (!tile) continue;
@@ -55,6 +59,8 @@ void CSelfCardsController::release() {
     for (auto& group : _heap_cards) group->destroy();
     _hand_cards.clear();
     _heap_cards.clear();
+    if (_root) _root->unschedule(kSpareKey);
+    dropSpares();
     _root = nullptr;
     _lock_hand_cards = false;
     forgetGesture();
@@ -65,6 +71,8 @@ void CSelfCardsController::release() {
 void CSelfCardsController::init(eng::Node* root, eng::Size view_size, int max_hand, HandList hand_cards,
                                 HeapList heap_cards) {
     reset();
+    if (_root) _root->unschedule(kSpareKey);
+    dropSpares();
     _root = root;
     _view_size = view_size;
     _max_hand = max_hand;
@@ -101,6 +109,48 @@ void CSelfCardsController::init(eng::Node* root, eng::Size view_size, int max_ha
     for (int g = 1; g <= kHeapPlaces; ++g)
         t.heap_pos[g] = {t.heap_base_x + (g - 1) * (3 * pitch + t.heap_space), t.heap_base_y};
     _hand_cards_start_x = t.hand_base_x;
+    if (_root) _root->schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
+}
+
+// -- spares ----------------------------------------------------------------------------------------------
+
+void CSelfCardsController::dropSpares() {
+    _spare_tiles.clear();
+    for (auto& g : _spare_heaps) g = nullptr;
+}
+
+bool CSelfCardsController::sparesCurrent() {
+    if (_spare_generation == eng::resourceGeneration()) return true;
+    dropSpares();
+    _spare_generation = eng::resourceGeneration();
+    return false;
+}
+
+void CSelfCardsController::makeSpare(float) {
+    sparesCurrent();
+    if (_spare_tiles.size() < static_cast<size_t>(_max_hand) + kSpareTiles) {
+        _spare_tiles.push_back(CSelfHandCard3D::createWith(*_looks[0]));
+        return;
+    }
+    for (int g = static_cast<int>(_heap_cards.size()) + 1; g <= kHeapPlaces; ++g) {
+        if (_spare_heaps[static_cast<size_t>(g)]) continue;
+        _spare_heaps[static_cast<size_t>(g)] = newHeapCard(g);
+        return;
+    }
+}
+
+eng::Ref<CSelfHandCard3D> CSelfCardsController::popSpareTile() {
+    if (!sparesCurrent() || _spare_tiles.empty()) return nullptr;
+    eng::Ref<CSelfHandCard3D> tile = std::move(_spare_tiles.back());
+    _spare_tiles.pop_back();
+    return tile;
+}
+
+eng::Ref<CSelfHandCard3D> CSelfCardsController::takeHandCard(bool lay) {
+    eng::Ref<CSelfHandCard3D> tile = popSpareTile();
+    if (!tile) return CSelfHandCard3D::createWith(handCardItem(1, lay));
+    tile->init(_looks[lay ? 1 : 0], handCardPlace(1));  // as handCardItem(1, lay), without copying the look
+    return tile;
 }
 
 void CSelfCardsController::reset() {
@@ -133,8 +183,9 @@ void CSelfCardsController::setSelectedIndex(int slot) {
 
 eng::Ref<CSelfHandCard3D> CSelfCardsController::newHandCard() { return CSelfHandCard3D::create(); }
 
-void CSelfCardsController::layHandCards(bool lay) {
+void CSelfCardsController::layHandCards(bool lay, bool clear_ting) {
     _lay = lay;
+    if (clear_ting) _ting_list.clear();
     refreshHandCards();
 }
 
@@ -287,27 +338,44 @@ void CSelfCardsController::refreshHandCardStartPosition() {
     _hand_cards_start_x = third_x + _m.heap_width / 2 + _m.heap_hand_space + _m.hand_width / 2;
 }
 
+bool CSelfCardsController::handLaysAlike() const {
+    if (_lock_hand_cards || _hand_cards.size() < static_cast<size_t>(modelHandLength())) return false;
+    const int z = _looks[_lay ? 1 : 0]->z;
+    return std::all_of(_hand_cards.begin(), _hand_cards.end(),
+                       [z](const auto& tile) { return tile->getLocalZOrder() == z; });
+}
+
 // -- drawing ---------------------------------------------------------------------------------------------
 
 CSelfHandCard3D* CSelfCardsController::getHandCard(int slot) {
     if (slot < 1 || !_root) return nullptr;
-    while (static_cast<int>(_hand_cards.size()) < slot) {
-        auto tile = newHandCard();
-        tile->setName("_hand_cards[" + std::to_string(_hand_cards.size() + 1) + "]");
-        _root->addChild(tile.get(), tile->getLocalZOrder());
-        tile->setController(this);
-        tile->setCanTouch(true);
-        _hand_cards.push_back(tile);
-    }
+    while (static_cast<int>(_hand_cards.size()) < slot) adoptHandCard(newHandCard());
     return _hand_cards[static_cast<size_t>(slot - 1)].get();
+}
+
+void CSelfCardsController::adoptHandCard(eng::Ref<CSelfHandCard3D> tile) {
+    tile->setName("_hand_cards[" + std::to_string(_hand_cards.size() + 1) + "]");
+    _root->addChild(tile.get(), tile->getLocalZOrder());
+    tile->setController(this);
+    tile->setCanTouch(true);
+    _hand_cards.push_back(std::move(tile));
 }
 
 bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
     const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
+    // One shared record per look, placed apart: a refresh of the hand copies no frame names.
+    const CSelfHandCard3D::Look& look = _looks[_lay ? 1 : 0];
+    if (i == static_cast<int>(_hand_cards.size()) + 1 && _root) {
+        // Laid before it joins the table: made new, it would be dressed once in a record replaced at once.
+        eng::Ref<CSelfHandCard3D> tile = popSpareTile();
+        if (!tile) tile = eng::make<CSelfHandCard3D>();
+        tile->lay(look, handCardPlace(i), value, cornerOf(value));
+        adoptHandCard(std::move(tile));
+        return true;
+    }
     CSelfHandCard3D* tile = getHandCard(i);
     if (!tile) return false;
-    // One shared record per look, placed apart: a refresh of the hand copies no frame names.
-    return tile->lay(_looks[_lay ? 1 : 0], handCardPlace(i), value, cornerOf(value));
+    return tile->lay(look, handCardPlace(i), value, cornerOf(value));
 }
 
 bool CSelfCardsController::removeHandCard(std::optional<int> slot) {
@@ -350,14 +418,20 @@ CHandledCards3D* CSelfCardsController::getHeapCard(int position) {
     if (position < 1 || position > kHeapPlaces || !_root) return nullptr;
     while (static_cast<int>(_heap_cards.size()) < position) {
         const int g = static_cast<int>(_heap_cards.size()) + 1;
-        std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
-        for (int t = 1; t <= 4; ++t) tiles[static_cast<size_t>(t - 1)] = heapTileItem(g, t);
-        auto group = CHandledCards3D::create(tiles, heapArrow());
+        eng::Ref<CHandledCards3D> group;
+        if (sparesCurrent()) group = std::move(_spare_heaps[static_cast<size_t>(g)]);
+        if (!group) group = newHeapCard(g);
         group->setName("_heap_cards[" + std::to_string(g) + "]");
         group->addToRoot(_root.get());
         _heap_cards.push_back(group);
     }
     return _heap_cards[static_cast<size_t>(position - 1)].get();
+}
+
+eng::Ref<CHandledCards3D> CSelfCardsController::newHeapCard(int position) const {
+    std::array<std::optional<CTiledCard3D::Item>, 4> tiles;
+    for (int t = 1; t <= 4; ++t) tiles[static_cast<size_t>(t - 1)] = heapTileItem(position, t);
+    return CHandledCards3D::create(tiles, heapArrow());
 }
 
 bool CSelfCardsController::addHeapCard(int from, int type, int value, std::optional<int> position,

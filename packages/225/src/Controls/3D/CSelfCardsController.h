@@ -7,6 +7,7 @@
 //
 // Callbacks are std::function; a setter given an empty function ignores it and keeps the one set before.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +37,8 @@ public:
     void setSelectedIndex(int slot);
     int getSelectedIndex() const { return _selected_index; }
     static eng::Ref<CSelfHandCard3D> newHandCard();
-    void layHandCards(bool lay);
+    // Also drops the ready-hand marks when asked, in the same redraw.
+    void layHandCards(bool lay, bool clear_ting = false);
     bool isLaid() const { return _lay; }
     void setDarkCardValue(int value);
     int getDarkCardValue() const { return _dark_card_value; }
@@ -46,6 +48,9 @@ public:
     void setHandCards(const std::vector<int>& values, std::optional<int> shown_count = std::nullopt);
     void setHeapCards(const std::vector<MeldRecord>& melds);
     void refreshHandCardStartPosition();
+    // Whether a redraw of the hand now, unlocked, would only re-dress its tiles: no tile to make, none to
+    // put back among the others (a dragged one), so laying it earlier or later changes nothing else.
+    bool handLaysAlike() const;
     void refreshHandCards();
     // Position defaults to after the last group.
     // Both return whether the group changed.
@@ -70,6 +75,8 @@ public:
     eng::Vec2 getHandCardPosition(int slot) const;
     card3d::LayoutInfo makeHandCardLayoutInfo(int slot, bool lay) const;
     CSelfHandCard3D::Item handCardItem(int slot, bool lay) const;
+    // A new free tile in the hand's look of slot 1 (a spare when one is ready), not yet in the table.
+    eng::Ref<CSelfHandCard3D> takeHandCard(bool lay);
     card3d::LayoutInfo makeHeapCardLayoutInfo(int position) const;
     // A meld tile's record (position 1..5, tile 1..4) and the arrow's, as read values.
     CTiledCard3D::Item heapTileItem(int position, int tile) const;
@@ -130,6 +137,18 @@ public:
 
 private:
     void forgetGesture();
+    void adoptHandCard(eng::Ref<CSelfHandCard3D> tile);  // appended as the next slot
+    eng::Ref<CHandledCards3D> newHeapCard(int position) const;
+    // Spares, made one a frame while the table waits, so that a message that needs a new tile or meld group
+    // finds one made. They stand outside the table until used, so they arrive in it when a new one would, and
+    // are used only while the frames they looked up are the ones a new one would find.
+    void makeSpare(float dt);
+    void dropSpares();
+    bool sparesCurrent();
+    eng::Ref<CSelfHandCard3D> popSpareTile();
+    std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
+    std::array<eng::Ref<CHandledCards3D>, 6> _spare_heaps;  // by position 1..5
+    unsigned _spare_generation = 0;
     int modelHandLength() const;
     card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
     std::vector<int> modelHand() const;
