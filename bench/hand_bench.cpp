@@ -22,6 +22,7 @@ constexpr float kFrame = 1.f / 60;
 
 struct Samples {
     std::map<int, std::vector<double>> msg;  // ns
+    std::map<int, std::vector<double>> own;  // the messages that name the own seat's turn (show_id), ns
     std::vector<double> frame, init;
     size_t scriptErrors = 0;
 };
@@ -46,12 +47,16 @@ void visit(const std::vector<json>& lines, const std::string& package, Samples& 
     host::SimHost sim;
     host::PackageLoader loader;
     sim.configure(setup);
+    const int selfChair = setup.value("self_chair", 0);
+    bool ownTurn = false;  // the message being delivered names the own seat
     sim.onLog = [&](const std::string& l) { s.scriptErrors += l.find("error") != std::string::npos; };
     sim.onGameMessage = [&](int id, const std::string& t) {
         if (!loader.loaded() || !loader->on_game_message) return;
         double t0 = nowNs();
         loader->on_game_message(id, t.c_str());
-        s.msg[id].push_back(nowNs() - t0);
+        const double ns = nowNs() - t0;
+        s.msg[id].push_back(ns);
+        if (ownTurn) s.own[id].push_back(ns);
     };
     if (!loader.load(package, &sim.api())) {
         std::fprintf(stderr, "bench: %s\n", loader.error().c_str());
@@ -83,7 +88,11 @@ void visit(const std::vector<json>& lines, const std::string& package, Samples& 
             return r ? r->value("user_id", 0LL) : 0LL;
         };
         if (auto v = step.find("msg"); v != step.end()) {
-            sim.deliverGameMessage(v->get<int>(), step.value("body", json::object()).dump());
+            const json body = step.value("body", json::object());
+            const auto show = body.find("show_id");
+            ownTurn = show != body.end() && show->is_number_integer() && show->get<int>() == selfChair;
+            sim.deliverGameMessage(v->get<int>(), body.dump());
+            ownTurn = false;
         } else if (auto e = step.find("enter"); e != step.end()) {
             sim.setUser(chairOf(*e), (*e)["user"]);
             t.on_game_user_enter(uid(chairOf(*e)), chairOf(*e), 0);
@@ -125,6 +134,11 @@ void handBench(Table& out, const std::string& scenario, const std::string& packa
     if (s.scriptErrors) std::fprintf(stderr, "bench: %zu script errors in the hand\n", s.scriptErrors);
     for (auto& [id, v] : s.msg)
         out.add("msg %d median_us %.1f max_us %.1f n %zu", id, median(v) / 1e3, maximum(v) / 1e3, v.size());
+    // The own draw (109) and the own claim (115) on their own: their bound is tighter than the others'.
+    for (int id : {109, 115})
+        if (auto it = s.own.find(id); it != s.own.end())
+            out.add("own %d median_us %.1f max_us %.1f n %zu", id, median(it->second) / 1e3,
+                    maximum(it->second) / 1e3, it->second.size());
     out.add("frame p50_us %.1f p99_us %.1f", quantile(s.frame, 0.5) / 1e3, quantile(s.frame, 0.99) / 1e3);
     out.add("init_ms %.2f", median(s.init) / 1e6);
 }
