@@ -19,6 +19,7 @@ constexpr const char* kFadeKey = "cards_3d_layout.fade";
 constexpr float kFlightTime = 0.2f;
 constexpr float kFadeTime = 0.8f;
 constexpr float kFadeTick = 0.1f;
+constexpr const char* kReadAheadKey = "cards_3d_layout.read_ahead";
 constexpr int kWhiteDragon = 47;
 
 std::string sheetPath(const char* name) { return std::string(Layout3DpListPath) + name + ".plist"; }
@@ -111,7 +112,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
-    _hand_items.clear();
+    forgetHandItems();
     _layout.initLayout(folder, view_size, left, right);
     const float w = view_size.width, h = view_size.height;
     _handle_ani_pos[UserIndex::left] = {240, h / 2 + 150};
@@ -121,7 +122,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
 }
 
 void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) {
-    _hand_items.clear();
+    forgetHandItems();
     _layout.readLayoutFromFile(path, index);
 }
 
@@ -129,7 +130,7 @@ void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
-    _hand_items.clear();
+    forgetHandItems();
     _layout.configLayoutOffset(view_size, left, right);
 }
 
@@ -228,6 +229,7 @@ void cards_3d_layout::stopMotion() {
 
 void cards_3d_layout::destroy() {
     stopMotion();
+    stopReadAhead();
     for (int seat = 0; seat <= 4; ++seat) {
         for (auto& w : _hand_cards[static_cast<size_t>(seat)])
             if (w) w->destroy();
@@ -369,6 +371,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             for (int i = 1; i <= shown; ++i) addHandCard(seat, hand[static_cast<size_t>(i - 1)], i);
             for (int i = static_cast<int>(_hand_cards[s].size()); i > shown; --i) removeHandCard(seat, i);
             changed = true;
+            readAhead(seat, n);
             break;
         }
         case LayoutCardsType::out: {
@@ -497,6 +500,53 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
         it = _hand_items.emplace(info.ref, std::move(look)).first;
     }
     return it->second;
+}
+
+void cards_3d_layout::forgetHandItems() {
+    _hand_items.clear();
+    bool any = false;
+    for (ReadAhead& r : _read_ahead)
+        if (!r.list.empty()) {
+            r.next = 1;
+            any = true;
+        }
+    if (any) startReadAhead();
+}
+
+void cards_3d_layout::readAhead(int seat, int count) {
+    ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
+    auto list = layout3d::handListName(count);
+    if (!list || *list == r.list) return;
+    r = {std::move(*list), 1};
+    startReadAhead();
+}
+
+void cards_3d_layout::startReadAhead() {
+    if (_view_root && !_view_root->isScheduled(kReadAheadKey))
+        _view_root->schedule([this](float dt) { readAheadTick(dt); }, kReadAheadKey);
+}
+
+void cards_3d_layout::readAheadTick(float) {
+    for (int seat = 1; seat <= 4; ++seat) {
+        ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
+        while (r.next > 0) {
+            const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
+            if (!info.ref) {  // past the list's end
+                r.next = 0;
+                break;
+            }
+            ++r.next;
+            if (!_hand_items.contains(info.ref)) {
+                handItem(info);
+                return;
+            }
+        }
+    }
+    stopReadAhead();
+}
+
+void cards_3d_layout::stopReadAhead() {
+    if (_view_root) _view_root->unschedule(kReadAheadKey);
 }
 
 void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {
