@@ -47,6 +47,11 @@ void CHandCard3D::init(const Look& look, const card3d::Place& at) {
 
 namespace {
 const std::string kNoFrame;
+// Frame names of faces and corners are made here: one buffer, grown once, for every tile.
+std::string& frameName() {
+    static thread_local std::string name;
+    return name;
+}
 }
 
 const std::string& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
@@ -85,7 +90,7 @@ void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!cardPath().empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(cardPath(), _visual_value), eng::TextureResType::PLIST);
+        _card_img->loadTexture(card3d::fill_num(frameName(), cardPath(), _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
     }
     if (corner_id != 0)
@@ -113,7 +118,7 @@ void CHandCard3D::hideCard() {
 void CHandCard3D::showCorner(int corner_id) {
     _laid.reset();
     if (corner_id < 1 || corner_id > 7 || cornerPath().empty()) return;
-    _corner_img->loadTexture(card3d::fill_num(cornerPath(), corner_id), eng::TextureResType::PLIST);
+    _corner_img->loadTexture(card3d::fill_num(frameName(), cornerPath(), corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }

@@ -5,6 +5,7 @@
 // Items come from files, so every read tolerates a missing key or a value of the wrong type.
 #pragma once
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -64,13 +65,20 @@ inline std::string string_or(const json& j, const char* key, const std::string& 
     return m && m->is_string() ? m->get<std::string>() : def;
 }
 
-// The template with every "{NUM}" replaced by n.
-inline std::string fill_num(const std::string& pattern, int n) {
-    std::string out = pattern;
-    const std::string tag = "{NUM}";
-    const std::string num = std::to_string(n);
+// The template with every "{NUM}" replaced by n, written over `out` (whose storage is reused).
+inline const std::string& fill_num(std::string& out, const std::string& pattern, int n) {
+    out = pattern;
+    constexpr std::string_view tag = "{NUM}";
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const std::string_view num(digits, static_cast<size_t>(end - digits));
     for (size_t p = out.find(tag); p != std::string::npos; p = out.find(tag, p + num.size()))
         out.replace(p, tag.size(), num);
+    return out;
+}
+inline std::string fill_num(const std::string& pattern, int n) {
+    std::string out;
+    fill_num(out, pattern, n);
     return out;
 }
 
