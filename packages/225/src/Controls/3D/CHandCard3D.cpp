@@ -41,8 +41,16 @@ void CHandCard3D::init(const Look& look, const card3d::Place& at) {
         _corner_place = card3d::part_place(item.corner_at, fs);
         card3d::put(_corner_img, _corner_place);
     }
-    card3d::dress_mask(_card_mask, item.ground, fs, item.z);
+    // Hidden until shown: everything of it but the frame now, the frame when it shows.
+    card3d::dress_mask(_card_mask, nullptr, fs, item.z);
+    _mask_body = fs;
     setVisible(false);
+}
+
+void CHandCard3D::dressMask() {
+    if (!_mask_body) return;
+    card3d::mask_frame(_card_mask, groundPath(), *_mask_body);
+    _mask_body.reset();
 }
 
 namespace {
@@ -129,6 +137,7 @@ void CHandCard3D::hideCorner() {
 }
 void CHandCard3D::showMask() {
     _laid.reset();
+    dressMask();
     _card_mask->setVisible(true);
 }
 void CHandCard3D::hideMask() {

@@ -137,7 +137,12 @@ void put(eng::Node* node, const Place& place);
 eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible = false);
 // A tile's body in its ground frame, at its place and z-order; returns the frame's size.
 FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z);
-// The mask over a body of that size: the ground frame, centred, dimmed, hidden.
-void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z);
+// The mask over a body of that size: the ground frame, centred, dimmed, hidden. Without a ground it is
+// all of that but the frame, which mask_frame gives it later.
+void dress_mask(eng::ImageView* mask, const std::string* ground, FrameSize body, int z);
+inline void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z) {
+    dress_mask(mask, &ground, body, z);
+}
+void mask_frame(eng::ImageView* mask, const std::string& ground, FrameSize body);
 
 }  // namespace card3d
