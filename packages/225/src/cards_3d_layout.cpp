@@ -58,6 +58,18 @@ bool hideTile(CTiledCard3D* w) {
     return true;
 }
 
+// The hand list of a count, made once: every tile of another seat's hand asks for it.
+const std::optional<std::string>& handList(int count) {
+    static const auto lists = [] {
+        std::array<std::optional<std::string>, 18> all;
+        for (int n = 0; n < static_cast<int>(all.size()); ++n) all[static_cast<size_t>(n)] = layout3d::handListName(n);
+        return all;
+    }();
+    static const std::optional<std::string> none;  // past the longest list
+    if (count < 0 || count >= static_cast<int>(lists.size())) return none;
+    return lists[static_cast<size_t>(count)];
+}
+
 std::string slotName(const char* list, int seat, int slot) {
     return std::string(list) + "[" + std::to_string(seat) + "][" + std::to_string(slot) + "]";
 }
@@ -474,7 +486,7 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w = tile.get();
     }
     const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
-    auto listName = layout3d::handListName(n);
+    const auto& listName = handList(n);
     const card3d::LayoutInfo info =
         listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : card3d::LayoutInfo{};
     if (!info.has_item()) {
@@ -515,9 +527,9 @@ void cards_3d_layout::forgetHandItems() {
 
 void cards_3d_layout::readAhead(int seat, int count) {
     ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
-    auto list = layout3d::handListName(count);
+    const auto& list = handList(count);
     if (!list || *list == r.list) return;
-    r = {std::move(*list), 1};
+    r = {*list, 1};
     startReadAhead();
 }
 
