@@ -58,11 +58,12 @@ bool hideTile(CTiledCard3D* w) {
     return true;
 }
 
-// The hand list of a count, made once: every tile of another seat's hand asks for it.
+// The hand list of a count (handListName knows counts 0 to 17), made once: every tile of another seat's
+// hand asks for it.
 const std::optional<std::string>& handList(int count) {
     static const auto lists = [] {
         std::array<std::optional<std::string>, 18> all;
-        for (int n = 0; n < static_cast<int>(all.size()); ++n) all[static_cast<size_t>(n)] = layout3d::handListName(n);
+        for (size_t n = 0; n < all.size(); ++n) all[n] = layout3d::handListName(static_cast<int>(n));
         return all;
     }();
     static const std::optional<std::string> none;  // past the longest list
@@ -79,7 +80,10 @@ cards_3d_layout& cards_3d_layout::instance() { return script::per_visit<cards_3d
 
 cards_3d_layout::cards_3d_layout() = default;
 
-cards_3d_layout::~cards_3d_layout() { stopMotion(); }
+cards_3d_layout::~cards_3d_layout() {
+    stopMotion();
+    stopReadAhead();
+}
 
 bool cards_3d_layout::isSelfIndex(int seat) { return seat == UserIndex::down; }
 
@@ -98,6 +102,7 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     bones.addArmatureFileInfo(handleAniFile());
 
     stopMotion();
+    stopReadAhead();
     _view_root = root;
     _view_size = view_size;
     _corner_config = std::make_shared<card3d::CornerMap>();
@@ -534,8 +539,9 @@ void cards_3d_layout::readAhead(int seat, int count) {
 }
 
 void cards_3d_layout::startReadAhead() {
-    if (_view_root && !_view_root->isScheduled(kReadAheadKey))
-        _view_root->schedule([this](float dt) { readAheadTick(dt); }, kReadAheadKey);
+    if (_reading_ahead || !_view_root) return;
+    _view_root->schedule([this](float dt) { readAheadTick(dt); }, kReadAheadKey);
+    _reading_ahead = true;
 }
 
 void cards_3d_layout::readAheadTick(float) {
@@ -558,7 +564,8 @@ void cards_3d_layout::readAheadTick(float) {
 }
 
 void cards_3d_layout::stopReadAhead() {
-    if (_view_root) _view_root->unschedule(kReadAheadKey);
+    if (_reading_ahead && _view_root) _view_root->unschedule(kReadAheadKey);
+    _reading_ahead = false;
 }
 
 void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {

@@ -229,6 +229,7 @@ private:
         int next = 0;      // the next slot to read; 0 when all are read
     };
     std::array<ReadAhead, 5> _read_ahead{};
+    bool _reading_ahead = false;
     void readAhead(int seat, int count);
     void startReadAhead();
     void readAheadTick(float dt);
