@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "Controls/3D/CSelfCardsController.h"
@@ -112,6 +113,37 @@ TEST_F(SettlementTest, FillsEachLineByItsChair) {
     EXPECT_EQ(melds[1]->tile(3)->getCardValue(), 47);
     // The table shows the other seats' hands face up.
     EXPECT_EQ(gl->_game_end->isVisible(), false);
+}
+
+// The lines are filled while the screen waits hidden: whatever comes first, showing it, clearing it or the
+// next settlement, finds the fill done and in the order asked. Read from the tree, as it is drawn.
+TEST_F(SettlementTest, AFillStillWaitingIsDoneBeforeTheScreenShowsOrClears) {
+    auto grade = [&](int view) {
+        const std::string name = "_line_data_img[" + std::to_string(view) + "]";
+        auto* line = end()->_bg_form->getChildByName<CGemeEndImageLine>(name);
+        return line && line->_AR_grade->isVisible() ? line->_AR_grade->getString() : std::string("hidden");
+    };
+    json second = finish(1, 3);
+    second["hu_score"] = json::array({7, 8, 9, 10});
+    struct Case { const char* name; float before; std::function<void()> then; bool at_once; const char* right_grade; };
+    const Case cases[] = {
+        {"shown at once", 0, [&] { end()->showLayer(); }, true, "+200"},
+        {"shown a frame later", 1.f / 64, [&] { end()->showLayer(); }, true, "+200"},
+        {"cleared at once", 0, [&] { msg(102, {{"game_status", 0}}); }, true, "hidden"},
+        {"the next settlement", 1.f / 64, [&] { msg(129, second); }, false, "+8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        play_to_finish();
+        msg(129, finish(1, 3));
+        if (c.before > 0) step(c.before, c.before);
+        c.then();
+        if (c.at_once) EXPECT_EQ(grade(3), c.right_grade);
+        step(1, 1.f / 64);  // and nothing runs over it afterwards
+        EXPECT_EQ(grade(3), c.right_grade);
+    }
 }
 
 TEST_F(SettlementTest, SignsByDiscardAndLiability) {

@@ -105,6 +105,16 @@ TEST_F(SpriteTest, OtherSeatHandTileKeepsFaceTemplateAcrossItems) {
     EXPECT_EQ(tile->cardImg()->texture().name, "hand_card_31.png");
     EXPECT_TRUE(tile->cornerImg()->isVisible());
     EXPECT_EQ(tile->texture().name, "left_hand_1.png");  // the body is not touched by a value
+
+    // The mask, as drawn (not through its getter), covers the body the tile has when it shows.
+    tile->showMask();
+    auto* mask = tile->getChildByName<eng::ImageView>("_card_mask");
+    ASSERT_TRUE(mask);
+    EXPECT_TRUE(mask->isVisible());
+    EXPECT_EQ(mask->texture().name, "left_hand_1.png");
+    const card3d::FrameSize body = card3d::frame_size("left_hand_1.png");
+    EXPECT_FLOAT_EQ(mask->getContentSize().width, body.width);
+    EXPECT_FLOAT_EQ(mask->getContentSize().height, body.height);
 }
 
 TEST_F(SpriteTest, OwnStyleTileDefaultsDarkStateAndTing) {

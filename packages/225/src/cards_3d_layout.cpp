@@ -24,6 +24,7 @@ constexpr int kSpareHeapSlots = 4;      // the melds a seat can make
 constexpr float kFlightTime = 0.2f;
 constexpr float kFadeTime = 0.8f;
 constexpr float kFadeTick = 0.1f;
+constexpr const char* kReadAheadKey = "cards_3d_layout.read_ahead";
 constexpr int kWhiteDragon = 47;
 
 std::string sheetPath(const char* name) { return std::string(Layout3DpListPath) + name + ".plist"; }
@@ -62,6 +63,19 @@ bool hideTile(CTiledCard3D* w) {
     return true;
 }
 
+// The hand list of a count (handListName knows counts 0 to 17), made once: every tile of another seat's
+// hand asks for it.
+const std::optional<std::string>& handList(int count) {
+    static const auto lists = [] {
+        std::array<std::optional<std::string>, 18> all;
+        for (size_t n = 0; n < all.size(); ++n) all[n] = layout3d::handListName(static_cast<int>(n));
+        return all;
+    }();
+    static const std::optional<std::string> none;  // past the longest list
+    if (count < 0 || count >= static_cast<int>(lists.size())) return none;
+    return lists[static_cast<size_t>(count)];
+}
+
 // "list[seat][slot]", built in one allocation: every new tile of a pile is named.
 std::string slotName(const char* list, int seat, int slot) {
     char tail[32];
@@ -85,6 +99,7 @@ cards_3d_layout::cards_3d_layout() = default;
 cards_3d_layout::~cards_3d_layout() {
     stopMotion();
     if (_view_root) _view_root->unschedule(kSpareKey);
+    stopReadAhead();
 }
 
 bool cards_3d_layout::isSelfIndex(int seat) { return seat == UserIndex::down; }
@@ -106,6 +121,7 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     stopMotion();
     if (_view_root) _view_root->unschedule(kSpareKey);
     _spare_hand_cards.clear();
+    stopReadAhead();
     _view_root = root;
     _view_size = view_size;
     _corner_config = std::make_shared<card3d::CornerMap>();
@@ -185,7 +201,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
-    _hand_items.clear();
+    forgetHandItems();
     dropSpareHeaps();
     _layout.initLayout(folder, view_size, left, right);
     const float w = view_size.width, h = view_size.height;
@@ -196,7 +212,7 @@ void cards_3d_layout::initLayout(const std::string& folder, eng::Size view_size)
 }
 
 void cards_3d_layout::readLayoutFromFile(const std::string& path, int index) {
-    _hand_items.clear();
+    forgetHandItems();
     dropSpareHeaps();
     _layout.readLayoutFromFile(path, index);
 }
@@ -205,7 +221,7 @@ void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
     auto& table = table_3d_layout::instance();
     const float left = table._left_table_bg ? table._left_table_bg->getPositionX() : 0.f;
     const float right = table._right_table_bg ? table._right_table_bg->getPositionX() : 0.f;
-    _hand_items.clear();
+    forgetHandItems();
     dropSpareHeaps();
     _layout.configLayoutOffset(view_size, left, right);
 }
@@ -305,6 +321,7 @@ void cards_3d_layout::stopMotion() {
 
 void cards_3d_layout::destroy() {
     stopMotion();
+    stopReadAhead();
     for (int seat = 0; seat <= 4; ++seat) {
         for (auto& w : _hand_cards[static_cast<size_t>(seat)])
             if (w) w->destroy();
@@ -449,6 +466,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             for (int i = 1; i <= shown; ++i) addHandCard(seat, hand[static_cast<size_t>(i - 1)], i);
             for (int i = static_cast<int>(_hand_cards[s].size()); i > shown; --i) removeHandCard(seat, i);
             changed = true;
+            readAhead(seat, n);
             break;
         }
         case LayoutCardsType::out: {
@@ -551,7 +569,7 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w = tile.get();
     }
     const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
-    auto listName = layout3d::handListName(n);
+    const auto& listName = handList(n);
     const card3d::LayoutInfo info =
         listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : card3d::LayoutInfo{};
     if (!info.has_item()) {
@@ -577,6 +595,55 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
         it = _hand_items.emplace(info.ref, std::move(look)).first;
     }
     return it->second;
+}
+
+void cards_3d_layout::forgetHandItems() {
+    _hand_items.clear();
+    bool any = false;
+    for (ReadAhead& r : _read_ahead)
+        if (!r.list.empty()) {
+            r.next = 1;
+            any = true;
+        }
+    if (any) startReadAhead();
+}
+
+void cards_3d_layout::readAhead(int seat, int count) {
+    ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
+    const auto& list = handList(count);
+    if (!list || *list == r.list) return;
+    r = {*list, 1};
+    startReadAhead();
+}
+
+void cards_3d_layout::startReadAhead() {
+    if (_reading_ahead || !_view_root) return;
+    _view_root->schedule([this](float dt) { readAheadTick(dt); }, kReadAheadKey);
+    _reading_ahead = true;
+}
+
+void cards_3d_layout::readAheadTick(float) {
+    for (int seat = 1; seat <= 4; ++seat) {
+        ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
+        while (r.next > 0) {
+            const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
+            if (!info.ref) {  // past the list's end
+                r.next = 0;
+                break;
+            }
+            ++r.next;
+            if (!_hand_items.contains(info.ref)) {
+                handItem(info);
+                return;
+            }
+        }
+    }
+    stopReadAhead();
+}
+
+void cards_3d_layout::stopReadAhead() {
+    if (_reading_ahead && _view_root) _view_root->unschedule(kReadAheadKey);
+    _reading_ahead = false;
 }
 
 void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {

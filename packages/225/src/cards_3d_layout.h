@@ -236,6 +236,19 @@ private:
     void dropSpareHeaps();
     eng::Ref<CHandCard3D> newHandCard();
     eng::Ref<CHandledCards3D> newHeapCard(int seat, int slot);
+    void forgetHandItems();
+    // The items another seat's hand takes when it is shown (at the settlement), read while frames pass, one
+    // a frame: every slot of the list for the count the hand has now.
+    struct ReadAhead {
+        std::string list;  // the hand list of that count
+        int next = 0;      // the next slot to read; 0 when all are read
+    };
+    std::array<ReadAhead, 5> _read_ahead{};
+    bool _reading_ahead = false;
+    void readAhead(int seat, int count);
+    void startReadAhead();
+    void readAheadTick(float dt);
+    void stopReadAhead();
     std::shared_ptr<card3d::CornerMap> _corner_config = std::make_shared<card3d::CornerMap>();
     int _dark_card_value = 0;
     eng::Ref<CHandleSelect3D> _handle_select;

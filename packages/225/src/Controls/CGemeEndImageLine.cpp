@@ -63,6 +63,20 @@ CGemeEndImageLine::CGemeEndImageLine() {
     head->setPosition(at(-w / 2 + 170 * AW, -2));
     addChild(head, 9);
     _head_image = head.get();
+
+    // The avatar's frame and banker mark wait beside the line for the host's face.
+    auto bounder = eng::ImageView::create("head_bounce.png", eng::TextureResType::PLIST);
+    bounder->setName("_bounder");
+    bounder->setScale9Enabled(true);
+    bounder->setContentSize({60, 60});
+    bounder->setPosition({28, 28});
+    _made_bounder = bounder;
+
+    auto banker = eng::ImageView::create("head_banker.png", eng::TextureResType::PLIST);
+    banker->setName("_banker");
+    banker->setPosition({28 - 20, 28 + 20});
+    banker->setScale(kScale);
+    _made_banker = banker;
 }
 
 eng::Ref<CGemeEndImageLine> CGemeEndImageLine::create() {
@@ -81,20 +95,12 @@ void CGemeEndImageLine::addFace() {
     head->addChild(face);
     _user_face = face.get();
 
-    auto bounder = eng::ImageView::create("head_bounce.png", eng::TextureResType::PLIST);
-    bounder->setName("_bounder");
-    bounder->setScale9Enabled(true);
-    bounder->setContentSize({60, 60});
-    bounder->setPosition({28, 28});
-    head->addChild(bounder);
-    _bounder = bounder.get();
-
-    auto banker = eng::ImageView::create("head_banker.png", eng::TextureResType::PLIST);
-    banker->setName("_banker");
-    banker->setPosition({28 - 20, 28 + 20});
-    banker->setScale(kScale);
-    head->addChild(banker);
-    _banker = banker.get();
+    head->addChild(_made_bounder.get());
+    _bounder = _made_bounder.get();
+    _made_bounder = nullptr;
+    head->addChild(_made_banker.get());
+    _banker = _made_banker.get();
+    _made_banker = nullptr;
 }
 
 std::string CGemeEndImageLine::amountText(long long amount) {

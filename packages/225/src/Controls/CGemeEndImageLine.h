@@ -11,7 +11,7 @@ class UILabelEx2;
 
 class CGemeEndImageLine : public eng::ImageView {
 public:
-    // Everything but the avatar's face, frame and banker mark: addFace() adds them.
+    // Everything but the avatar's face; its frame and banker mark are made but wait for addFace().
     CGemeEndImageLine();
     // A whole line.
     static eng::Ref<CGemeEndImageLine> create();
@@ -37,4 +37,7 @@ public:
     eng::Widget* _user_face = nullptr;
     eng::ImageView* _bounder = nullptr;
     eng::ImageView* _banker = nullptr;
+
+private:
+    eng::Ref<eng::ImageView> _made_bounder, _made_banker;  // until addFace
 };

@@ -34,6 +34,7 @@ constexpr size_t kMaxHand = game_data::MaxHandCardCount;
 constexpr int kSpareTiles = 4 * static_cast<int>(kMaxHand);
 constexpr int kSpareGroups = 4 * static_cast<int>(kMaxMelds);
 const char* const kSpareKey = "LGameDetailEnd.spares";
+const char* const kFillKey = "LGameDetailEnd.fill";
 
 game_layer* GL() { return game_data::instance().m_game_layer; }
 bool friendRoom() { return game_data::instance().RoomMode == GameRoomMode::ROOM_MODE_FRIEND; }
@@ -192,16 +193,41 @@ eng::Ref<CSelfHandCard3D> LGameDetailEnd::takeTile() {
     return newTile();
 }
 
-eng::Ref<CHandledCards> LGameDetailEnd::takeGroup() {
-    if (auto g = popSpare(_spare_groups)) {
-        // A group's tiles take the own hand's first-slot scale of the moment they are made; a spare made
-        // earlier takes today's.
-        const float scale = CSelfCardsController::instance().handCardItem(1, true).ground_at.scale;
-        for (int i = 1; i <= 4; ++i)
-            if (auto* t = g->tile(i)) t->setScale(scale);
-        return g;
+float LGameDetailEnd::groupTileScale() {
+    return CSelfCardsController::instance().handCardItem(1, true).ground_at.scale;
+}
+
+eng::Ref<CHandledCards> LGameDetailEnd::takeGroup(float scale) {
+    auto g = popSpare(_spare_groups);
+    if (!g) g = newGroup();
+    // A group's tiles take the own hand's first-slot scale of the moment they are made; this one is made
+    // at the moment its line was asked for.
+    for (int i = 1; i <= 4; ++i)
+        if (auto* t = g->tile(i)) t->setScale(scale);
+    return g;
+}
+
+void LGameDetailEnd::later(std::function<void()> piece) {
+    if (_pending.empty()) schedule([this](float dt) { fillStep(dt); }, kFillKey);
+    _pending.push_back(std::move(piece));
+}
+
+void LGameDetailEnd::fillStep(float) {
+    if (!_pending.empty()) {
+        auto piece = std::move(_pending.front());
+        _pending.pop_front();
+        piece();
     }
-    return newGroup();
+    if (_pending.empty()) unschedule(kFillKey);
+}
+
+void LGameDetailEnd::settle() {
+    while (!_pending.empty()) fillStep(0);
+}
+
+void LGameDetailEnd::setCaiShenValue(int value) {
+    settle();
+    _cai_shen_value = value;
 }
 
 void LGameDetailEnd::createLineImage() {
@@ -228,22 +254,43 @@ void LGameDetailEnd::resetLines() {
 
 void LGameDetailEnd::clearData() {
     // A draw's pending showing is left to run: a 102 in those 1.5 s does not cancel the screen.
+    settle();
     resetLines();
     _hu_id = 0;
 }
 
 void LGameDetailEnd::setNickName(int banker_id) {
+    settle();
+    fillNames(banker_id);
+    settle();
+}
+
+// The host is asked for the records and the faces now; the names and banker marks follow later.
+void LGameDetailEnd::fillNames(int banker_id) {
+    std::array<std::string, 5> names;
+    std::array<bool, 5> banker{};
     for (int v = 1; v <= 4; ++v) {
         const int chair = game_tools::switch_to_chair_id(v);
-        const json rec = frame_tools::get_user_data(chair);
-        auto* line = _line_data_img[v];
-        line->showBankerSign(chair == banker_id);
-        line->getUserName(frame_json::get_str(rec, "nickname", ""));
-        line->setUserHead(rec);
+        const json& rec = frame_tools::get_user_data(chair);
+        banker[v] = chair == banker_id;
+        names[v] = frame_json::get_str(rec, "nickname", "");
+        _line_data_img[v]->setUserHead(rec);
     }
+    later([this, names = std::move(names), banker] {
+        for (int v = 1; v <= 4; ++v) {
+            _line_data_img[v]->showBankerSign(banker[v]);
+            _line_data_img[v]->getUserName(names[v]);
+        }
+    });
 }
 
 void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const std::vector<int>& hand, bool winner) {
+    settle();
+    showCards(view, melds, hand, winner, groupTileScale());
+}
+
+void LGameDetailEnd::showCards(int view, const std::vector<Meld>& melds, const std::vector<int>& hand, bool winner,
+                               float group_scale) {
     if (view < 1 || view > 4 || !_line_data_img[view]) return;
     auto& gd = game_data::instance();
     auto* line = _line_data_img[view];
@@ -256,7 +303,7 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
     auto& groups = _handled_cards[view];
     for (size_t k = 1; k <= meld_count; ++k) {
         if (groups.size() < k) {
-            auto g = takeGroup();
+            auto g = takeGroup(group_scale);
             g->setName("_handled_cards[" + std::to_string(k) + "]");
             line->addChild(g, 10);
             groups.push_back(g.get());
@@ -291,12 +338,19 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
 }
 
 void LGameDetailEnd::setScore(int hu_id, const json& score) {
+    settle();
+    fillScores(hu_id, score);
+    settle();
+}
+
+void LGameDetailEnd::fillScores(int hu_id, const json& score) {
     for (int v = 1; v <= 4; ++v) {
         const int chair = game_tools::switch_to_chair_id(v);
         long long amount = 0;
         if (score.is_array() && chair >= 0 && static_cast<size_t>(chair) < score.size())
             amount = frame_json::as_int(score[chair], 0);
-        _line_data_img[v]->getGrade(amount, v == hu_id);
+        // A line a piece: a first loser's amount loads its font.
+        later([line = _line_data_img[v], amount, winner = v == hu_id] { line->getGrade(amount, winner); });
     }
 }
 
@@ -308,6 +362,12 @@ std::string LGameDetailEnd::huText(const std::vector<int>& hu_type, long long fa
 
 void LGameDetailEnd::setHuType(int hu_id, const std::vector<int>& hu_type, int pao_id, int cheng_bao_id,
                                int fan_cheng_bao_id, long long fan) {
+    settle();
+    showHu(hu_id, hu_type, pao_id, cheng_bao_id, fan_cheng_bao_id, fan);
+}
+
+void LGameDetailEnd::showHu(int hu_id, const std::vector<int>& hu_type, int pao_id, int cheng_bao_id,
+                            int fan_cheng_bao_id, long long fan) {
     for (int v = 1; v <= 4; ++v) {
         auto* line = _line_data_img[v];
         if (v == hu_id) {
@@ -323,8 +383,9 @@ void LGameDetailEnd::setHuType(int hu_id, const std::vector<int>& hu_type, int p
 void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
     if (param_id != S2CP::finish_info) return;
     auto& gd = game_data::instance();
+    settle();
     createLineImage();
-    resetLines();
+    later([this] { resetLines(); });
 
     const int hu_chair = chairOf(body, "hu_id");
     _hu_id = viewOfChair(hu_chair);
@@ -332,7 +393,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
     const int cheng_bao = viewOfChair(chairOf(body, "cheng_bao_id"));
     const int fan_cheng_bao = viewOfChair(chairOf(body, "fan_cheng_bao_id"));
 
-    setNickName(game_tools::intField(body, "banker_id", -1));
+    fillNames(game_tools::intField(body, "banker_id", -1));
 
     std::optional<long long> base, fee;
     if (frame_json::has(body, "base_gold")) base = frame_json::get_int(body, "base_gold", 0);
@@ -344,6 +405,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
     const json& meld_values = game_tools::arrayField(body, "handled_card");
     const json& meld_types = game_tools::arrayField(body, "handled_type");
     const size_t records = std::min<size_t>(game_data::GamePlayer, chairs.size());
+    std::optional<float> group_scale;  // asked for once, when a line has melds
     for (size_t i = 0; i < records; ++i) {
         if (!chairs[i].is_number()) continue;
         const int chair = frame_json::as_int(chairs[i], -1);
@@ -361,12 +423,17 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
         const bool winner = chair == hu_chair;
         if (!winner) game_logic::sortValuesSmall2Big(hand, _cai_shen_value);
         if (view != 2) cards_3d_layout::instance().setHandCards(view, hand);
-        setCardData(view, melds, hand, winner);
+        if (!melds.empty() && !group_scale) group_scale = groupTileScale();
+        later([this, view, melds = std::move(melds), hand = std::move(hand), winner, scale = group_scale.value_or(1)] {
+            showCards(view, melds, hand, winner, scale);
+        });
     }
 
-    setScore(_hu_id, game_tools::arrayField(body, "hu_score"));
-    setHuType(_hu_id, game_tools::intList(game_tools::arrayField(body, "hu_type")), pao, cheng_bao, fan_cheng_bao,
-              frame_json::get_int(body, "fan_shu", 0));
+    fillScores(_hu_id, game_tools::arrayField(body, "hu_score"));
+    later([this, hu_id = _hu_id, hu_type = game_tools::intList(game_tools::arrayField(body, "hu_type")), pao,
+           cheng_bao, fan_cheng_bao, fan = frame_json::get_int(body, "fan_shu", 0)] {
+        showHu(hu_id, hu_type, pao, cheng_bao, fan_cheng_bao, fan);
+    });
 
     if (_hu_id == -1) {
         stopActionByTag(kDrawShowTag);
@@ -393,6 +460,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
         _game_grade_table = {{"room_code", gd.FriendData.code}, {"grade_list", list}};
     }
     gd.m_game_status = GameStatus::free;
+    if (isVisible()) settle();  // a screen already showing is filled at once
 }
 
 void LGameDetailEnd::setEndType(int param_type) {
@@ -408,6 +476,7 @@ void LGameDetailEnd::setEndType(int param_type) {
 }
 
 void LGameDetailEnd::showLayer() {
+    settle();
     auto& gd = game_data::instance();
     const float h = gd.view_size.height, AW = gd.AUTO_WIDTH, AH = gd.AUTO_HEIGHT;
     table_3d_layout::instance().showTime(false);

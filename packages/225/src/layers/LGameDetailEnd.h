@@ -2,6 +2,8 @@
 // change-table and close buttons. Shown 2 s after a win (by the cards layer) or 1.5 s after a draw.
 #pragma once
 #include <array>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,7 +34,7 @@ public:
     static eng::Ref<LGameDetailEnd> create();
 
     void init() override;
-    void setCaiShenValue(int value) { _cai_shen_value = value; }
+    void setCaiShenValue(int value);
     void dealGameEvent(int param_id, const json& param_data);
     void showLayer();
     void hideLayer();
@@ -58,9 +60,19 @@ public:
     const std::optional<int>& leftTime() const { return _left_time; }
     const json& gradeTable() const { return _game_grade_table; }
     bool hasGradeTable() const { return !_game_grade_table.is_null(); }
-    CGemeEndImageLine* line(int view) const { return view >= 1 && view <= 4 ? _line_data_img[view] : nullptr; }
-    const std::vector<CSelfHandCard3D*>& handTiles(int view) const { return _hand_cards[view]; }
-    const std::vector<CHandledCards*>& meldGroups(int view) const { return _handled_cards[view]; }
+    // Reading the lines finishes their filling first.
+    CGemeEndImageLine* line(int view) {
+        settle();
+        return view >= 1 && view <= 4 ? _line_data_img[view] : nullptr;
+    }
+    const std::vector<CSelfHandCard3D*>& handTiles(int view) {
+        settle();
+        return _hand_cards[view];
+    }
+    const std::vector<CHandledCards*>& meldGroups(int view) {
+        settle();
+        return _handled_cards[view];
+    }
 
     eng::ImageView* _bg_img = nullptr;
     eng::ImageView* _bg_form = nullptr;
@@ -86,7 +98,21 @@ private:
     // screen waits hidden; each is taken where it would have been made, so the tree grows in the same order.
     void makeSpare(float dt);
     eng::Ref<CSelfHandCard3D> takeTile();
-    eng::Ref<CHandledCards> takeGroup();
+    // scale: the own hand's first-slot scale when the line was asked for
+    eng::Ref<CHandledCards> takeGroup(float scale);
+    static float groupTileScale();
+    // A settlement's widget work (no host call in it) waits for the frames in which the screen stays hidden,
+    // one piece a frame, in the order it was asked for; anything that shows, changes or reads the lines
+    // runs what is left first.
+    void later(std::function<void()> piece);
+    void fillNames(int banker_id);
+    void fillScores(int hu_id, const json& score);
+    void settle();
+    void fillStep(float dt);
+    void showCards(int view, const std::vector<Meld>& melds, const std::vector<int>& hand, bool winner,
+                   float group_scale);
+    void showHu(int hu_id, const std::vector<int>& hu_type, int pao_id, int cheng_bao_id, int fan_cheng_bao_id,
+                long long fan);
     // Short of gold: the table waits with its buttons; otherwise ready (or, for a change, re-seat).
     void shortOfGoldBranch(bool change_table);
     int btnIndexOf(eng::Widget* w) const;
@@ -98,6 +124,7 @@ private:
     std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
     std::vector<eng::Ref<CHandledCards>> _spare_groups;
     int _spares_made = 0;
+    std::deque<std::function<void()>> _pending;
     int _hu_id = 0;
     int _cai_shen_value = 0;
     json _game_grade_table;

@@ -41,12 +41,25 @@ void CHandCard3D::init(const Look& look, const card3d::Place& at) {
         _corner_place = card3d::part_place(item.corner_at, fs);
         card3d::put(_corner_img, _corner_place);
     }
-    card3d::dress_mask(_card_mask, item.ground, fs, item.z);
+    // Hidden until shown: everything of it but the frame now, the frame when it shows.
+    card3d::dress_mask(_card_mask, nullptr, fs, item.z);
+    _mask_body = fs;
     setVisible(false);
+}
+
+void CHandCard3D::dressMask() {
+    if (!_mask_body) return;
+    card3d::mask_frame(_card_mask, groundPath(), *_mask_body);
+    _mask_body.reset();
 }
 
 namespace {
 const std::string kNoFrame;
+// Frame names of faces and corners are made here: one buffer, grown once, for every tile.
+std::string& frameName() {
+    static thread_local std::string name;
+    return name;
+}
 }
 
 const std::string& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
@@ -85,7 +98,7 @@ void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!cardPath().empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(cardPath(), _visual_value), eng::TextureResType::PLIST);
+        _card_img->loadTexture(card3d::fill_num(frameName(), cardPath(), _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
     }
     if (corner_id != 0)
@@ -113,7 +126,7 @@ void CHandCard3D::hideCard() {
 void CHandCard3D::showCorner(int corner_id) {
     _laid.reset();
     if (corner_id < 1 || corner_id > 7 || cornerPath().empty()) return;
-    _corner_img->loadTexture(card3d::fill_num(cornerPath(), corner_id), eng::TextureResType::PLIST);
+    _corner_img->loadTexture(card3d::fill_num(frameName(), cornerPath(), corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }
@@ -124,6 +137,7 @@ void CHandCard3D::hideCorner() {
 }
 void CHandCard3D::showMask() {
     _laid.reset();
+    dressMask();
     _card_mask->setVisible(true);
 }
 void CHandCard3D::hideMask() {

@@ -37,7 +37,11 @@ public:
 
     eng::ImageView* cardImg() const { return _card_img; }
     eng::ImageView* cornerImg() const { return _corner_img; }
-    eng::ImageView* cardMask() const { return _card_mask; }
+    // The mask takes its body's frame when it is first shown or read.
+    eng::ImageView* cardMask() {
+        dressMask();
+        return _card_mask;
+    }
     const std::string& groundPath() const;
 
     CHandCard3D();
@@ -45,6 +49,7 @@ public:
 
 private:
     void makeChildren();
+    void dressMask();
     bool stillLaid(const Look& look, int value, int corner_id) const;
 
     std::optional<CSelfHandCard3D::Laid> _laid;
@@ -55,6 +60,7 @@ private:
     const std::string& cardPath() const;
     const std::string& cornerPath() const;
     card3d::Place _corner_place;
+    std::optional<card3d::FrameSize> _mask_body;  // the body the hidden mask is still to take the frame of
     eng::ImageView* _card_img = nullptr;
     eng::ImageView* _corner_img = nullptr;
     eng::ImageView* _card_mask = nullptr;

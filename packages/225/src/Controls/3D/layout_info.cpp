@@ -53,9 +53,13 @@ FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Plac
     return fs;
 }
 
-void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z) {
+void mask_frame(eng::ImageView* mask, const std::string& ground, FrameSize body) {
     mask->loadTexture(ground, eng::TextureResType::PLIST);
     mask->setContentSize({body.width, body.height});
+}
+
+void dress_mask(eng::ImageView* mask, const std::string* ground, FrameSize body, int z) {
+    if (ground) mask_frame(mask, *ground, body);
     mask->setPosition(body.width / 2, body.height / 2);
     mask->setScale(1);
     mask->setOpacity(kMaskOpacity);

@@ -5,6 +5,7 @@
 // Items come from files, so every read tolerates a missing key or a value of the wrong type.
 #pragma once
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -64,13 +65,20 @@ inline std::string string_or(const json& j, const char* key, const std::string& 
     return m && m->is_string() ? m->get<std::string>() : def;
 }
 
-// The template with every "{NUM}" replaced by n.
-inline std::string fill_num(const std::string& pattern, int n) {
-    std::string out = pattern;
-    const std::string tag = "{NUM}";
-    const std::string num = std::to_string(n);
+// The template with every "{NUM}" replaced by n, written over `out` (whose storage is reused).
+inline const std::string& fill_num(std::string& out, const std::string& pattern, int n) {
+    out = pattern;
+    constexpr std::string_view tag = "{NUM}";
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const std::string_view num(digits, static_cast<size_t>(end - digits));
     for (size_t p = out.find(tag); p != std::string::npos; p = out.find(tag, p + num.size()))
         out.replace(p, tag.size(), num);
+    return out;
+}
+inline std::string fill_num(const std::string& pattern, int n) {
+    std::string out;
+    fill_num(out, pattern, n);
     return out;
 }
 
@@ -129,7 +137,12 @@ void put(eng::Node* node, const Place& place);
 eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible = false);
 // A tile's body in its ground frame, at its place and z-order; returns the frame's size.
 FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z);
-// The mask over a body of that size: the ground frame, centred, dimmed, hidden.
-void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z);
+// The mask over a body of that size: the ground frame, centred, dimmed, hidden. Without a ground it is
+// all of that but the frame, which mask_frame gives it later.
+void dress_mask(eng::ImageView* mask, const std::string* ground, FrameSize body, int z);
+inline void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z) {
+    dress_mask(mask, &ground, body, z);
+}
+void mask_frame(eng::ImageView* mask, const std::string& ground, FrameSize body);
 
 }  // namespace card3d
