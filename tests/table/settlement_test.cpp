@@ -294,6 +294,31 @@ TEST_F(SettlementTest, SecondSettlementDrawsLikeAFreshRoomsFirst) {
     EXPECT_EQ(drawn(), after_two);
 }
 
+TEST_F(SettlementTest, ScreenMadeAfterEntryAsksTheHostAtEntryAndDrawsTheSame) {
+    // Filled and shown before any frame ran, or after the frames that make the screen: the host's buttons are
+    // asked for by the configuration alone, and the screen draws the same.
+    std::string at_once;
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait);
+        if (wait) {
+            TearDown();
+            SetUp();
+        }
+        start();
+        seatAll();
+        const size_t before = count_of("UIButtonExSmall");
+        msg(102, {{"game_status", 0}});
+        const size_t at_entry = count_of("UIButtonExSmall");
+        EXPECT_GT(at_entry, before);
+        if (wait) step(2);
+        msg(129, finish(1, 3));
+        end()->showLayer();
+        EXPECT_EQ(count_of("UIButtonExSmall"), at_entry);
+        if (wait) EXPECT_EQ(drawn(), at_once);
+        else at_once = drawn();
+    }
+}
+
 TEST_F(SettlementTest, MeldTilesTakeTheOwnHandsScaleOfTheSettlement) {
     // A group's tiles take the scale of the own hand's first slot when the group is made; the screen makes
     // groups ahead while no tile is raised, and a raised first tile at the settlement must still count.
