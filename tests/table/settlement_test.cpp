@@ -156,6 +156,8 @@ TEST_F(SettlementTest, DrawShowsTheBannerThenTheWinLook) {
     play_to_finish();
     msg(129, finish(-1, -1));
     EXPECT_TRUE(gl->_game_liuju->isVisible());
+    EXPECT_EQ(gl->_game_liuju->texture().name, "end_no_card.png");
+    EXPECT_GT(gl->_game_liuju->getContentSize().width, 0);
     for (int v = 1; v <= 4; ++v) {
         EXPECT_FALSE(signShown(v)) << v;
         EXPECT_EQ(end()->line(v)->_AR_grade->getString().substr(0, 1), "-") << v;
