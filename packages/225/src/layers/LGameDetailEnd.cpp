@@ -165,11 +165,11 @@ void LGameDetailEnd::make_part(int index) {
             break;
         }
         case 2: {
-            auto make_btn = [&](const std::string& frame, const std::string& name, int index, eng::Vec2 pos) {
+            auto make_btn = [&](const std::string& frame, const std::string& name, int tag, eng::Vec2 pos) {
                 auto b = frame_tools::get_a_btn();
                 b->loadTextureNormal(frame, eng::TextureResType::PLIST);
                 b->setName(name);
-                b->setTag(index);
+                b->setTag(tag);
                 b->setPosition(pos);
                 b->setTouchEnabled(true);
                 b->addTouchEventListener([this](eng::Widget* s, TouchType t) { btnEvent(s, t); });
@@ -344,7 +344,6 @@ void LGameDetailEnd::setHuType(int hu_id, const std::vector<int>& hu_type, int p
 
 void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
     if (param_id != S2CP::finish_info) return;
-    make_all_parts();
     auto& gd = game_data::instance();
     createLineImage();
     resetLines();

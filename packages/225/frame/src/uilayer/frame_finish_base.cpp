@@ -54,8 +54,6 @@ frame_finish_base::frame_finish_base(by_frames) {
 
 eng::Ref<frame_finish_base> frame_finish_base::create() { return eng::make<frame_finish_base>(); }
 
-void frame_finish_base::init() { make_all_parts(); }
-
 void frame_finish_base::make_all_parts() {
     while (make_next_part()) {
     }

@@ -19,9 +19,7 @@ public:
     ~frame_finish_base() override;
     static eng::Ref<frame_finish_base> create();
 
-    // Makes every part not made yet.
-    void init() override;
-    // Every operation that shows or reads the parts makes the rest of them first.
+    // Makes the parts not made yet; every operation that shows or reads them calls it first.
     void make_all_parts();
     void set_base_tax(std::optional<long long> base, std::optional<long long> fee);
     void set_game_result();
