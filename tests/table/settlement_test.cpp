@@ -188,6 +188,8 @@ TEST_F(SettlementTest, DrawShowsTheBannerThenTheWinLook) {
     play_to_finish();
     msg(129, finish(-1, -1));
     EXPECT_TRUE(gl->_game_liuju->isVisible());
+    EXPECT_EQ(gl->_game_liuju->texture().name, "end_no_card.png");
+    EXPECT_GT(gl->_game_liuju->getContentSize().width, 0);
     for (int v = 1; v <= 4; ++v) {
         EXPECT_FALSE(signShown(v)) << v;
         EXPECT_EQ(end()->line(v)->_AR_grade->getString().substr(0, 1), "-") << v;
@@ -324,6 +326,31 @@ TEST_F(SettlementTest, SecondSettlementDrawsLikeAFreshRoomsFirst) {
     end()->showLayer();
     step(1);
     EXPECT_EQ(drawn(), after_two);
+}
+
+TEST_F(SettlementTest, ScreenMadeAfterEntryAsksTheHostAtEntryAndDrawsTheSame) {
+    // Filled and shown before any frame ran, or after the frames that make the screen: the host's buttons are
+    // asked for by the configuration alone, and the screen draws the same.
+    std::string at_once;
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait);
+        if (wait) {
+            TearDown();
+            SetUp();
+        }
+        start();
+        seatAll();
+        const size_t before = count_of("UIButtonExSmall");
+        msg(102, {{"game_status", 0}});
+        const size_t at_entry = count_of("UIButtonExSmall");
+        EXPECT_GT(at_entry, before);
+        if (wait) step(2);
+        msg(129, finish(1, 3));
+        end()->showLayer();
+        EXPECT_EQ(count_of("UIButtonExSmall"), at_entry);
+        if (wait) EXPECT_EQ(drawn(), at_once);
+        else at_once = drawn();
+    }
 }
 
 TEST_F(SettlementTest, MeldTilesTakeTheOwnHandsScaleOfTheSettlement) {

@@ -182,7 +182,11 @@ TEST_F(TableTest, DiceWithoutValuesOnlyWaitASecond) {
 class FinishBaseTest : public TableTest {
 protected:
     frame_finish_base* panel() const { return gl->_game_end; }
-    eng::Node* node(const char* name) const { return panel()->findByName(name); }
+    // The panel makes its parts over the frames after 102, or at once when something reads them.
+    eng::Node* node(const char* name) const {
+        panel()->make_all_parts();
+        return panel()->findByName(name);
+    }
     void result(int waived) {
         frame_logic::set_user_win_lose(json{{"userid", json::array({1001})}, {"gold_change", json::array({0})},
                                             {"free_tax_deducted", json::array({waived, 0, 0, 0})}});

@@ -409,7 +409,8 @@ void game_layer::ensureEndScreen() {
         frame_tools::addChild_to_mid_layout(end.get(), LZOrder::game_end);
         _game_end = end.get();
 
-        auto liuju = eng::ImageView::create("end_no_card.png", eng::TextureResType::PLIST);
+        // The banner of a hand without a winner takes its picture when it is first shown.
+        auto liuju = eng::ImageView::create();
         liuju->setName("_game_liuju");
         liuju->setPosition({w / 2, h / 2});
         liuju->setVisible(false);
@@ -442,6 +443,7 @@ void game_layer::showResultBtn(bool bool_show) {
 
 void game_layer::play_liujiu() {
     if (!_game_liuju) return;
+    if (_game_liuju->texture().name.empty()) _game_liuju->loadTexture("end_no_card.png", eng::TextureResType::PLIST);
     _game_liuju->setVisible(true);
     _game_liuju->setScale(1);
     _game_liuju->stopAllActions();

@@ -41,6 +41,7 @@ struct State {
     Laid self_user, room;
     json bugle_table;  // the last bugle bar place sent, and its text
     std::string bugle_text;
+    btn_stock* buttons = nullptr;  // the stock get_a_btn takes from first, while one is in use
 };
 State& S() { return script::per_visit<State>(); }
 
@@ -707,10 +708,18 @@ void buy(int product_id) {
 }
 
 eng::Ref<eng::Button> get_a_btn() {
+    if (btn_stock* stock = S().buttons; stock && !stock->empty()) {
+        auto b = std::move(stock->front());
+        stock->pop_front();
+        return b;
+    }
     if (OFFERED(UIButtonExSmall))
         if (auto b = H()->UIButtonExSmall()) return eng::Ref<eng::Button>(b.get());
     return eng::Button::create();
 }
+
+btn_stock_use::btn_stock_use(btn_stock& stock) : _previous(S().buttons) { S().buttons = &stock; }
+btn_stock_use::~btn_stock_use() { S().buttons = _previous; }
 
 eng::Ref<frame_task_win> get_task_win() {
     auto win = eng::make<frame_task_win>();

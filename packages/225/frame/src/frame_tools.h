@@ -2,6 +2,7 @@
 // tested at every call with a fallback), host records laid over defaults, sending and JSON, the chat rate
 // limit, the front of the frame's event bus, and the frame API that games and windows use.
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -261,6 +262,20 @@ void pay(int product_id);
 void buy(int product_id);
 // A new button: the host's small button when the host offers it, else the engine's.
 eng::Ref<eng::Button> get_a_btn();
+// Buttons made ahead of their use. A screen made over the frames after its construction asks the host for
+// its buttons when it is constructed; while a btn_stock_use lives, get_a_btn hands out that stock's buttons,
+// oldest first, before it asks the host.
+using btn_stock = std::deque<eng::Ref<eng::Button>>;
+class btn_stock_use {
+public:
+    explicit btn_stock_use(btn_stock& stock);
+    ~btn_stock_use();
+    btn_stock_use(const btn_stock_use&) = delete;
+    btn_stock_use& operator=(const btn_stock_use&) = delete;
+
+private:
+    btn_stock* _previous;
+};
 eng::Ref<frame_task_win> get_task_win();
 int playEffect(const std::string& path, bool loop = false);
 void playBackground(const std::string& path);

@@ -12,7 +12,6 @@
 #include "eng/action.h"
 #include "frame_tools.h"
 #include "g_tools/audio_engine.h"
-#include "g_tools/control_tools.h"
 #include "g_tools/game_tools.h"
 #include "game_config.h"
 #include "game_data.h"
@@ -80,7 +79,7 @@ void foldTaskWin(T* win, frame_finish_base* base) {
 
 }  // namespace
 
-LGameDetailEnd::LGameDetailEnd() {
+LGameDetailEnd::LGameDetailEnd() : frame_finish_base(by_frames{}) {
     setName("LGameDetailEnd");
     LGameDetailEnd::init();
 }
@@ -95,11 +94,10 @@ eng::Vec2 LGameDetailEnd::at(float x, float y) const {
 }
 
 void LGameDetailEnd::init() {
-    frame_finish_base::init();
     if (_own_inited) return;
     _own_inited = true;
     auto& gd = game_data::instance();
-    const float w = gd.view_size.width, h = gd.view_size.height, AW = gd.AUTO_WIDTH, AH = gd.AUTO_HEIGHT;
+    const float h = gd.view_size.height, AH = gd.AUTO_HEIGHT;
 
     setScale9Enabled(true);
     setContentSize(gd.view_size);
@@ -108,58 +106,9 @@ void LGameDetailEnd::init() {
         _bg_img->setPosition(at(0, 0));
         _bg_img->setTouchEnabled(true);
     }
-
-    auto form = eng::ImageView::create("win_bg.png", eng::TextureResType::PLIST);
-    form->setName("_bg_form");
-    form->setPosition(at(0, 40 * AH));
-    addChild(form);
-    _bg_form = form.get();
-    const auto fs = form->getContentSize();
-    const eng::Vec2 title_pos{fs.width / 2 - fs.width / 13, fs.height / 2 + fs.height / 3};
-
-    auto lose = eng::ImageView::create("lose_title.png", eng::TextureResType::PLIST);
-    lose->setName("_lose_title");
-    lose->setPosition(title_pos);
-    lose->setVisible(false);
-    form->addChild(lose);
-    _lose_title = lose.get();
-    auto win = eng::TextBMFont::create("胜利", "pelmoramajiang/font/majiang-tvmq-lsl2x.fnt");
-    win->setName("_win_title");
-    win->setPosition(title_pos + eng::Vec2{0, 20});
-    win->setVisible(false);
-    form->addChild(win);
-    _win_title = win.get();
-
-    auto time_bg = eng::ImageView::create("time_bg.png", eng::TextureResType::PLIST);
-    time_bg->setName("_time_bg");
-    time_bg->setPosition(at(0, -h / 2 + 45 * AH));
-    addChild(time_bg);
-    _time_bg = time_bg.get();
-    auto time_label = eng::TextBMFont::create("", "pelmoramajiang/font/wubrel_nzdjs.fnt");
-    time_label->setName("_time_text_label");
-    time_label->setPosition(at(0, -h / 2 + 40 * AH));
-    addChild(time_label);
-    _time_text_label = time_label.get();
-
-    auto make_btn = [&](const std::string& frame, const std::string& name, int index, eng::Vec2 pos) {
-        auto b = control_tools::newBtn({.small = true, .normal = frame, .ctype = control_tools::CTYPE_FRAME});
-        b->setName(name);
-        b->setTag(index);
-        b->setPosition(pos);
-        b->setTouchEnabled(true);
-        b->addTouchEventListener([this](eng::Widget* s, TouchType t) { btnEvent(s, t); });
-        addChild(b);
-        return b.get();
-    };
-    _btn_continue = make_btn("btn_again.png", "_btn_continue", Btn_Index::btn_continue, at(160 * AW, -h / 2 + 45 * AH));
-    _btn_change = make_btn("btn_change.png", "_btn_change", Btn_Index::btn_change, at(-160 * AW, -h / 2 + 45 * AH));
-    const float gap = GL() ? GL()->screenGap : static_cast<float>(frame_tools::get_screen_gap());
-    _btn_close = make_btn("btn_back.png", "_btn_close", Btn_Index::btn_close, at(gap - w / 2 + 50, h / 2 - 50));
-    if (friendRoom()) {
-        _btn_change->loadTextureNormal("btn_grade.png", eng::TextureResType::PLIST);
-        _btn_change->setScale(0.85f);
-        _time_bg->setVisible(false);
-    }
+    // The continue, change and close buttons.
+    for (int i = 0; i < 3; ++i) _host_btns.push_back(frame_tools::get_a_btn());
+    _close_gap = GL() ? GL()->screenGap : static_cast<float>(frame_tools::get_screen_gap());
 
     const float ys[5] = {0, 284, 391, 498, 605};
     for (int v = 1; v <= 4; ++v) line_pos[v] = {-50, h / 2 - ys[v] * AH};
@@ -167,14 +116,86 @@ void LGameDetailEnd::init() {
     _HAND_CARD_WIDTH = _CARD_RESOURCE_WIDTH * _HAND_CARD_SCALE;
     _card_width_gap = 3 * _HAND_CARD_WIDTH;
     for (int m = 0; m <= 4; ++m) _handled_posx[m] = -294 + (m - 0.5f) * _card_width_gap;
-    if (_btn_report) _btn_report->setPosition(at(w / 2 - 50, h / 2 - 40));
 
     setVisible(false);
-    set_task_size(330, 225);
     schedule([this](float dt) { makeSpare(dt); }, kSpareKey);
 }
 
+void LGameDetailEnd::make_part(int index) {
+    if (index < kParts) {
+        frame_finish_base::make_part(index);
+        return;
+    }
+    auto& gd = game_data::instance();
+    const float w = gd.view_size.width, h = gd.view_size.height, AW = gd.AUTO_WIDTH, AH = gd.AUTO_HEIGHT;
+    switch (index - kParts) {
+        case 0: {
+            auto form = eng::ImageView::create("win_bg.png", eng::TextureResType::PLIST);
+            form->setName("_bg_form");
+            form->setPosition(at(0, 40 * AH));
+            addChild(form);
+            _bg_form = form.get();
+            const auto fs = form->getContentSize();
+            const eng::Vec2 title_pos{fs.width / 2 - fs.width / 13, fs.height / 2 + fs.height / 3};
+
+            auto lose = eng::ImageView::create("lose_title.png", eng::TextureResType::PLIST);
+            lose->setName("_lose_title");
+            lose->setPosition(title_pos);
+            lose->setVisible(false);
+            form->addChild(lose);
+            _lose_title = lose.get();
+            auto win = eng::TextBMFont::create("胜利", "pelmoramajiang/font/majiang-tvmq-lsl2x.fnt");
+            win->setName("_win_title");
+            win->setPosition(title_pos + eng::Vec2{0, 20});
+            win->setVisible(false);
+            form->addChild(win);
+            _win_title = win.get();
+            break;
+        }
+        case 1: {
+            auto time_bg = eng::ImageView::create("time_bg.png", eng::TextureResType::PLIST);
+            time_bg->setName("_time_bg");
+            time_bg->setPosition(at(0, -h / 2 + 45 * AH));
+            addChild(time_bg);
+            _time_bg = time_bg.get();
+            auto time_label = eng::TextBMFont::create("", "pelmoramajiang/font/wubrel_nzdjs.fnt");
+            time_label->setName("_time_text_label");
+            time_label->setPosition(at(0, -h / 2 + 40 * AH));
+            addChild(time_label);
+            _time_text_label = time_label.get();
+            break;
+        }
+        case 2: {
+            auto make_btn = [&](const std::string& frame, const std::string& name, int tag, eng::Vec2 pos) {
+                auto b = frame_tools::get_a_btn();
+                b->loadTextureNormal(frame, eng::TextureResType::PLIST);
+                b->setName(name);
+                b->setTag(tag);
+                b->setPosition(pos);
+                b->setTouchEnabled(true);
+                b->addTouchEventListener([this](eng::Widget* s, TouchType t) { btnEvent(s, t); });
+                addChild(b);
+                return b.get();
+            };
+            _btn_continue = make_btn("btn_again.png", "_btn_continue", Btn_Index::btn_continue, at(160 * AW, -h / 2 + 45 * AH));
+            _btn_change = make_btn("btn_change.png", "_btn_change", Btn_Index::btn_change, at(-160 * AW, -h / 2 + 45 * AH));
+            _btn_close = make_btn("btn_back.png", "_btn_close", Btn_Index::btn_close, at(_close_gap - w / 2 + 50, h / 2 - 50));
+            if (friendRoom()) {
+                _btn_change->loadTextureNormal("btn_grade.png", eng::TextureResType::PLIST);
+                _btn_change->setScale(0.85f);
+                _time_bg->setVisible(false);
+            }
+            if (_btn_report) _btn_report->setPosition(at(w / 2 - 50, h / 2 - 40));
+            set_task_size(330, 225);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 void LGameDetailEnd::makeSpare(float) {
+    if (make_next_part()) return;
     // The lines first, then groups: a first settlement needs about one a seat.
     const int n = _spares_made++;
     if (n < 4) {
@@ -232,6 +253,7 @@ void LGameDetailEnd::setCaiShenValue(int value) {
 
 void LGameDetailEnd::createLineImage() {
     if (_line_data_img[1]) return;
+    make_all_parts();
     const auto fs = _bg_form->getContentSize();
     for (int v = 1; v <= 4; ++v) {
         auto line = popSpare(_spare_lines);
@@ -464,6 +486,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
 }
 
 void LGameDetailEnd::setEndType(int param_type) {
+    make_all_parts();
     _lose_title->setVisible(false);
     _win_title->setVisible(false);
     if (param_type == EndType::lose) {
@@ -476,6 +499,7 @@ void LGameDetailEnd::setEndType(int param_type) {
 }
 
 void LGameDetailEnd::showLayer() {
+    make_all_parts();
     settle();
     auto& gd = game_data::instance();
     const float h = gd.view_size.height, AW = gd.AUTO_WIDTH, AH = gd.AUTO_HEIGHT;
@@ -512,6 +536,7 @@ void LGameDetailEnd::hideLayer() {
 }
 
 void LGameDetailEnd::setLeftTime(int seconds) {
+    make_all_parts();
     _time_text_label->setString(std::to_string(seconds));
     _left_time = seconds;
 }

@@ -91,11 +91,17 @@ public:
     float _card_width_gap = 216;
     std::array<float, 5> _handled_posx{};
 
+protected:
+    // The title and form, the seconds left, the buttons.
+    int part_count() const override { return kParts + 3; }
+    void make_part(int index) override;
+
 private:
     eng::Vec2 at(float x, float y) const;  // centre-relative -> local
     void resetLines();
-    // Spare lines (without their faces), meld groups and tiles are made off the tree, one a frame, while the
-    // screen waits hidden; each is taken where it would have been made, so the tree grows in the same order.
+    // The screen's parts, then spare lines (without their faces), meld groups and tiles off the tree, one a
+    // frame, while the screen waits hidden; each spare is taken where it would have been made, so the tree
+    // grows in the same order.
     void makeSpare(float dt);
     eng::Ref<CSelfHandCard3D> takeTile();
     // scale: the own hand's first-slot scale when the line was asked for
@@ -125,6 +131,7 @@ private:
     std::vector<eng::Ref<CHandledCards>> _spare_groups;
     int _spares_made = 0;
     std::deque<std::function<void()>> _pending;
+    float _close_gap = 0;
     int _hu_id = 0;
     int _cai_shen_value = 0;
     json _game_grade_table;

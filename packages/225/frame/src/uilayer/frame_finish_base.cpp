@@ -32,89 +32,17 @@ bool is_empty_record(const json& r) { return r.is_null() || (r.is_object() && r.
 
 }  // namespace
 
-frame_finish_base::frame_finish_base() {
+frame_finish_base::frame_finish_base() : frame_finish_base(by_frames{}) { make_all_parts(); }
+
+frame_finish_base::frame_finish_base(by_frames) {
     setName("frame_finish_base");
-    frame_finish_base::init();
-}
-
-eng::Ref<frame_finish_base> frame_finish_base::create() { return eng::make<frame_finish_base>(); }
-
-void frame_finish_base::init() {
-    if (_btn_report) return;
-    const eng::Size vs = frame_tools::get_visibleSize();
-    const float gap = static_cast<float>(frame_tools::get_screen_gap());
-    setContentSize(vs);
+    _vs = frame_tools::get_visibleSize();
+    _gap = static_cast<float>(frame_tools::get_screen_gap());
+    setContentSize(_vs);
     setVisible(false);
-
-    auto report = frame_tools::get_a_btn();
-    report->setName("_btn_report");
-    report->loadTextureNormal("frame/image/frame_report_btn.png");
-    report->setPosition({vs.width - 50 - gap, vs.height - 50});
-    report->addTouchEventListener([this](eng::Widget* s, TouchType t) { on_btn_report(s, t); });
-    addChild(report);
-    _btn_report = report.get();
-
-    auto task = eng::make<frame_task_win>();
-    task->setName("_task_win");
-    task->init();
-    task->setAnchorPoint({0.5f, 0});
-    task->setPosition({170 + gap, vs.height / 2});
-    addChild(task, 10000);
-    _task_win = task.get();
-
-    auto rep = eng::make<frame_report_win>();
-    rep->setName("report_win");
-    addChild(rep, 20000);
-    rep->init();
-    report_win = rep.get();
-
-    if (frame_tools::get_chair_count() <= 2) _btn_report->setVisible(false);
-
-    auto difen = eng::Text::create("", "", 26);
-    difen->setName("_difen_label");
-    difen->setAnchorPoint({1, 0.5f});
-    difen->setTextHorizontalAlignment(eng::TextHAlignment::RIGHT);
-    difen->setPosition({vs.width - 5, 50});
-    difen->setVisible(false);
-    addChild(difen);
-    _difen_label = difen.get();
-
-    auto taifei = eng::Text::create("", "", 26);
-    taifei->setName("_taifei_label");
-    taifei->setAnchorPoint({1, 0.5f});
-    taifei->setTextHorizontalAlignment(eng::TextHAlignment::RIGHT);
-    taifei->setPosition({vs.width - 5, 20});
-    taifei->setVisible(false);
-    addChild(taifei);
-    _taifei_label = taifei.get();
-
-    auto line = eng::ImageView::create("frame_delete_line.png", eng::TextureResType::PLIST);
-    line->setName("_delete_line");
-    line->setAnchorPoint({1, 0.5f});
-    line->setVisible(false);
-    _taifei_label->addChild(line);
-    _delete_line = line.get();
-
-    auto tips = eng::ImageView::create("frame_taifei_tip_3.png", eng::TextureResType::PLIST);
-    tips->setName("_tips_taifei");
-    tips->setAnchorPoint({1, 0.5f});
-    tips->setTouchEnabled(true);
-    tips->addTouchEventListener([this](eng::Widget* s, TouchType t) { on_btn_tax_tips(s, t); });
-    _taifei_label->addChild(tips);
-    _tips_taifei = tips.get();
-
-    auto hint = eng::ImageView::create("frame_taifei_hint_3.png", eng::TextureResType::PLIST);
-    hint->setName("_hint_taifei");
-    hint->setAnchorPoint({0.5f, 0});
-    hint->setTouchEnabled(true);
-    hint->setVisible(false);
-    hint->addTouchEventListener([this](eng::Widget* s, TouchType t) { on_btn_buy_vip(s, t); });
-    _taifei_label->addChild(hint);
-    _hint_taifei = hint.get();
-
-    m_base = 0;
-    m_tax = 0;
-    m_tax_type = 0;
+    // The report button, the task list's open button, the report window's send button.
+    for (int i = 0; i < 3; ++i) _host_btns.push_back(frame_tools::get_a_btn());
+    _few_chairs = frame_tools::get_chair_count() <= 2;
 
     auto alive = _alive;
     _listener = frame_tools::add_event_listen("frame_game_result", [this, alive](const json&, const json&) {
@@ -124,9 +52,107 @@ void frame_finish_base::init() {
     });
 }
 
+eng::Ref<frame_finish_base> frame_finish_base::create() { return eng::make<frame_finish_base>(); }
+
+void frame_finish_base::make_all_parts() {
+    while (make_next_part()) {
+    }
+}
+
+bool frame_finish_base::make_next_part() {
+    if (all_parts_made()) return false;
+    frame_tools::btn_stock_use use(_host_btns);
+    make_part(_parts_made++);
+    return true;
+}
+
+void frame_finish_base::make_part(int index) {
+    const eng::Size vs = _vs;
+    const float gap = _gap;
+    switch (index) {
+        case 0: {
+            auto report = frame_tools::get_a_btn();
+            report->setName("_btn_report");
+            report->loadTextureNormal("frame/image/frame_report_btn.png");
+            report->setPosition({vs.width - 50 - gap, vs.height - 50});
+            report->addTouchEventListener([this](eng::Widget* s, TouchType t) { on_btn_report(s, t); });
+            addChild(report);
+            _btn_report = report.get();
+            break;
+        }
+        case 1: {
+            auto task = eng::make<frame_task_win>();
+            task->setName("_task_win");
+            task->init();
+            task->setAnchorPoint({0.5f, 0});
+            task->setPosition({170 + gap, vs.height / 2});
+            addChild(task, 10000);
+            _task_win = task.get();
+            break;
+        }
+        case 2: {
+            auto rep = eng::make<frame_report_win>();
+            rep->setName("report_win");
+            addChild(rep, 20000);
+            rep->init();
+            report_win = rep.get();
+            break;
+        }
+        case 3: {
+            if (_few_chairs) _btn_report->setVisible(false);
+
+            auto difen = eng::Text::create("", "", 26);
+            difen->setName("_difen_label");
+            difen->setAnchorPoint({1, 0.5f});
+            difen->setTextHorizontalAlignment(eng::TextHAlignment::RIGHT);
+            difen->setPosition({vs.width - 5, 50});
+            difen->setVisible(false);
+            addChild(difen);
+            _difen_label = difen.get();
+
+            auto taifei = eng::Text::create("", "", 26);
+            taifei->setName("_taifei_label");
+            taifei->setAnchorPoint({1, 0.5f});
+            taifei->setTextHorizontalAlignment(eng::TextHAlignment::RIGHT);
+            taifei->setPosition({vs.width - 5, 20});
+            taifei->setVisible(false);
+            addChild(taifei);
+            _taifei_label = taifei.get();
+
+            auto line = eng::ImageView::create("frame_delete_line.png", eng::TextureResType::PLIST);
+            line->setName("_delete_line");
+            line->setAnchorPoint({1, 0.5f});
+            line->setVisible(false);
+            _taifei_label->addChild(line);
+            _delete_line = line.get();
+
+            auto tips = eng::ImageView::create("frame_taifei_tip_3.png", eng::TextureResType::PLIST);
+            tips->setName("_tips_taifei");
+            tips->setAnchorPoint({1, 0.5f});
+            tips->setTouchEnabled(true);
+            tips->addTouchEventListener([this](eng::Widget* s, TouchType t) { on_btn_tax_tips(s, t); });
+            _taifei_label->addChild(tips);
+            _tips_taifei = tips.get();
+
+            auto hint = eng::ImageView::create("frame_taifei_hint_3.png", eng::TextureResType::PLIST);
+            hint->setName("_hint_taifei");
+            hint->setAnchorPoint({0.5f, 0});
+            hint->setTouchEnabled(true);
+            hint->setVisible(false);
+            hint->addTouchEventListener([this](eng::Widget* s, TouchType t) { on_btn_buy_vip(s, t); });
+            _taifei_label->addChild(hint);
+            _hint_taifei = hint.get();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 frame_finish_base::~frame_finish_base() { *_alive = false; }
 
 void frame_finish_base::set_base_tax(std::optional<long long> base, std::optional<long long> fee) {
+    make_all_parts();
     const json& self = frame_tools::get_self_user_data();
     if (get_int(self, "exp", 0) < 8) return;
     m_base = base.value_or(0);
@@ -146,6 +172,7 @@ void frame_finish_base::set_base_tax(std::optional<long long> base, std::optiona
 }
 
 void frame_finish_base::set_game_result() {
+    make_all_parts();
     const int self_chair = frame_tools::get_self_chair_id();
     std::vector<const json*> list;
     const auto& slots = frame_logic::get_all_user_data();
@@ -198,6 +225,7 @@ void frame_finish_base::set_game_result() {
 
 void frame_finish_base::on_btn_tax_tips(eng::Widget*, TouchType type) {
     if (type != TouchType::ENDED) return;
+    make_all_parts();
     frame_tools::playEffect("frame/sound/click.mp3");
     _hint_taifei->setVisible(!_hint_taifei->isVisible());
 }
@@ -210,11 +238,13 @@ void frame_finish_base::on_btn_buy_vip(eng::Widget*, TouchType type) {
 
 void frame_finish_base::on_btn_report(eng::Widget*, TouchType type) {
     if (type != TouchType::ENDED) return;
+    make_all_parts();
     frame_tools::playEffect("frame/sound/click.mp3");
     if (report_win) report_win->_show_layer();
 }
 
 void frame_finish_base::show_task_win(std::optional<int> game_id) {
+    make_all_parts();
     if (!_task_win) return;
     const int id = game_id.value_or(frame_tools::get_game_id());
     auto alive = _alive;
@@ -227,10 +257,12 @@ void frame_finish_base::show_task_win(std::optional<int> game_id) {
 }
 
 void frame_finish_base::close_task_win() {
+    make_all_parts();
     if (_task_win) _task_win->show_window(false, false);
 }
 
 void frame_finish_base::set_task_size(float width, float height) {
+    make_all_parts();
     if (_task_win) _task_win->set_win_size(width, height);
 }
 
