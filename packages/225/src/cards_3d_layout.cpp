@@ -132,6 +132,7 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
         _out_cards[static_cast<size_t>(v)].clear();
         _hua_cards[static_cast<size_t>(v)].clear();
         _handle_ani[static_cast<size_t>(v)] = nullptr;
+        _spare_ani[static_cast<size_t>(v)] = nullptr;
     }
     _card_imgs.clear();
 
@@ -156,7 +157,8 @@ void cards_3d_layout::makeSpare(float) {
         _spare_hand_cards.push_back(CHandCard3D::create());
         return;
     }
-    makeSpareHeap();
+    if (makeSpareHeap()) return;
+    makeSpareAni();
 }
 
 void cards_3d_layout::dropSpareHeaps() {
@@ -166,7 +168,7 @@ void cards_3d_layout::dropSpareHeaps() {
     _spare_generation = eng::resourceGeneration();
 }
 
-void cards_3d_layout::makeSpareHeap() {
+bool cards_3d_layout::makeSpareHeap() {
     if (_spare_generation != eng::resourceGeneration()) dropSpareHeaps();
     for (int seat = 1; seat <= 4; ++seat) {
         if (isSelfIndex(seat)) continue;
@@ -176,9 +178,36 @@ void cards_3d_layout::makeSpareHeap() {
             if (_spare_heap_tried[s][i]) continue;
             _spare_heap_tried[s][i] = true;
             _spare_heaps[s][i] = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+bool cards_3d_layout::makeSpareAni() {
+    // Without its data a claim logs the missing animation: that one stays at the claim.
+    const eng::ArmatureData* data = eng::ArmatureDataManager::instance().getArmatureData(kHandleAniName);
+    if (!data) return false;
+    if (data != _spare_ani_data || _spare_ani_generation != eng::resourceGeneration()) {
+        for (auto& a : _spare_ani) a = nullptr;
+        _spare_ani_data = data;
+        _spare_ani_generation = eng::resourceGeneration();
+    }
+    for (int seat = 1; seat <= 4; ++seat) {
+        const size_t s = static_cast<size_t>(seat);
+        if (_handle_ani[s] || _spare_ani[s]) continue;
+        _spare_ani[s] = eng::Armature::create(kHandleAniName);
+        return true;
+    }
+    return false;
+}
+
+eng::Ref<eng::Armature> cards_3d_layout::newHandleAni(int seat) {
+    const size_t s = static_cast<size_t>(seat);
+    eng::Ref<eng::Armature> ani = std::move(_spare_ani[s]);
+    const eng::ArmatureData* data = eng::ArmatureDataManager::instance().getArmatureData(kHandleAniName);
+    if (ani && data == _spare_ani_data && _spare_ani_generation == eng::resourceGeneration()) return ani;
+    return eng::Armature::create(kHandleAniName);
 }
 
 eng::Ref<CHandledCards3D> cards_3d_layout::newHeapCard(int seat, int slot) {
@@ -347,6 +376,7 @@ void cards_3d_layout::destroy() {
     _card_imgs.clear();
     // The widgets stay children of the root, which goes with the game layer; let go of it here.
     for (auto& ani : _handle_ani) ani = nullptr;
+    for (auto& ani : _spare_ani) ani = nullptr;
     _last_out_card_indicator = nullptr;
     _handle_select = nullptr;
     _view_root = nullptr;
@@ -983,7 +1013,7 @@ void cards_3d_layout::playHandleAnimation(int seat, int type, int value, std::op
 
     auto& ani = _handle_ani[static_cast<size_t>(seat)];
     if (!ani) {
-        ani = eng::Armature::create(kHandleAniName);
+        ani = newHandleAni(seat);
         ani->setName("_handle_ani[" + std::to_string(seat) + "]");
         ani->setPosition(_handle_ani_pos[static_cast<size_t>(seat)]);
         _view_root->addChild(ani.get(), LayoutZOrder::HandleAni);

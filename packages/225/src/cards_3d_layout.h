@@ -231,8 +231,15 @@ private:
     std::array<std::array<eng::Ref<CHandledCards3D>, 5>, 5> _spare_heaps;  // [seat][slot], slots 1..4
     std::array<std::array<bool, 5>, 5> _spare_heap_tried{};
     unsigned _spare_generation = 0;
+    // Each seat's claim animation, made ahead while its data is the one a claim would copy; it joins the
+    // table only at the seat's first claim, as a new one would.
+    std::array<eng::Ref<eng::Armature>, 5> _spare_ani;
+    const void* _spare_ani_data = nullptr;
+    unsigned _spare_ani_generation = 0;
     void makeSpare(float dt);
-    void makeSpareHeap();
+    bool makeSpareHeap();
+    bool makeSpareAni();
+    eng::Ref<eng::Armature> newHandleAni(int seat);
     void dropSpareHeaps();
     eng::Ref<CHandCard3D> newHandCard();
     eng::Ref<CHandledCards3D> newHeapCard(int seat, int slot);
