@@ -116,6 +116,7 @@ void CSelfCardsController::init(eng::Node* root, eng::Size view_size, int max_ha
 
 void CSelfCardsController::dropSpares() {
     _spare_tiles.clear();
+    _spare_laid_tiles.clear();
     for (auto& g : _spare_heaps) g = nullptr;
 }
 
@@ -137,6 +138,7 @@ void CSelfCardsController::makeSpare(float) {
         _spare_heaps[static_cast<size_t>(g)] = newHeapCard(g);
         return;
     }
+    if (_spare_laid_tiles.size() < kSpareTiles) _spare_laid_tiles.push_back(CSelfHandCard3D::createWith(*_looks[1]));
 }
 
 eng::Ref<CSelfHandCard3D> CSelfCardsController::popSpareTile() {
@@ -147,6 +149,13 @@ eng::Ref<CSelfHandCard3D> CSelfCardsController::popSpareTile() {
 }
 
 eng::Ref<CSelfHandCard3D> CSelfCardsController::takeHandCard(bool lay) {
+    if (lay && sparesCurrent() && !_spare_laid_tiles.empty()) {
+        // Dressed in the laid look already: only its place is left.
+        eng::Ref<CSelfHandCard3D> tile = std::move(_spare_laid_tiles.back());
+        _spare_laid_tiles.pop_back();
+        card3d::put(tile.get(), handCardPlace(1));
+        return tile;
+    }
     eng::Ref<CSelfHandCard3D> tile = popSpareTile();
     if (!tile) return CSelfHandCard3D::createWith(handCardItem(1, lay));
     tile->init(_looks[lay ? 1 : 0], handCardPlace(1));  // as handCardItem(1, lay), without copying the look

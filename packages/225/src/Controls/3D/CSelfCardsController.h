@@ -147,6 +147,7 @@ private:
     bool sparesCurrent();
     eng::Ref<CSelfHandCard3D> popSpareTile();
     std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
+    std::vector<eng::Ref<CSelfHandCard3D>> _spare_laid_tiles;  // in the laid look, for claim animations
     std::array<eng::Ref<CHandledCards3D>, 6> _spare_heaps;  // by position 1..5
     unsigned _spare_generation = 0;
     int modelHandLength() const;
