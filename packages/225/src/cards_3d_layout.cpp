@@ -157,8 +157,26 @@ void cards_3d_layout::makeSpare(float) {
         _spare_hand_cards.push_back(CHandCard3D::create());
         return;
     }
-    if (makeSpareHeap()) return;
-    makeSpareAni();
+    if (readItemAhead(true) || makeSpareHeap() || makeSpareAni()) return;
+    readItemAhead(false);
+}
+
+bool cards_3d_layout::readItemAhead(bool deal_only) {
+    static constexpr int kCounts[] = {13, 14, 11, 10, 8, 7};  // the deal's count first
+    constexpr int kSlots = 17;                                 // past the longest list
+    constexpr int kPerCount = 4 * kSlots;
+    const int end = deal_only ? kPerCount : static_cast<int>(std::size(kCounts)) * kPerCount;
+    while (_item_ahead < end) {
+        const int at = _item_ahead++;
+        const int seat = at % kPerCount / kSlots + 1, slot = at % kSlots + 1;
+        const auto& list = handList(kCounts[at / kPerCount]);
+        if (isSelfIndex(seat) || !list) continue;
+        const card3d::LayoutInfo info = getLayoutInfo(seat, "wall", *list, slot);
+        if (!info.ref || _hand_items.contains(info.ref)) continue;
+        handItem(info);
+        return true;
+    }
+    return false;
 }
 
 void cards_3d_layout::dropSpareHeaps() {
@@ -629,6 +647,7 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
 
 void cards_3d_layout::forgetHandItems() {
     _hand_items.clear();
+    _item_ahead = 0;
     bool any = false;
     for (ReadAhead& r : _read_ahead)
         if (!r.list.empty()) {

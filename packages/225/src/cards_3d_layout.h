@@ -236,6 +236,10 @@ private:
     std::array<eng::Ref<eng::Armature>, 5> _spare_ani;
     const void* _spare_ani_data = nullptr;
     unsigned _spare_ani_generation = 0;
+    // The other seats' face-down hand items read ahead the same way, one a frame, for the counts a hand
+    // takes at the deal and after its first claims: a cursor over counts, seats and slots.
+    int _item_ahead = 0;
+    bool readItemAhead(bool deal_only);
     void makeSpare(float dt);
     bool makeSpareHeap();
     bool makeSpareAni();
