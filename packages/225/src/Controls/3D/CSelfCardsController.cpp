@@ -21,7 +21,7 @@ constexpr float kDiscardLineY = 200;
 constexpr float kInsertBase = 0.5f;  // time base of the insertion animation
 constexpr float kInsertLift = 100;   // pixels of the visible area
 constexpr const char* kSpareKey = "CSelfCardsController.spares";
-constexpr size_t kSpareTiles = 4;    // beyond a full hand: the tiles of one claim's animation
+constexpr size_t kSpareTiles = 4;    // beyond a full hand, and in the laid look: the tiles of one claim's animation
 
 const char* const kStandingBody = "bottom_hand_1.png";
 const char* const kLyingBody = "bottom_extra_bg.png";
