@@ -655,23 +655,27 @@ Ref<Sequence> Sequence::createTwo(ActionRef a, ActionRef b) {
 }
 
 Ref<Sequence> Sequence::create(std::initializer_list<ActionRef> actions) {
-    return create(std::vector<ActionRef>(actions));
+    return chain(actions.begin(), actions.end());
 }
 
 Ref<Sequence> Sequence::create(const std::vector<ActionRef>& actions) {
-    std::vector<ActionRef> list;
-    for (auto& a : actions)
-        if (a) list.push_back(a);
-    if (list.empty()) return createTwo(nullptr, nullptr);
-    if (list.size() == 1) return createTwo(list[0], nullptr);
-    // Nested pairs from the left, as the engine builds them.
-    ActionRef acc = list[0];
+    return chain(actions.data(), actions.data() + actions.size());
+}
+
+Ref<Sequence> Sequence::create(ActionRef a, ActionRef b) { return a ? createTwo(a, b) : createTwo(b, nullptr); }
+
+// Null actions are left out; the rest nest in pairs from the left, as the engine builds them.
+Ref<Sequence> Sequence::chain(const ActionRef* first, const ActionRef* last) {
+    while (first != last && !*first) ++first;
+    if (first == last) return createTwo(nullptr, nullptr);
+    ActionRef acc = *first++;
     Ref<Sequence> s;
-    for (size_t i = 1; i < list.size(); ++i) {
-        s = createTwo(acc, list[i]);
+    for (; first != last; ++first) {
+        if (!*first) continue;
+        s = createTwo(acc, *first);
         acc = s;
     }
-    return s;
+    return s ? s : createTwo(acc, nullptr);
 }
 
 void Sequence::startWithTarget(Node* t) {

@@ -605,7 +605,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string texRel = joinPath(folderOf(plist), texName);
     std::string texFull = fu.findFullPath(texRel);
     if (texFull.empty()) texFull = existingFile(joinPath(folderOf(full), texName));
-    std::string texFile = texFull.empty() ? texRel : texFull;
+    const SharedString texFile(texFull.empty() ? texRel : texFull);  // one text all the sheet's frames share
     _imagesFound.erase(texFile);  // its frames look for it again
 
     for (const SpriteFrame& parsedFrame : sheet->frames) {
@@ -638,7 +638,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 
 bool SpriteFrameCache::hasTexture(const SpriteFrame& f) {
     if (f.textureFound < 0) {
-        auto [it, added] = _imagesFound.try_emplace(f.textureFile);
+        auto [it, added] = _imagesFound.try_emplace(f.textureFile.str());
         if (added) it->second = isRegularFile(f.textureFile);
         f.textureFound = it->second;
     }

@@ -478,17 +478,21 @@ Ref<Button> Button::create(const std::string& normal, const std::string& pressed
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type) {
     loadTextureNormal(normal, type);
-    loadTexturePressed(pressed, type);
-    loadTextureDisabled(disabled, type);
+    // A name given again in the same call finds what the normal look-up found.
+    if (pressed == normal) _pressed = _normal;
+    else loadTexturePressed(pressed, type);
+    if (disabled == normal) _disabled = _normal;
+    else loadTextureDisabled(disabled, type);
 }
 
 void Button::loadTextureNormal(const std::string& n, TextureResType type) {
-    std::string old = _normal.name;
-    Size sz;
-    _normal = loadTex(n, type, &sz);
     // Pressed and disabled looks that followed the normal one keep following it.
-    if (_pressed.name.empty() || _pressed.name == old) _pressed = _normal;
-    if (_disabled.name.empty() || _disabled.name == old) _disabled = _normal;
+    const bool pressedFollows = _pressed.name.empty() || _pressed.name == _normal.name;
+    const bool disabledFollows = _disabled.name.empty() || _disabled.name == _normal.name;
+    Size sz;
+    loadTex(_normal, n, type, &sz);
+    if (pressedFollows) _pressed = _normal;
+    if (disabledFollows) _disabled = _normal;
     bool keepSet = (_scale9 || !_ignoreSize) && (_contentSize.width > 0 || _contentSize.height > 0);
     if (!keepSet) setContentSize(sz);
 }

@@ -105,6 +105,33 @@ TEST_F(Actions, SequenceSkippedOverInOneTickRunsEveryPart) {
     EXPECT_EQ(log.size(), 3u);
 }
 
+TEST_F(Actions, SequenceLeavesOutNullParts) {
+    std::vector<std::string> log;
+    auto mark = [&](const char* s) -> ActionRef { return CallFunc::create([&log, s] { log.push_back(s); }); };
+    auto wait = [](float d) -> ActionRef { return DelayTime::create(d); };
+    struct Case { const char* what; Ref<Sequence> seq; float duration; std::vector<std::string> runs; };
+    const Case cases[] = {
+        {"all null", Sequence::create({nullptr, nullptr}), 0, {}},
+        {"pair, both null", Sequence::create(nullptr, nullptr), 0, {}},
+        {"pair, first null", Sequence::create(nullptr, mark("b")), 0, {"b"}},
+        {"pair, second null", Sequence::create(mark("a"), nullptr), 0, {"a"}},
+        {"pair", Sequence::create(wait(0.5f), mark("b")), 0.5f, {"b"}},
+        {"list with gaps", Sequence::create({nullptr, mark("a"), nullptr, wait(0.25f), mark("c"), nullptr}), 0.25f,
+         {"a", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        log.clear();
+        ASSERT_TRUE(c.seq);
+        EXPECT_FLOAT_EQ(c.seq->getDuration(), c.duration);
+        node->runAction(c.seq);
+        frames(2, 0.5f);
+        EXPECT_EQ(log, c.runs);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(Actions, DelayThenCallFuncFiresOnceOnTheRightFrame) {
     struct Case { float delay, dt; int frame; };
     for (Case c : {Case{0.5f, 0.125f, 4}, Case{0.5f, 0.2f, 3}, Case{0.5f, 1.0f, 1}, Case{0, 0.25f, 1}}) {

@@ -350,12 +350,15 @@ class Sequence : public ActionInterval {
 public:
     static Ref<Sequence> create(std::initializer_list<ActionRef> actions);
     static Ref<Sequence> create(const std::vector<ActionRef>& actions);
+    // The same as create({a, b}), without building a list.
+    static Ref<Sequence> create(ActionRef a, ActionRef b);
     void startWithTarget(Node* t) override;
     void update(float t) override;
     void stop() override;
     Ref<Action> clone() const override;
 protected:
     static Ref<Sequence> createTwo(ActionRef a, ActionRef b);
+    static Ref<Sequence> chain(const ActionRef* first, const ActionRef* last);
     ActionRef _actions[2];
     float _split = 0;
     int _last = -1;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "eng/ref.h"
+#include "eng/shared_string.h"
 #include "eng/types.h"
 
 namespace eng {
@@ -111,7 +112,8 @@ private:
 
 // Image sizes: read from the PNG header when the file exists, else the manifest, else kMissingSize.
 struct Texture {
-    std::string name, fullPath;
+    std::string name;
+    SharedString fullPath;
     Size size;
     bool missing = false;
 };
@@ -138,7 +140,7 @@ private:
 
 struct SpriteFrame {
     std::string name;
-    std::string textureFile;  // the sheet's image (full path when found)
+    SharedString textureFile;  // the sheet's image (full path when found)
     Rect rect;                // in the sheet image
     Vec2 offset;
     bool rotated = false;

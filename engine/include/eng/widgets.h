@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/node.h"
+#include "eng/shared_string.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ public:
 // A texture reference as the renderer and tests see it.
 struct TextureInfo {
     std::string name;        // file path or frame name as asked
-    std::string fullPath;    // resolved image file ("" when missing)
+    SharedString fullPath;   // resolved image file ("" when missing)
     Rect rect;               // region in the image (a sheet frame's rect, or the whole image)
     bool rotated = false;
     bool missing = false;    // drawn as a placeholder box
