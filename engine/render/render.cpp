@@ -18,8 +18,6 @@
 #include <tuple>
 #include <unordered_map>
 
-#include <sys/stat.h>
-
 #include "eng/armature.h"
 #include "eng/director.h"
 #include "eng/resources.h"
@@ -71,25 +69,6 @@ cairo_surface_t* cut(cairo_surface_t* img, Rect r, bool rotated, Tint tint) {
     return out;
 }
 
-// The whole file, or "" when it is not a readable regular file.
-std::string readFile(const std::string& path) {
-    std::string bytes;
-    struct stat st;
-    // Asked first, so that nothing but a regular file (no pipe, no device) is opened.
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return bytes;
-    if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.resize(size_t(st.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-        // Should the file have grown since, the rest follows.
-        char more[4096];
-        for (size_t n; (n = std::fread(more, 1, sizeof more, f)) > 0;) bytes.append(more, n);
-    }
-    std::fclose(f);
-    return bytes;
-}
-
 // Decoded images kept from one picture to the next, with the upright regions cut from them: a file whose
 // bytes are those decoded before gives the pixels decoded then. An image that the last picture did not draw is
 // dropped, so what is kept is one picture's art.
@@ -115,7 +94,7 @@ public:
     }
     // The entry of the file as it is now, decoded again when its bytes changed; nullptr when it is no image.
     Entry* find(const std::string& path) {
-        std::string bytes = readFile(path);
+        std::string bytes = readRegularFile(path);
         if (bytes.empty()) return nullptr;
         Entry& e = _entries[path];
         e.used = true;

@@ -295,6 +295,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !findFullPath(name).empty(); }
 
+std::string readRegularFile(const std::string& fullPath) { return readWhole(fullPath); }
+
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     return full.empty() ? std::string() : readWhole(full);

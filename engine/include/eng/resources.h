@@ -33,6 +33,10 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// The whole text of the regular file at a full path, read as it is (no search, nothing logged); "" for a
+// missing file, anything but a regular file, or one beyond the size files are read to.
+std::string readRegularFile(const std::string& fullPath);
+
 class FileUtils {
 public:
     static FileUtils& instance();
