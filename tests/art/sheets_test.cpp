@@ -180,8 +180,9 @@ TEST_F(Sheets, EveryFontsGlyphsLieOnItsPage) {
                 EXPECT_LE(num(line, "y") + num(line, "height"), pageH);
             }
         }
-        if (f.rfind("225/frame/", 0) != 0)
+        if (f.rfind("225/frame/", 0) != 0) {
             for (int d = '0'; d <= '9'; ++d) EXPECT_TRUE(ids.count(d)) << char(d);
+        }
     }
     EXPECT_GE(fonts, 10u);
 }

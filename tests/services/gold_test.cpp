@@ -218,7 +218,6 @@ TEST_F(CompensateTest, PackChoiceTable) {
         }
         auto* hint = win->get_ingot_hint();
         ASSERT_NE(hint, nullptr) << c.what;
-        auto text = [&](const char* name) { return dynamic_cast<eng::Text*>(hint->findByName(name))->getString(); };
         EXPECT_TRUE(hint->get_show_type()) << c.what;
         EXPECT_EQ(hint->get_id(), c.pack) << c.what;
         hint->show_window(false, false);

@@ -140,7 +140,9 @@ TEST_F(SettlementTest, AFillStillWaitingIsDoneBeforeTheScreenShowsOrClears) {
         msg(129, finish(1, 3));
         if (c.before > 0) step(c.before, c.before);
         c.then();
-        if (c.at_once) EXPECT_EQ(grade(3), c.right_grade);
+        if (c.at_once) {
+            EXPECT_EQ(grade(3), c.right_grade);
+        }
         step(1, 1.f / 64);  // and nothing runs over it afterwards
         EXPECT_EQ(grade(3), c.right_grade);
     }

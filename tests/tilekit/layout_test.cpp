@@ -276,7 +276,9 @@ TEST(TileItemTest, ItemsReadTheirPartsAndDefaultWhatIsDamaged) {
             EXPECT_EQ(self->ground_at, c.ground_at);
             EXPECT_EQ(self->z, c.z);
             EXPECT_EQ(self->has_card, c.item->contains("card"));
-            if (self->has_card) EXPECT_EQ(self->card_at, c.card_at);
+            if (self->has_card) {
+                EXPECT_EQ(self->card_at, c.card_at);
+            }
             EXPECT_EQ(self->corner, "k_{NUM}.png");
             EXPECT_EQ(self->corner_at, (card3d::Place{1, 2, 1}));
         }
