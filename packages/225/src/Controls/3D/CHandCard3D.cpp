@@ -55,9 +55,10 @@ void CHandCard3D::dressMask() {
 
 namespace {
 const std::string kNoFrame;
-// Frame names of faces and corners are made here: one buffer, grown once, for every tile.
+// Frame names of faces and corners are made here: one buffer, grown once, for every tile. Not thread_local:
+// the table runs on one thread, and a thread-local of a library that is unloaded outlives it in the thread.
 std::string& frameName() {
-    static thread_local std::string name;
+    static std::string name;
     return name;
 }
 }
