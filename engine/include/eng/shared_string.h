@@ -10,7 +10,9 @@ namespace eng {
 class SharedString {
 public:
     SharedString() = default;
-    SharedString(std::string s) : _p(s.empty() ? nullptr : std::make_shared<const std::string>(std::move(s))) {}
+    // Defined in the engine's library, not inline: the shared count's code must outlive a package that is
+    // unloaded while a copy made there is still kept.
+    SharedString(std::string s);
     SharedString(const char* s) : SharedString(std::string(s ? s : "")) {}
     const std::string& str() const { return _p ? *_p : kNone; }
     operator const std::string&() const { return str(); }
