@@ -8,6 +8,38 @@
 
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
+namespace {
+// Face and corner frame names are written here: one buffer for every own-style tile. Not thread_local: the
+// table runs on one thread, and a thread-local of a library that is unloaded outlives it in the thread.
+std::string& frameName() {
+    static std::string name;
+    return name;
+}
+
+// The sizes of the few frames every own-style tile asks for; one stands while the engine's resources are
+// unchanged, as a look-up would give the same.
+card3d::FrameSize frameSize(const std::string& frame) {
+    struct Known {
+        unsigned generation = 0;
+        std::string frame;
+        card3d::FrameSize size;
+    };
+    static Known known[4];
+    static size_t next = 0;
+    const unsigned generation = eng::resourceGeneration();
+    for (const Known& k : known)
+        if (k.generation == generation && k.frame == frame) return k.size;
+    Known& k = known[next];
+    next = (next + 1) % std::size(known);
+    k.generation = generation;
+    k.frame = frame;
+    k.size = card3d::frame_size(frame);
+    return k.size;
+}
+
+const std::string kTingFrame = "ting_tip.png";
+}  // namespace
+
 card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
     card3d::LayoutInfo info;
     info.own = {
@@ -103,7 +135,12 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     makeChildren();
     _ground_path = item.ground;
     _body_frame = _ground_path;
-    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
+    // As card3d::dress_body, with the body's size known.
+    loadTexture(_ground_path, eng::TextureResType::PLIST);
+    const card3d::FrameSize fs = frameSize(_ground_path);
+    setContentSize({fs.width, fs.height});
+    card3d::put(this, at);
+    setLocalZOrder(item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
         _card_path = item.card;
@@ -114,7 +151,7 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
         _corner_path = item.corner;
     }
     card3d::dress_mask(_card_mask, _ground_path, fs, item.z);
-    const card3d::FrameSize ts = card3d::frame_size("ting_tip.png");
+    const card3d::FrameSize ts = frameSize(kTingFrame);
     _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
     _ting->setLocalZOrder(item.z);
     _ting->setVisible(false);
@@ -164,7 +201,7 @@ void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!_card_path.empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+        _card_img->loadTexture(card3d::fill_num(frameName(), _card_path, _visual_value), eng::TextureResType::PLIST);
         _card_img->setVisible(true);
         _card_img->setOpacity(255);
     }
@@ -225,7 +262,7 @@ void CSelfHandCard3D::showCorner(int corner_id) {
     _laid.reset();
     if (corner_id < 1 || corner_id > 7) return;
     if (!_corner_path.empty())
-        _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+        _corner_img->loadTexture(card3d::fill_num(frameName(), _corner_path, corner_id), eng::TextureResType::PLIST);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }
