@@ -840,7 +840,12 @@ void cards_3d_layout::laySelfHandCards(bool lay) { CSelfCardsController::instanc
 
 void cards_3d_layout::laySelfHandCardsPlain(bool lay) {
     auto& self = CSelfCardsController::instance();
-    self.setSelectedIndex(0);
+    {
+        // The hand is laid in full below: the melds' redraw for the dropped selection need not lay it first
+        // in its old look, where that would only re-dress its tiles.
+        CSelfCardsController::HandHold hold(self.handLaysAlike());
+        self.setSelectedIndex(0);
+    }
     self.layHandCards(lay, true);
 }
 

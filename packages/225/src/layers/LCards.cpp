@@ -452,6 +452,9 @@ void LCards::onFinishInfo(const json& d) {
         if (const auto view = viewOfChair(hu)) playHuAni(*view, false);
     }
 
+    // The own hand was laid above and nothing below touches it: a meld redraw that leaves its start in place
+    // need not lay it again.
+    CSelfCardsController::HandHold hold;
     const json& chairs = listOf(d, "chair_id");
     const json& types = listOf(d, "handled_type");
     const json& cards = listOf(d, "handled_card");

@@ -218,7 +218,9 @@ std::vector<int> CSelfCardsController::modelHand() const {
     return cards_3d_logic::instance().getCards(UserIndex::down, LayoutCardsType::hand);
 }
 
-card3d::Place CSelfCardsController::handCardPlace(int slot) const {
+card3d::Place CSelfCardsController::handCardPlace(int slot) const { return handCardPlace(slot, modelHandLength()); }
+
+card3d::Place CSelfCardsController::handCardPlace(int slot, int n) const {
     const Metrics& t = _m;
     float x = _hand_cards_start_x + (slot - 1) * (t.hand_width - t.hand_edge);
     float y = t.hand_base_y;
@@ -233,7 +235,6 @@ card3d::Place CSelfCardsController::handCardPlace(int slot) const {
             x += t.hand_width * r;
         }
     }
-    const int n = modelHandLength();
     if (slot == n && n % 3 == 2) x += t.catch_space;
     return {x, y, scale};
 }
@@ -371,20 +372,23 @@ void CSelfCardsController::adoptHandCard(eng::Ref<CSelfHandCard3D> tile) {
 }
 
 bool CSelfCardsController::addHandCard(int value, std::optional<int> slot) {
-    const int i = slot.value_or(static_cast<int>(_hand_cards.size()) + 1);
+    return layHandCard(value, slot.value_or(static_cast<int>(_hand_cards.size()) + 1), modelHandLength());
+}
+
+bool CSelfCardsController::layHandCard(int value, int i, int n) {
     // One shared record per look, placed apart: a refresh of the hand copies no frame names.
     const CSelfHandCard3D::Look& look = _looks[_lay ? 1 : 0];
     if (i == static_cast<int>(_hand_cards.size()) + 1 && _root) {
         // Laid before it joins the table: made new, it would be dressed once in a record replaced at once.
         eng::Ref<CSelfHandCard3D> tile = popSpareTile();
         if (!tile) tile = eng::make<CSelfHandCard3D>();
-        tile->lay(look, handCardPlace(i), value, cornerOf(value));
+        tile->lay(look, handCardPlace(i, n), value, cornerOf(value));
         adoptHandCard(std::move(tile));
         return true;
     }
     CSelfHandCard3D* tile = getHandCard(i);
     if (!tile) return false;
-    return tile->lay(look, handCardPlace(i), value, cornerOf(value));
+    return tile->lay(look, handCardPlace(i, n), value, cornerOf(value));
 }
 
 bool CSelfCardsController::removeHandCard(std::optional<int> slot) {
@@ -400,7 +404,8 @@ bool CSelfCardsController::removeHandCard(std::optional<int> slot) {
 
 void CSelfCardsController::layHand(const std::vector<int>& values, int shown) {
     bool changed = false;
-    for (int i = 1; i <= shown; ++i) changed |= addHandCard(values[static_cast<size_t>(i - 1)], i);
+    const int n = modelHandLength();
+    for (int i = 1; i <= shown; ++i) changed |= layHandCard(values[static_cast<size_t>(i - 1)], i, n);
     for (int i = static_cast<int>(_hand_cards.size()); i > shown; --i) changed |= removeHandCard(i);
     if (changed) ++_hand_relays;
 }
@@ -416,7 +421,8 @@ void CSelfCardsController::setHandCards(const std::vector<int>& values, std::opt
 
 void CSelfCardsController::refreshHandCards() {
     if (_lock_hand_cards) return;
-    const std::vector<int> hand = modelHand();
+    // Laying tiles leaves the model as it is.
+    const std::vector<int>& hand = cards_3d_logic::instance().getCards(UserIndex::down, LayoutCardsType::hand);
     layHand(hand, static_cast<int>(hand.size()));
     for (auto& tile : _hand_cards) tile->hideTing();
     for (int slot : _ting_list)
@@ -485,7 +491,9 @@ void CSelfCardsController::setHeapCards(const std::vector<MeldRecord>& melds) {
     }
     for (int g = static_cast<int>(_heap_cards.size()); g > n; --g) changed |= removeHeapCard(g);
     if (changed) ++_heap_relays;
+    const float start = _hand_cards_start_x;
     refreshHandCardStartPosition();
+    if (_hold_hand && _hand_cards_start_x == start) return;
     refreshHandCards();
 }
 

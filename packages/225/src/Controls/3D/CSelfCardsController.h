@@ -52,6 +52,19 @@ public:
     // put back among the others (a dragged one), so laying it earlier or later changes nothing else.
     bool handLaysAlike() const;
     void refreshHandCards();
+    // While one lives (made on), a redraw of the melds that leaves the hand's start where it was does not lay
+    // the hand again: its maker knows that nothing else about the hand changes meanwhile, or lays it itself
+    // right after.
+    class HandHold {
+    public:
+        explicit HandHold(bool on = true) : _self(instance()), _was(_self._hold_hand) { _self._hold_hand = _was || on; }
+        ~HandHold() { _self._hold_hand = _was; }
+        HandHold(const HandHold&) = delete;
+        HandHold& operator=(const HandHold&) = delete;
+    private:
+        CSelfCardsController& _self;
+        bool _was;
+    };
     // Position defaults to after the last group.
     // Both return whether the group changed.
     bool addHeapCard(int from, int type, int value, std::optional<int> position = std::nullopt,
@@ -152,6 +165,8 @@ private:
     unsigned _spare_generation = 0;
     int modelHandLength() const;
     card3d::Place handCardPlace(int slot) const;  // the body's place in the kit root
+    card3d::Place handCardPlace(int slot, int hand_length) const;
+    bool layHandCard(int value, int slot, int hand_length);  // addHandCard with the model's length known
     std::vector<int> modelHand() const;
     void layHand(const std::vector<int>& values, int shown);
     static CSelfHandCard3D::Item handCardLook(bool lay);  // a hand tile's record without its place
@@ -170,6 +185,7 @@ private:
     std::shared_ptr<const card3d::CornerMap> _corner_config;
     std::vector<int> _ting_list;
     bool _lock_hand_cards = false;
+    bool _hold_hand = false;
     std::optional<eng::Vec2> _touch_start_pos;
     bool _drag_began = false;
     CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
