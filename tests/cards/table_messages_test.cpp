@@ -353,6 +353,40 @@ TEST_F(CardsTest, DrawnGameHasNoBurstOnlyMeldsAndOpenHands) {
     EXPECT_EQ(logic().getHeaps(DOWN)[0], (MeldRecord{HandleType::b_peng, 33, UP, 0}));
 }
 
+TEST_F(CardsTest, SettlementLaysTheOwnHandFlatAfterItsMelds) {
+    struct Case {
+        int before, after;  // own melds on the table, and in the settlement
+    };
+    const Case cases[] = {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
+        kit().laySelfHandCards(false);
+        deal(kHand);
+        std::vector<HeapElement> melds;
+        for (int i = 0; i < c.before; ++i) melds.push_back({HandleType::b_peng, 14 + i, UP, 0});
+        kit().setHeapCards(DOWN, melds);
+        tapTile(3);  // raised, and its value greys the piles
+        ASSERT_EQ(self().getSelectedIndex(), 3);
+        const float start = self().handStartX();
+        json types = json::array(), values = json::array();
+        for (int i = 0; i < c.after; ++i) types.push_back(HandleType::b_peng), values.push_back(37 + i);
+        msg(S2CP::finish_info, {{"hu_id", -1}, {"pao_id", -1}, {"chair_id", {CH_DOWN}}, {"handled_type", {types}},
+                                {"handled_card", {values}}});
+        EXPECT_EQ(self().handStartX() != start, c.before != c.after);
+        EXPECT_EQ(self().getSelectedIndex(), 0);
+        const size_t n = pile(DOWN, LayoutCardsType::hand).size();
+        ASSERT_GE(self().handCards().size(), n);
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i + 1);
+            const CSelfHandCard3D& tile = *self().handCards()[i];
+            EXPECT_EQ(tile.texture().name, "bottom_extra_bg.png");
+            EXPECT_TRUE(Near(tile.getPosition(), self().getHandCardPosition(static_cast<int>(i) + 1)));
+            EXPECT_FLOAT_EQ(tile.getScale(), self().metrics().hand_scale);
+            EXPECT_TRUE(tile.isVisible());
+        }
+    }
+}
+
 TEST_F(CardsTest, NonTileMessagesDoNothing) {
     deal(kHand);
     host.clearCalls();
