@@ -452,6 +452,7 @@ void cards_3d_layout::setHeapCards(int seat, const std::vector<HeapElement>& mel
     logStep("setHeapCards", [&] { return card3d::json{{"seat", seat}, {"count", melds.size()}}; });
     if (!validSeat(seat)) return;
     std::vector<MeldRecord> records;
+    records.reserve(melds.size());
     for (const HeapElement& e : melds) records.push_back({e._type, e._value, e._from, e.cai_value});
     cards_3d_logic::instance().setHeaps(seat, std::move(records));
     refreshLayout(seat, LayoutCardsType::heap);

@@ -460,6 +460,7 @@ void LCards::onFinishInfo(const json& d) {
     const json& cards = listOf(d, "handled_card");
     const json& froms = listOf(d, "from_id");
     const size_t records = std::min<size_t>(chairs.size(), 4);
+    std::vector<HeapElement> melds;
     for (size_t i = 0; i < records; ++i) {
         const int chair = toInt(chairs[i], -1);
         const auto view = viewOfChair(chair);
@@ -468,7 +469,7 @@ void LCards::onFinishInfo(const json& d) {
         const json& c = elem(cards, i);
         const json& f = elem(froms, i);
         const size_t n = t.is_array() && c.is_array() ? std::min(t.size(), c.size()) : 0;
-        std::vector<HeapElement> melds;
+        melds.clear();
         for (size_t j = 0; j < n; ++j) {
             const int type = toInt(t[j]);
             const int from_chair = toInt(elem(f, j), chair);

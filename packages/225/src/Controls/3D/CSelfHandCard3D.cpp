@@ -38,6 +38,7 @@ card3d::FrameSize frameSize(const std::string& frame) {
 }
 
 const std::string kTingFrame = "ting_tip.png";
+const std::string kBackFrame = "bottom_extra_an.png";
 }  // namespace
 
 card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
@@ -134,7 +135,7 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     _laid.reset();
     makeChildren();
     _ground_path = item.ground;
-    _body_frame = _ground_path;
+    _shows_back = false;
     // As card3d::dress_body, with the body's size known.
     loadTexture(_ground_path, eng::TextureResType::PLIST);
     const card3d::FrameSize fs = frameSize(_ground_path);
@@ -158,6 +159,8 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     _card_mask->setVisible(_is_dark);
     setVisible(false);
 }
+
+const std::string& CSelfHandCard3D::bodyFrame() const { return _shows_back ? kBackFrame : _ground_path; }
 
 bool CSelfHandCard3D::sameLook(const Item& a, const Item& b) {
     return a.z == b.z && a.has_card == b.has_card && a.has_corner == b.has_corner && a.card_at == b.card_at &&
@@ -306,8 +309,8 @@ void CSelfHandCard3D::showBack() {
     _corner_img->setVisible(false);
     hideMask();
     _ting->setVisible(false);
-    _body_frame = _back_path;
-    loadTexture(_back_path, eng::TextureResType::PLIST);
+    _shows_back = true;
+    loadTexture(kBackFrame, eng::TextureResType::PLIST);
 }
 
 void CSelfHandCard3D::showCard(std::optional<int> value, int corner_id, bool show_mask) {

@@ -103,7 +103,7 @@ public:
     eng::ImageView* cardMask() const { return _card_mask; }
     eng::ImageView* ting() const { return _ting; }
     const std::string& groundPath() const { return _ground_path; }
-    const std::string& bodyFrame() const { return _body_frame; }
+    const std::string& bodyFrame() const;
 
     CSelfHandCard3D();
     const char* kind() const override { return "CSelfHandCard3D"; }
@@ -122,9 +122,8 @@ private:
     std::optional<eng::Vec2> _touch_pos;
     std::optional<Laid> _laid;
     bool stillLaid(const Look& look, int value, int corner_id) const;
-    std::string _back_path = "bottom_extra_an.png";
     std::string _ground_path, _card_path, _corner_path;
-    std::string _body_frame;  // the frame the body shows now
+    bool _shows_back = false;  // the body shows the back, not its ground
     card3d::Place _corner_place;
     eng::ImageView* _card_img = nullptr;
     eng::ImageView* _corner_img = nullptr;
