@@ -37,6 +37,16 @@ card3d::FrameSize frameSize(const std::string& frame) {
     return k.size;
 }
 
+// The dimming over a body shows the body's own frame: it takes the body's look-up rather than make it again.
+class BodyMask : public eng::ImageView {
+public:
+    void takeFrame(const eng::TextureInfo& tex, eng::Size size, unsigned generation) {
+        _tex = tex;
+        _texSize = size;
+        _texGeneration = generation;
+    }
+};
+
 const std::string kTingFrame = "ting_tip.png";
 const std::string kBackFrame = "bottom_extra_an.png";
 }  // namespace
@@ -89,7 +99,13 @@ eng::Ref<CSelfHandCard3D> CSelfHandCard3D::create(const card3d::LayoutInfo& info
 void CSelfHandCard3D::makeChildren() {
     if (!_card_img) _card_img = card3d::add_part_image(this, "_card_img", true);
     if (!_corner_img) _corner_img = card3d::add_part_image(this, "_corner_img");
-    if (!_card_mask) _card_mask = card3d::add_part_image(this, "_card_mask");
+    if (!_card_mask) {
+        auto mask = eng::make<BodyMask>();
+        mask->setName("_card_mask");
+        mask->setVisible(false);
+        _card_mask = mask.get();
+        addChild(mask, 0);
+    }
     if (!_ting) {
         auto ting = card3d::frame_image("ting_tip.png");
         ting->setName("_ting");
@@ -151,7 +167,10 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
         card3d::put(_corner_img, _corner_place);
         _corner_path = item.corner;
     }
-    card3d::dress_mask(_card_mask, _ground_path, fs, item.z);
+    // The mask in the body's frame, as the body just looked it up.
+    static_cast<BodyMask*>(_card_mask)->takeFrame(_tex, _texSize, _texGeneration);
+    _card_mask->setContentSize({fs.width, fs.height});
+    card3d::dress_mask(_card_mask, nullptr, fs, item.z);
     const card3d::FrameSize ts = frameSize(kTingFrame);
     _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
     _ting->setLocalZOrder(item.z);
