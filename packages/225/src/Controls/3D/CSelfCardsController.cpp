@@ -157,7 +157,7 @@ eng::Ref<CSelfHandCard3D> CSelfCardsController::takeHandCard(bool lay) {
         return tile;
     }
     eng::Ref<CSelfHandCard3D> tile = popSpareTile();
-    if (!tile) return CSelfHandCard3D::createWith(handCardItem(1, lay));
+    if (!tile) tile = eng::make<CSelfHandCard3D>();
     tile->init(_looks[lay ? 1 : 0], handCardPlace(1));  // as handCardItem(1, lay), without copying the look
     return tile;
 }
