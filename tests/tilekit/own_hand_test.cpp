@@ -119,11 +119,18 @@ TEST_F(OwnHandTest, LaidOpenHandKeepsPlacesAndTakesLyingFrames) {
     start();
     deal(13);
     const eng::Vec2 before = self().getHandCard(3)->getPosition();
+    EXPECT_EQ(self().getHandCard(3)->cardMask()->texture().name, "bottom_hand_1.png");
+    eng::resourcesChanged();  // the mask follows the body's look-up of the moment
     self().layHandCards(true);
     CSelfHandCard3D* tile = self().getHandCard(3);
     EXPECT_TRUE(Near(tile->getPosition(), before));
     EXPECT_EQ(tile->texture().name, "bottom_extra_bg.png");
     const card3d::FrameSize body = card3d::frame_size("bottom_extra_bg.png");
+    EXPECT_EQ(tile->cardMask()->texture().name, "bottom_extra_bg.png");
+    EXPECT_EQ(tile->cardMask()->texture().missing, tile->texture().missing);
+    EXPECT_EQ(tile->cardMask()->texture().rect.size.width, tile->texture().rect.size.width);
+    EXPECT_FLOAT_EQ(tile->cardMask()->getContentSize().width, body.width);
+    EXPECT_FLOAT_EQ(tile->cardMask()->getContentSize().height, body.height);
     const eng::Vec2 centre(body.width / 2, body.height / 2);  // offsets are measured from the centre
     EXPECT_TRUE(Near(tile->cardImg()->getPosition(), centre + eng::Vec2(body.width / 2 - 36, body.height / 2 - 38)));
     EXPECT_TRUE(Near(tile->cornerImg()->getPosition(), centre + eng::Vec2(body.width / 2 - 21, body.height / 2 - 16)));
