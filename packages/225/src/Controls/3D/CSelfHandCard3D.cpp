@@ -160,6 +160,7 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     setLocalZOrder(item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
+        if (_card_path != item.card) _face_value.reset();
         _card_path = item.card;
     }
     if (item.has_corner) {
@@ -223,7 +224,13 @@ void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!_card_path.empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(frameName(), _card_path, _visual_value), eng::TextureResType::PLIST);
+        // The face's name from its template, unless the face was last given this value's name from it.
+        if (_face_value == _visual_value)
+            frameName() = _card_img->texture().name;
+        else
+            card3d::fill_num(frameName(), _card_path, _visual_value);
+        _card_img->loadTexture(frameName(), eng::TextureResType::PLIST);
+        _face_value = _visual_value;
         _card_img->setVisible(true);
         _card_img->setOpacity(255);
     }
