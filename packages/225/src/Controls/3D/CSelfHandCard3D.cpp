@@ -16,8 +16,8 @@ std::string& frameName() {
     return name;
 }
 
-// The sizes of the few frames every own-style tile asks for; one stands while the engine's resources are
-// unchanged, as a look-up would give the same.
+// The sizes of the few body frames own-style tiles are dressed in; one stands while the engine's resources
+// are unchanged, as a look-up would give the same.
 card3d::FrameSize frameSize(const std::string& frame) {
     struct Known {
         unsigned generation = 0;
@@ -49,6 +49,17 @@ public:
 
 const std::string kTingFrame = "ting_tip.png";
 const std::string kBackFrame = "bottom_extra_an.png";
+
+// The ready mark's size, the same way.
+card3d::FrameSize tingSize() {
+    static unsigned generation = 0;
+    static card3d::FrameSize size;
+    if (generation != eng::resourceGeneration()) {
+        size = card3d::frame_size(kTingFrame);
+        generation = eng::resourceGeneration();
+    }
+    return size;
+}
 }  // namespace
 
 card3d::LayoutInfo CSelfHandCard3D::makeDummyHandCardLayoutInfo() {
@@ -172,7 +183,7 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     static_cast<BodyMask*>(_card_mask)->takeFrame(_tex, _texSize, _texGeneration);
     _card_mask->setContentSize({fs.width, fs.height});
     card3d::dress_mask(_card_mask, nullptr, fs, item.z);
-    const card3d::FrameSize ts = frameSize(kTingFrame);
+    const card3d::FrameSize ts = tingSize();
     _ting->setPosition(fs.width / 2, fs.height / 2 + fs.height / 2 + ts.height / 2);
     _ting->setLocalZOrder(item.z);
     _ting->setVisible(false);
