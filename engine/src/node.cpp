@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "eng/action.h"
@@ -57,26 +58,31 @@ Rect boundsOf(const Node::Affine& m, Size s) {
 }
 
 // The children as they stand, held, so hooks that change the list can't upset the walk; the usual few
-// stay off the heap.
+// stay off the heap, and a leaf costs nothing.
 class Snapshot {
 public:
     explicit Snapshot(const std::vector<Ref<Node>>& v) : _n(v.size()) {
         if (_n <= kInline) {
-            std::copy(v.begin(), v.end(), _inline);
-            _p = _inline;
+            _p = reinterpret_cast<Ref<Node>*>(_inline);
+            std::uninitialized_copy(v.begin(), v.end(), _p);
         } else {
             _heap = v;
             _p = _heap.data();
         }
     }
+    ~Snapshot() {
+        if (_n <= kInline) std::destroy_n(_p, _n);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
     const Ref<Node>* begin() const { return _p; }
     const Ref<Node>* end() const { return _p + _n; }
 
 private:
     static constexpr size_t kInline = 16;
-    Ref<Node> _inline[kInline];
+    alignas(Ref<Node>) unsigned char _inline[kInline * sizeof(Ref<Node>)];
     std::vector<Ref<Node>> _heap;
-    const Ref<Node>* _p;
+    Ref<Node>* _p;
     size_t _n;
 };
 
