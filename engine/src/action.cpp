@@ -993,10 +993,28 @@ Ref<Action> ActionEase::clone() const { return ActionEase::create(cloneAs(_inner
 
 // -- manager --
 
+namespace {
+
+// Entries of removed actions, kept for the next ones: removing a subtree frees no entries and starting an
+// action mostly allocates none. Emptied when the manager is cleared.
+std::vector<std::unique_ptr<detail::ActionEntry>>& spareEntries() {
+    static auto* spare = new std::vector<std::unique_ptr<detail::ActionEntry>>;
+    return *spare;
+}
+
+}  // namespace
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     if (action->_entry) return;  // already running
-    _entries.push_back(std::make_unique<Entry>(Entry{target, Ref<Action>(action), paused, false, true}));
+    auto& spare = spareEntries();
+    if (spare.empty()) {
+        _entries.push_back(std::make_unique<Entry>(Entry{target, Ref<Action>(action), paused, false, true}));
+    } else {
+        _entries.push_back(std::move(spare.back()));
+        spare.pop_back();
+        *_entries.back() = Entry{target, Ref<Action>(action), paused, false, true};
+    }
     Entry* e = _entries.back().get();
     action->_entry = e;
     detail::listAppend(target->_actions, e);
@@ -1017,7 +1035,18 @@ void ActionManager::drop(Entry* e, std::vector<Ref<Action>>& hold) {
 // Drops the tombstones, at once or when they have become the greater part of the list.
 void ActionManager::compact(bool always) {
     if (_updating || _releasing || _dead == 0 || (!always && _dead * 2 < _entries.size())) return;
-    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    auto& spare = spareEntries();
+    std::vector<Ref<Action>> hold;  // a tombstone left by a throw still holds its action: released last
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i]->removed) {
+            if (_entries[i]->action) hold.push_back(std::move(_entries[i]->action));
+            spare.push_back(std::move(_entries[i]));
+        } else if (kept++ != i) {
+            _entries[kept - 1] = std::move(_entries[i]);
+        }
+    }
+    _entries.resize(kept);
     _dead = 0;
 }
 
@@ -1151,6 +1180,7 @@ void ActionManager::clear() {
     auto dead = std::move(_entries);
     _entries.clear();
     _dead = 0;
+    spareEntries().clear();
 }
 
 }  // namespace eng

@@ -18,6 +18,42 @@ using detail::Keep;
 
 float sane(float v) { return std::isfinite(v) && v > 0 ? v : 0.f; }
 
+// Timers of removed callbacks, kept for the next ones: removing a subtree frees no timers and scheduling
+// mostly allocates none. Emptied when the scheduler is cleared.
+std::vector<std::unique_ptr<detail::TimerEntry>>& spareTimers() {
+    static auto* spare = new std::vector<std::unique_ptr<detail::TimerEntry>>;
+    return *spare;
+}
+
+std::unique_ptr<detail::TimerEntry> newTimer(Node* target, const std::string& key, std::function<void(float)>&& fn,
+                                             float interval, float delay, unsigned repeat, bool paused,
+                                             bool isUpdate, int priority, unsigned arrival) {
+    auto& spare = spareTimers();
+    std::unique_ptr<detail::TimerEntry> t;
+    if (spare.empty()) {
+        t = std::make_unique<detail::TimerEntry>();
+    } else {
+        t = std::move(spare.back());
+        spare.pop_back();
+    }
+    t->target = target;
+    t->key = key;  // a kept timer's key keeps its room
+    t->fn = std::move(fn);
+    t->interval = interval;
+    t->delay = delay;
+    t->elapsed = 0;
+    t->repeat = repeat;
+    t->fired = 0;
+    t->useDelay = delay > 0;
+    t->paused = paused;
+    t->removed = false;
+    t->isUpdate = isUpdate;
+    t->priority = priority;
+    t->arrival = arrival;
+    t->prev = t->next = nullptr;
+    return t;
+}
+
 }  // namespace
 
 Scheduler::Timer*& Scheduler::firstOf(const Node* target) {
@@ -43,7 +79,18 @@ void Scheduler::drop(Timer* t, std::vector<Fn>& hold) {
 // Drops the tombstones, at once or when they have become the greater part of the list.
 void Scheduler::compact(bool always) {
     if (_updating || _releasing || _dead == 0 || (!always && _dead * 2 < _timers.size())) return;
-    std::erase_if(_timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
+    auto& spare = spareTimers();
+    std::vector<Fn> hold;  // a tombstone left by a throw still holds its callback: dropped last
+    size_t kept = 0;
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        if (_timers[i]->removed) {
+            if (_timers[i]->fn) hold.push_back(std::move(_timers[i]->fn));
+            spare.push_back(std::move(_timers[i]));
+        } else if (kept++ != i) {
+            _timers[kept - 1] = std::move(_timers[i]);
+        }
+    }
+    _timers.resize(kept);
     _dead = 0;
 }
 
@@ -55,8 +102,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
             return;
         }
     }
-    _timers.push_back(std::make_unique<Timer>(Timer{target, "", {}, 0, 0, 0, 0, 0, false, paused, false, true,
-                                                    priority, ++_arrival}));
+    _timers.push_back(newTimer(target, std::string(), {}, 0, 0, 0, paused, true, priority, ++_arrival));
     detail::listAppend(target->_timers, _timers.back().get());
 }
 
@@ -80,8 +126,7 @@ void Scheduler::schedule(Fn fn, Node* target, float interval, unsigned repeat, f
         t->interval = interval;
         return;
     }
-    _timers.push_back(std::make_unique<Timer>(
-        Timer{target, key, std::move(fn), interval, delay, 0, repeat, 0, delay > 0, paused, false, false, 0, ++_arrival}));
+    _timers.push_back(newTimer(target, key, std::move(fn), interval, delay, repeat, paused, false, 0, ++_arrival));
     detail::listAppend(firstOf(target), _timers.back().get());
 }
 
@@ -200,6 +245,7 @@ void Scheduler::clear() {
     auto dead = std::move(_timers);
     _timers.clear();
     _dead = 0;
+    spareTimers().clear();
 }
 
 size_t Scheduler::count() const { return _timers.size() - _dead; }
