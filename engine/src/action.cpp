@@ -1035,18 +1035,8 @@ void ActionManager::drop(Entry* e, std::vector<Ref<Action>>& hold) {
 // Drops the tombstones, at once or when they have become the greater part of the list.
 void ActionManager::compact(bool always) {
     if (_updating || _releasing || _dead == 0 || (!always && _dead * 2 < _entries.size())) return;
-    auto& spare = spareEntries();
-    std::vector<Ref<Action>> hold;  // a tombstone left by a throw still holds its action: released last
-    size_t kept = 0;
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i]->removed) {
-            if (_entries[i]->action) hold.push_back(std::move(_entries[i]->action));
-            spare.push_back(std::move(_entries[i]));
-        } else if (kept++ != i) {
-            _entries[kept - 1] = std::move(_entries[i]);
-        }
-    }
-    _entries.resize(kept);
+    std::vector<Ref<Action>> hold;
+    detail::compactInto(_entries, spareEntries(), &Entry::action, hold);
     _dead = 0;
 }
 

@@ -79,18 +79,8 @@ void Scheduler::drop(Timer* t, std::vector<Fn>& hold) {
 // Drops the tombstones, at once or when they have become the greater part of the list.
 void Scheduler::compact(bool always) {
     if (_updating || _releasing || _dead == 0 || (!always && _dead * 2 < _timers.size())) return;
-    auto& spare = spareTimers();
-    std::vector<Fn> hold;  // a tombstone left by a throw still holds its callback: dropped last
-    size_t kept = 0;
-    for (size_t i = 0; i < _timers.size(); ++i) {
-        if (_timers[i]->removed) {
-            if (_timers[i]->fn) hold.push_back(std::move(_timers[i]->fn));
-            spare.push_back(std::move(_timers[i]));
-        } else if (kept++ != i) {
-            _timers[kept - 1] = std::move(_timers[i]);
-        }
-    }
-    _timers.resize(kept);
+    std::vector<Fn> hold;
+    detail::compactInto(_timers, spareTimers(), &Timer::fn, hold);
     _dead = 0;
 }
 
