@@ -10,6 +10,7 @@
 #include "eng/resources.h"
 #include "eng/widgets.h"
 #include "keep_alive.h"
+#include "target_list.h"
 
 namespace eng {
 
@@ -992,13 +993,31 @@ Ref<Action> ActionEase::clone() const { return ActionEase::create(cloneAs(_inner
 
 // -- manager --
 
+namespace {
+
+// Entries of removed actions, kept for the next ones: removing a subtree frees no entries and starting an
+// action mostly allocates none. Emptied when the manager is cleared.
+std::vector<std::unique_ptr<detail::ActionEntry>>& spareEntries() {
+    static auto* spare = new std::vector<std::unique_ptr<detail::ActionEntry>>;
+    return *spare;
+}
+
+}  // namespace
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    if (_running.count(action)) return;  // already running
-    _entries.push_back(std::make_unique<Entry>(Entry{target, Ref<Action>(action), paused, false, true}));
+    if (action->_entry) return;  // already running
+    auto& spare = spareEntries();
+    if (spare.empty()) {
+        _entries.push_back(std::make_unique<Entry>(Entry{target, Ref<Action>(action), paused, false, true}));
+    } else {
+        _entries.push_back(std::move(spare.back()));
+        spare.pop_back();
+        *_entries.back() = Entry{target, Ref<Action>(action), paused, false, true};
+    }
     Entry* e = _entries.back().get();
-    _running.emplace(action, e);
-    _byTarget[target].push_back(e);
+    action->_entry = e;
+    detail::listAppend(target->_actions, e);
     action->startWithTarget(target);
 }
 
@@ -1008,41 +1027,50 @@ void ActionManager::drop(Entry* e, std::vector<Ref<Action>>& hold) {
     if (e->removed) return;
     e->removed = true;
     ++_dead;
-    _running.erase(e->action.get());
-    if (auto it = _byTarget.find(e->target); it != _byTarget.end()) {
-        std::erase(it->second, e);
-        if (it->second.empty()) _byTarget.erase(it);
-    }
+    e->action->_entry = nullptr;
+    detail::listUnlink(e->target->_actions, e);
     if (!_updating) hold.push_back(std::move(e->action));
 }
 
 // Drops the tombstones, at once or when they have become the greater part of the list.
 void ActionManager::compact(bool always) {
-    if (_updating || _dead == 0 || (!always && _dead * 2 < _entries.size())) return;
-    std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    if (_updating || _releasing || _dead == 0 || (!always && _dead * 2 < _entries.size())) return;
+    std::vector<Ref<Action>> hold;
+    detail::compactInto(_entries, spareEntries(), &Entry::action, hold);
     _dead = 0;
 }
 
 void ActionManager::removeAction(Action* action) {
-    auto it = _running.find(action);
-    if (it == _running.end()) return;
+    if (!action || !action->_entry) return;
     std::vector<Ref<Action>> hold;
-    drop(it->second, hold);
+    drop(action->_entry, hold);
     compact(false);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    std::vector<Ref<Action>> hold;
-    for (Entry* e : std::vector<Entry*>(it->second)) drop(e, hold);
+    if (!target || !target->_actions) return;
+    // The target's whole list leaves at once; its entries become tombstones that keep their links.
+    Entry* first = std::exchange(target->_actions, nullptr);
+    for (Entry* e = first; e; e = e->next) {
+        e->removed = true;
+        ++_dead;
+        e->action->_entry = nullptr;
+    }
+    if (!_updating) {
+        // Released last, in order, while no compaction can free the entries: an action's destruction may
+        // destroy nodes that call back in.
+        ++_releasing;
+        for (Entry* e = first; e; e = e->next) {
+            Ref<Action> gone = std::move(e->action);
+        }
+        --_releasing;
+    }
     compact(false);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    for (Entry* e : it->second) {
+    if (!target) return;
+    for (Entry* e = target->_actions; e; e = e->next) {
         if (e->action->getTag() == tag) {
             removeAction(e->action.get());
             return;
@@ -1051,34 +1079,38 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
+    if (!target) return;
     std::vector<Ref<Action>> hold;
-    for (Entry* e : std::vector<Entry*>(it->second))
+    for (Entry* e = target->_actions; e;) {
+        Entry* next = e->next;
         if (e->action->getTag() == tag) drop(e, hold);
+        e = next;
+    }
     compact(false);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (auto it = _byTarget.find(target); it != _byTarget.end())
-        for (Entry* e : it->second)
+    if (target)
+        for (Entry* e = target->_actions; e; e = e->next)
             if (e->action->getTag() == tag) return e->action.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? 0 : it->second.size();
+    size_t n = 0;
+    if (target)
+        for (Entry* e = target->_actions; e; e = e->next) ++n;
+    return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (auto it = _byTarget.find(target); it != _byTarget.end())
-        for (Entry* e : it->second) e->paused = true;
+    if (target)
+        for (Entry* e = target->_actions; e; e = e->next) e->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (auto it = _byTarget.find(target); it != _byTarget.end())
-        for (Entry* e : it->second) e->paused = false;
+    if (target)
+        for (Entry* e = target->_actions; e; e = e->next) e->paused = false;
 }
 
 void ActionManager::beginFrame() {
@@ -1127,14 +1159,18 @@ void ActionManager::update(float dt) {
 size_t ActionManager::totalActions() const { return _entries.size() - _dead; }
 
 void ActionManager::clear() {
-    for (auto& e : _entries) e->removed = true;
+    for (auto& e : _entries) {
+        if (e->removed) continue;
+        e->removed = true;
+        e->target->_actions = nullptr;
+        e->action->_entry = nullptr;
+    }
     _dead = _entries.size();
-    _running.clear();
-    _byTarget.clear();
-    if (_updating) return;
+    if (_updating || _releasing) return;
     auto dead = std::move(_entries);
     _entries.clear();
     _dead = 0;
+    spareEntries().clear();
 }
 
 }  // namespace eng

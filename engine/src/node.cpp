@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 #include "eng/action.h"
@@ -55,6 +56,38 @@ Rect boundsOf(const Node::Affine& m, Size s) {
     }
     return {minX, minY, maxX - minX, maxY - minY};
 }
+
+// The children as they stand, held, so hooks that change the list can't upset the walk; the usual few
+// stay off the heap, and a leaf costs nothing.
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<Ref<Node>>& v) : _n(v.size()) {
+        if (_n <= kInline) {
+            _p = reinterpret_cast<Ref<Node>*>(_inline);
+            std::uninitialized_copy(v.begin(), v.end(), _p);
+        } else {
+            _heap = v;
+            _p = _heap.data();
+        }
+    }
+    ~Snapshot() {
+        if (_n <= kInline) std::destroy_n(_p, _n);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const Ref<Node>* begin() const { return _p; }
+    const Ref<Node>* end() const { return _p + _n; }
+
+private:
+    static constexpr size_t kInline = 16;
+    alignas(Ref<Node>) unsigned char _inline[kInline * sizeof(Ref<Node>)];
+    std::vector<Ref<Node>> _heap;
+    Ref<Node>* _p;
+    size_t _n;
+};
+
+// A first child gets room for a few siblings: most parents have several, and a block for one is no smaller.
+constexpr size_t kFirstChildren = 4;
 
 Scheduler& sched() { return Director::instance().getScheduler(); }
 ActionManager& actions() { return Director::instance().getActionManager(); }
@@ -177,6 +210,7 @@ void Node::attach(Node* child, int z) {
     child->_parent = this;
     child->_localZ = z;
     child->_arrival = ++g_arrival;
+    if (_children.capacity() == 0) _children.reserve(kFirstChildren);
     _children.push_back(keep);
     _reorder = true;
     if (_running && !child->_running) child->onEnter();
@@ -207,8 +241,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    auto snapshot = _children;
-    for (auto& c : snapshot)
+    for (auto& c : Snapshot(_children))
         if (c->_parent == this) detach(c.get(), cleanup);
 }
 
@@ -262,14 +295,12 @@ void Node::setLocalZOrder(int z) {
 
 void Node::onEnter() {
     _running = true;
-    auto snapshot = _children;
-    for (auto& c : snapshot)
+    for (auto& c : Snapshot(_children))
         if (c->_parent == this && !c->_running) c->onEnter();
 }
 
 void Node::onExit() {
-    auto snapshot = _children;
-    for (auto& c : snapshot)
+    for (auto& c : Snapshot(_children))
         if (c->_parent == this && c->_running) c->onExit();
     _running = false;
 }
@@ -278,8 +309,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::instance().forgetNode(this);
-    auto snapshot = _children;
-    for (auto& c : snapshot) c->cleanup();
+    for (auto& c : Snapshot(_children)) c->cleanup();
 }
 
 // -- actions --

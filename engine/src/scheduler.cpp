@@ -8,6 +8,7 @@
 
 #include "eng/node.h"
 #include "keep_alive.h"
+#include "target_list.h"
 
 namespace eng {
 
@@ -17,12 +18,51 @@ using detail::Keep;
 
 float sane(float v) { return std::isfinite(v) && v > 0 ? v : 0.f; }
 
+// Timers of removed callbacks, kept for the next ones: removing a subtree frees no timers and scheduling
+// mostly allocates none. Emptied when the scheduler is cleared.
+std::vector<std::unique_ptr<detail::TimerEntry>>& spareTimers() {
+    static auto* spare = new std::vector<std::unique_ptr<detail::TimerEntry>>;
+    return *spare;
+}
+
+std::unique_ptr<detail::TimerEntry> newTimer(Node* target, const std::string& key, std::function<void(float)>&& fn,
+                                             float interval, float delay, unsigned repeat, bool paused,
+                                             bool isUpdate, int priority, unsigned arrival) {
+    auto& spare = spareTimers();
+    std::unique_ptr<detail::TimerEntry> t;
+    if (spare.empty()) {
+        t = std::make_unique<detail::TimerEntry>();
+    } else {
+        t = std::move(spare.back());
+        spare.pop_back();
+    }
+    t->target = target;
+    t->key = key;  // a kept timer's key keeps its room
+    t->fn = std::move(fn);
+    t->interval = interval;
+    t->delay = delay;
+    t->elapsed = 0;
+    t->repeat = repeat;
+    t->fired = 0;
+    t->useDelay = delay > 0;
+    t->paused = paused;
+    t->removed = false;
+    t->isUpdate = isUpdate;
+    t->priority = priority;
+    t->arrival = arrival;
+    t->prev = t->next = nullptr;
+    return t;
+}
+
 }  // namespace
 
+Scheduler::Timer*& Scheduler::firstOf(const Node* target) {
+    return target ? const_cast<Node*>(target)->_timers : _untargeted;
+}
+
 Scheduler::Timer* Scheduler::find(const Node* target, const std::string& key) const {
-    if (auto it = _byTarget.find(target); it != _byTarget.end())
-        for (Timer* t : it->second)
-            if (!t->isUpdate && t->key == key) return t;
+    for (Timer* t = target ? target->_timers : _untargeted; t; t = t->next)
+        if (!t->isUpdate && t->key == key) return t;
     return nullptr;
 }
 
@@ -32,41 +72,38 @@ void Scheduler::drop(Timer* t, std::vector<Fn>& hold) {
     if (t->removed) return;
     t->removed = true;
     ++_dead;
-    if (auto it = _byTarget.find(t->target); it != _byTarget.end()) {
-        std::erase(it->second, t);
-        if (it->second.empty()) _byTarget.erase(it);
-    }
+    detail::listUnlink(firstOf(t->target), t);
     if (!_updating) hold.push_back(std::move(t->fn));
 }
 
 // Drops the tombstones, at once or when they have become the greater part of the list.
 void Scheduler::compact(bool always) {
-    if (_updating || _dead == 0 || (!always && _dead * 2 < _timers.size())) return;
-    std::erase_if(_timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
+    if (_updating || _releasing || _dead == 0 || (!always && _dead * 2 < _timers.size())) return;
+    std::vector<Fn> hold;
+    detail::compactInto(_timers, spareTimers(), &Timer::fn, hold);
     _dead = 0;
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (!target) return;
-    if (auto it = _byTarget.find(target); it != _byTarget.end()) {
-        for (Timer* t : it->second) {
-            if (t->isUpdate) {
-                t->priority = priority;
-                return;
-            }
+    for (Timer* t = target->_timers; t; t = t->next) {
+        if (t->isUpdate) {
+            t->priority = priority;
+            return;
         }
     }
-    _timers.push_back(std::make_unique<Timer>(Timer{target, "", {}, 0, 0, 0, 0, 0, false, paused, false, true,
-                                                    priority, ++_arrival}));
-    _byTarget[target].push_back(_timers.back().get());
+    _timers.push_back(newTimer(target, std::string(), {}, 0, 0, 0, paused, true, priority, ++_arrival));
+    detail::listAppend(target->_timers, _timers.back().get());
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
+    if (!target || !target->_timers) return;
     std::vector<Fn> hold;
-    for (Timer* t : std::vector<Timer*>(it->second))
+    for (Timer* t = target->_timers; t;) {
+        Timer* next = t->next;
         if (t->isUpdate) drop(t, hold);
+        t = next;
+    }
     compact(false);
 }
 
@@ -79,9 +116,8 @@ void Scheduler::schedule(Fn fn, Node* target, float interval, unsigned repeat, f
         t->interval = interval;
         return;
     }
-    _timers.push_back(std::make_unique<Timer>(
-        Timer{target, key, std::move(fn), interval, delay, 0, repeat, 0, delay > 0, paused, false, false, 0, ++_arrival}));
-    _byTarget[target].push_back(_timers.back().get());
+    _timers.push_back(newTimer(target, key, std::move(fn), interval, delay, repeat, paused, false, 0, ++_arrival));
+    detail::listAppend(firstOf(target), _timers.back().get());
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
@@ -93,24 +129,33 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    if (!target) return;
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    std::vector<Fn> hold;
-    for (Timer* t : std::vector<Timer*>(it->second)) drop(t, hold);
+    if (!target || !target->_timers) return;
+    // The target's whole list leaves at once; its timers become tombstones that keep their links.
+    Timer* first = std::exchange(target->_timers, nullptr);
+    for (Timer* t = first; t; t = t->next) {
+        t->removed = true;
+        ++_dead;
+    }
+    if (!_updating) {
+        // Released last, in order, while no compaction can free the timers: a callback's captures may own
+        // a node whose destruction calls back in.
+        ++_releasing;
+        for (Timer* t = first; t; t = t->next) {
+            Fn gone = std::move(t->fn);
+        }
+        --_releasing;
+    }
     compact(false);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const { return find(target, key) != nullptr; }
 
 void Scheduler::pauseTarget(Node* target) {
-    if (auto it = _byTarget.find(target); it != _byTarget.end())
-        for (Timer* t : it->second) t->paused = true;
+    for (Timer* t = firstOf(target); t; t = t->next) t->paused = true;
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    if (auto it = _byTarget.find(target); it != _byTarget.end())
-        for (Timer* t : it->second) t->paused = false;
+    for (Timer* t = firstOf(target); t; t = t->next) t->paused = false;
 }
 
 void Scheduler::update(float dt) {
@@ -180,13 +225,17 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::clear() {
-    for (auto& t : _timers) t->removed = true;
+    for (auto& t : _timers) {
+        if (t->removed) continue;
+        t->removed = true;
+        firstOf(t->target) = nullptr;
+    }
     _dead = _timers.size();
-    _byTarget.clear();
-    if (_updating) return;
+    if (_updating || _releasing) return;
     auto dead = std::move(_timers);
     _timers.clear();
     _dead = 0;
+    spareTimers().clear();
 }
 
 size_t Scheduler::count() const { return _timers.size() - _dead; }

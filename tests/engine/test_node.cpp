@@ -164,6 +164,70 @@ TEST_F(Nodes, DestroyingATreeWithRunningWorkIsClean) {
     EXPECT_EQ(Director::instance().getScheduler().count(), 0u);
 }
 
+// Work released on a removal may own other nodes with work of their own: their removal runs in the middle
+// of the first one's, and the rest of its list is still released and nothing fires.
+TEST_F(Nodes, ReleasedWorkMayDestroyNodesWithWork) {
+    std::vector<std::string> log;
+    int fired = 0;
+    auto owner = Node::create();
+    scene->addChild(owner);
+    auto ownedWork = [&](const std::string& name) {
+        auto p = make<Probe>(&log);
+        p->setName(name);
+        p->runAction(MoveBy::create(1, {10, 0}));
+        p->schedule([&](float) { ++fired; }, 0.125f, "t");
+        return Ref<Node>(p.get());
+    };
+    Ref<Node> a = ownedWork("a"), b = ownedWork("b");
+    owner->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([&fired, a] { ++fired; })}));
+    auto middle = MoveBy::create(1, {5, 0});
+    owner->runAction(middle);
+    owner->runAction(RotateBy::create(1, 90));
+    owner->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([&fired] { ++fired; })}));
+    owner->schedule([&fired, b](float) { ++fired; }, 0.5f, "b");
+    owner->schedule([&fired](float) { ++fired; }, 0.5f, "plain");
+    a = nullptr;
+    b = nullptr;
+    owner->stopAction(middle);
+    EXPECT_EQ(owner->getNumberOfRunningActions(), 3u);
+    owner->stopAllActions();
+    EXPECT_EQ(log, (std::vector<std::string>{"a gone"}));
+    owner->unscheduleAllCallbacks();
+    EXPECT_EQ(log, (std::vector<std::string>{"a gone", "b gone"}));
+    auto& d = Director::instance();
+    EXPECT_EQ(d.getActionManager().totalActions(), 0u);
+    EXPECT_EQ(d.getScheduler().count(), 0u);
+    d.advance(1, 0.125f);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(owner->getRotation(), 0);
+}
+
+// A node kept over a reset starts with no work, takes new work, and leaves cleanly.
+TEST_F(Nodes, ANodeKeptOverAResetStartsWithoutWork) {
+    int old = 0, fresh = 0;
+    auto kept = Node::create();
+    scene->addChild(kept);
+    kept->runAction(MoveBy::create(1, {10, 0}));
+    kept->schedule([&](float) { ++old; }, "t");
+    kept->scheduleOnce([&](float) { ++old; }, 0.25f, "once");
+    Director::reset();
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(kept->isScheduled("t"));
+    auto again = Scene::create();
+    auto& d = Director::instance();
+    d.runWithScene(again);
+    again->addChild(kept);
+    kept->runAction(MoveBy::create(1, {8, 0}));
+    kept->schedule([&](float) { ++fresh; }, "t");
+    d.advance(1, 0.25f);
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(fresh, 4);
+    EXPECT_FLOAT_EQ(kept->getPositionX(), 8);
+    kept->removeFromParent();
+    EXPECT_EQ(d.getActionManager().totalActions(), 0u);
+    EXPECT_EQ(d.getScheduler().count(), 0u);
+}
+
 TEST_F(Nodes, ACallbackMayDestroyItsOwnNode) {
     std::vector<std::string> log;
     Probe* byAction = nullptr;

@@ -15,6 +15,9 @@ namespace eng {
 
 class Node;
 class Animation;
+class ActionManager;
+
+namespace detail { struct ActionEntry; }
 
 class Action : public RefCounted {
 public:
@@ -35,6 +38,9 @@ protected:
     Node* _target = nullptr;
     Node* _original = nullptr;
     int _tag = INVALID_TAG;
+private:
+    friend class ActionManager;
+    detail::ActionEntry* _entry = nullptr;  // while the manager runs it
 };
 
 class FiniteTimeAction : public Action {
@@ -452,6 +458,20 @@ inline Ref<ActionEase> EaseBackIn(Ref<ActionInterval> a) { return ActionEase::cr
 inline Ref<ActionEase> EaseBounceOut(Ref<ActionInterval> a) { return ActionEase::create(a, EaseKind::BounceOut); }
 inline Ref<ActionEase> EaseElasticOut(Ref<ActionInterval> a, float period = 0.3f) { return ActionEase::create(a, EaseKind::ElasticOut, period); }
 
+namespace detail {
+// A running action. Its target's live entries form a list, in order of arrival: the first one's prev is
+// the last one.
+struct ActionEntry {
+    Node* target;
+    Ref<Action> action;
+    bool paused;
+    bool removed;
+    bool fresh = false;
+    ActionEntry* prev = nullptr;
+    ActionEntry* next = nullptr;
+};
+}  // namespace detail
+
 // The per-director store of running actions. Actions of a target step in order of arrival.
 class ActionManager {
 public:
@@ -471,13 +491,12 @@ public:
     void beginFrame();
 private:
     // Entries stay where they are while listed; a removed one is a tombstone until the list is compacted.
-    struct Entry { Node* target; Ref<Action> action; bool paused; bool removed; bool fresh = false; };
+    using Entry = detail::ActionEntry;
     void drop(Entry* e, std::vector<Ref<Action>>& hold);
     void compact(bool always);
-    std::vector<std::unique_ptr<Entry>> _entries;                        // in order of arrival
-    std::unordered_map<const Action*, Entry*> _running;                  // the live entry of each action
-    std::unordered_map<const Node*, std::vector<Entry*>> _byTarget;      // live entries, in order of arrival
+    std::vector<std::unique_ptr<Entry>> _entries;  // in order of arrival
     size_t _dead = 0;
+    unsigned _releasing = 0;  // tombstones' actions being released: no compaction meanwhile
     bool _updating = false;
     bool _begun = false;
 };

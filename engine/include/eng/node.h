@@ -15,8 +15,13 @@
 namespace eng {
 
 class Action;
+class ActionManager;
 class Scheduler;
 class Touch;
+namespace detail {
+struct ActionEntry;
+struct TimerEntry;
+}  // namespace detail
 
 class Node : public RefCounted {
 public:
@@ -192,12 +197,17 @@ private:
 
     Node* _parent = nullptr;
     mutable std::vector<Ref<Node>> _children;
+    // First of the live actions and timers the manager and the scheduler keep for this node, in order of
+    // arrival; a node with none (most of a tree) costs them nothing on removal.
+    detail::ActionEntry* _actions = nullptr;
+    detail::TimerEntry* _timers = nullptr;
     mutable bool _reorder = false;
     int _localZ = 0;
     unsigned _arrival = 0;
     bool _running = false;
     bool _paused = false;
     std::unique_ptr<TouchListener> _touch;
+    friend class ActionManager;
     friend class Scheduler;
     friend class Director;
 };

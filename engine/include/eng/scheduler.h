@@ -10,6 +10,23 @@ namespace eng {
 
 class Node;
 
+namespace detail {
+// A per-frame update or a callback. Its target's live timers form a list, in order of arrival: the first
+// one's prev is the last one.
+struct TimerEntry {
+    Node* target;
+    std::string key;
+    std::function<void(float)> fn;
+    float interval, delay, elapsed;
+    unsigned repeat, fired;
+    bool useDelay, paused, removed, isUpdate;
+    int priority;
+    unsigned arrival;
+    TimerEntry* prev = nullptr;
+    TimerEntry* next = nullptr;
+};
+}  // namespace detail
+
 class Scheduler {
 public:
     using Fn = std::function<void(float)>;
@@ -36,23 +53,16 @@ public:
     void setTimeScale(float s) { _timeScale = s; }
 
 private:
-    struct Timer {
-        Node* target;
-        std::string key;
-        Fn fn;
-        float interval, delay, elapsed;
-        unsigned repeat, fired;
-        bool useDelay, paused, removed, isUpdate;
-        int priority;
-        unsigned arrival;
-    };
+    using Timer = detail::TimerEntry;
     // Timers stay where they are while listed; a removed one is a tombstone until the list is compacted.
     Timer* find(const Node* target, const std::string& key) const;
+    Timer*& firstOf(const Node* target);
     void drop(Timer* t, std::vector<Fn>& hold);
     void compact(bool always);
-    std::vector<std::unique_ptr<Timer>> _timers;                      // in running order
-    std::unordered_map<const Node*, std::vector<Timer*>> _byTarget;   // live timers, in order of arrival
+    std::vector<std::unique_ptr<Timer>> _timers;  // in running order
+    Timer* _untargeted = nullptr;                 // first live timer without a target
     size_t _dead = 0;
+    unsigned _releasing = 0;  // tombstones' callbacks being released: no compaction meanwhile
     unsigned _arrival = 0;
     float _timeScale = 1;
     bool _updating = false;
