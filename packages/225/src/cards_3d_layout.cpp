@@ -157,8 +157,8 @@ void cards_3d_layout::makeSpare(float) {
         _spare_hand_cards.push_back(CHandCard3D::create());
         return;
     }
-    if (readItemAhead(true) || makeSpareHeap() || makeSpareAni()) return;
-    readItemAhead(false);
+    if (readItemAhead(true) || makeSpareHeap() || makeSpareAni() || readItemAhead(false)) return;
+    card3d::FrameLookups::instance().lookUpAhead();
 }
 
 bool cards_3d_layout::readItemAhead(bool deal_only) {
@@ -617,6 +617,14 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w = tile.get();
     }
     const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
+    auto it = _corner_config->find(value);
+    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
+    if (value != InvalidValue) {
+        if (const CHandCard3D::Look look = shownLook(seat, n, i)) {
+            w->lay(look, value, corner);
+            return;
+        }
+    }
     const auto& listName = handList(n);
     const card3d::LayoutInfo info =
         listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : card3d::LayoutInfo{};
@@ -624,8 +632,6 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w->hideCard();  // no place for it: the model keeps the tile
         return;
     }
-    auto it = _corner_config->find(value);
-    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
     if (const CHandCard3D::Look look = handItem(info)) {
         w->lay(look, value, corner);
         return;
@@ -640,6 +646,12 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     if (it == _hand_items.end()) {
         std::optional<CHandCard3D::Item> item = CHandCard3D::readItem(info);
         CHandCard3D::Look look = item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr;
+        if (look) {  // its frames are looked up ahead too
+            auto& frames = card3d::FrameLookups::instance();
+            frames.want(look->ground);
+            if (look->has_card) frames.want(look->card);
+            if (look->has_corner) frames.want(look->corner);
+        }
         it = _hand_items.emplace(info.ref, std::move(look)).first;
     }
     return it->second;
@@ -652,6 +664,7 @@ void cards_3d_layout::forgetHandItems() {
     for (ReadAhead& r : _read_ahead)
         if (!r.list.empty()) {
             r.next = 1;
+            r.looks.clear();
             any = true;
         }
     if (any) startReadAhead();
@@ -660,9 +673,19 @@ void cards_3d_layout::forgetHandItems() {
 void cards_3d_layout::readAhead(int seat, int count) {
     ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
     const auto& list = handList(count);
-    if (!list || *list == r.list) return;
-    r = {*list, 1};
+    if (!list) return;
+    r.count = count;  // counts that share a list share its looks
+    if (*list == r.list) return;
+    r.list = *list;
+    r.next = 1;
+    r.looks.clear();
     startReadAhead();
+}
+
+CHandCard3D::Look cards_3d_layout::shownLook(int seat, int count, int slot) const {
+    const ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
+    if (r.count != count || slot < 1 || slot > static_cast<int>(r.looks.size())) return nullptr;
+    return r.looks[static_cast<size_t>(slot - 1)];
 }
 
 void cards_3d_layout::startReadAhead() {
@@ -680,11 +703,11 @@ void cards_3d_layout::readAheadTick(float) {
                 r.next = 0;
                 break;
             }
+            const bool fresh = !_hand_items.contains(info.ref);
+            r.looks.resize(static_cast<size_t>(r.next));
+            r.looks.back() = handItem(info);
             ++r.next;
-            if (!_hand_items.contains(info.ref)) {
-                handItem(info);
-                return;
-            }
+            if (fresh) return;
         }
     }
     stopReadAhead();
