@@ -83,17 +83,26 @@ TEST_F(LayoutTest, ShownHandsReadAheadLookAsTheyWouldWithout) {
                Near(t->cardImg()->getPosition(), ref->cardImg()->getPosition());
     };
     const std::vector<int> hand{11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
-    const std::function<void()> changes[] = {
-        [] {},
-        [&] { kit().configLayoutOffset({W + 200, H}); },
-        [&] { eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(std::string(Layout3DpListPath) + "cards.plist"); },
+    const std::vector<int> won{11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23};  // 11 standing and the discard
+    struct Case {
+        std::function<void()> change;
+        int standing;
+        const std::vector<int>& shown;
     };
-    for (size_t c = 0; c < std::size(changes); ++c) {
-        kit().setHandCards(UserIndex::left, zeros(13));
+    const Case cases[] = {
+        {[] {}, 13, hand},
+        {[] {}, 11, won},
+        {[&] { kit().configLayoutOffset({W + 200, H}); }, 13, hand},
+        {[&] { eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(std::string(Layout3DpListPath) + "cards.plist"); }, 11, won},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        kit().setHandCards(UserIndex::left, zeros(cases[c].standing));
         step(15);
-        changes[c]();
-        kit().setHandCards(UserIndex::left, hand);
-        for (int slot : {1, 4, 13}) EXPECT_TRUE(laidAsNew(slot, hand[static_cast<size_t>(slot - 1)])) << c << " " << slot;
+        cases[c].change();
+        kit().setHandCards(UserIndex::left, cases[c].shown);
+        const int last = static_cast<int>(cases[c].shown.size());
+        for (int slot : {1, 4, last})
+            EXPECT_TRUE(laidAsNew(slot, cases[c].shown[static_cast<size_t>(slot - 1)])) << c << " " << slot;
     }
 }
 

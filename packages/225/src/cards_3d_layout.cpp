@@ -620,8 +620,8 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
     auto it = _corner_config->find(value);
     const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
     if (value != InvalidValue) {
-        if (const CHandCard3D::Look look = shownLook(seat, n, i)) {
-            w->lay(look, value, corner);
+        if (const CHandCard3D::Look* look = shownLook(seat, n, i)) {
+            w->lay(*look, value, corner);
             return;
         }
     }
@@ -661,31 +661,38 @@ void cards_3d_layout::forgetHandItems() {
     _hand_items.clear();
     _item_ahead = 0;
     bool any = false;
-    for (ReadAhead& r : _read_ahead)
-        if (!r.list.empty()) {
-            r.next = 1;
-            r.looks.clear();
-            any = true;
-        }
+    for (auto& seat : _read_ahead)
+        for (ReadAhead& r : seat)
+            if (!r.list.empty()) {
+                r.next = 1;
+                r.looks.clear();
+                any = true;
+            }
     if (any) startReadAhead();
 }
 
 void cards_3d_layout::readAhead(int seat, int count) {
-    ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
-    const auto& list = handList(count);
-    if (!list) return;
-    r.count = count;  // counts that share a list share its looks
-    if (*list == r.list) return;
-    r.list = *list;
-    r.next = 1;
-    r.looks.clear();
-    startReadAhead();
+    for (int more = 0; more < 2; ++more) {
+        ReadAhead& r = _read_ahead[static_cast<size_t>(seat)][static_cast<size_t>(more)];
+        const auto& list = handList(count + more);
+        if (!list) continue;
+        r.count = count + more;  // counts that share a list share its looks
+        if (*list == r.list) continue;
+        r.list = *list;
+        r.next = 1;
+        r.looks.clear();
+        startReadAhead();
+    }
 }
 
-CHandCard3D::Look cards_3d_layout::shownLook(int seat, int count, int slot) const {
-    const ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
-    if (r.count != count || slot < 1 || slot > static_cast<int>(r.looks.size())) return nullptr;
-    return r.looks[static_cast<size_t>(slot - 1)];
+const CHandCard3D::Look* cards_3d_layout::shownLook(int seat, int count, int slot) const {
+    for (const ReadAhead& r : _read_ahead[static_cast<size_t>(seat)]) {
+        if (r.count != count) continue;
+        if (slot < 1 || slot > static_cast<int>(r.looks.size())) return nullptr;
+        const CHandCard3D::Look& look = r.looks[static_cast<size_t>(slot - 1)];
+        return look ? &look : nullptr;
+    }
+    return nullptr;
 }
 
 void cards_3d_layout::startReadAhead() {
@@ -695,19 +702,21 @@ void cards_3d_layout::startReadAhead() {
 }
 
 void cards_3d_layout::readAheadTick(float) {
-    for (int seat = 1; seat <= 4; ++seat) {
-        ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
-        while (r.next > 0) {
-            const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
-            if (!info.ref) {  // past the list's end
-                r.next = 0;
-                break;
+    for (size_t more = 0; more < 2; ++more) {  // every seat's count now first
+        for (int seat = 1; seat <= 4; ++seat) {
+            ReadAhead& r = _read_ahead[static_cast<size_t>(seat)][more];
+            while (r.next > 0) {
+                const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
+                if (!info.ref) {  // past the list's end
+                    r.next = 0;
+                    break;
+                }
+                const bool fresh = !_hand_items.contains(info.ref);
+                r.looks.resize(static_cast<size_t>(r.next));
+                r.looks.back() = handItem(info);
+                ++r.next;
+                if (fresh) return;
             }
-            const bool fresh = !_hand_items.contains(info.ref);
-            r.looks.resize(static_cast<size_t>(r.next));
-            r.looks.back() = handItem(info);
-            ++r.next;
-            if (fresh) return;
         }
     }
     stopReadAhead();
