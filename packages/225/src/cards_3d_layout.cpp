@@ -507,7 +507,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
     bool changed = false;
     switch (kind) {
         case LayoutCardsType::hand: {
-            const std::vector<int> hand = logic.getCards(seat, LayoutCardsType::hand);
+            const std::vector<int>& hand = logic.getCards(seat, LayoutCardsType::hand);  // laying keeps the model
             const int n = static_cast<int>(hand.size());
             int shown = n;
             if (show_count && *show_count > 0) shown = std::min(*show_count, n);
