@@ -114,8 +114,8 @@ private:
     };
     Entry& entry(const std::string& pattern);
     std::vector<std::unique_ptr<Entry>> _entries;
-    // The templates asked for last: a tile asks for its body's, face's and mark's in turn.
-    std::array<Entry*, 4> _recent{};
+    // The templates asked for last: a tile asks for its body's and its face's in turn.
+    std::array<Entry*, 2> _recent{};
     size_t _next_recent = 0;
     std::string _name;  // names are made here
 };
