@@ -10,13 +10,24 @@
 namespace eng {
 
 namespace {
-// Resolves a texture name to what the renderer draws and the size it has, into `t` (whose texts keep their
-// room: widgets look up again and again).
+// A found sheet frame's part of a look-up: all but the name and the sheet flag.
+void fillFrame(TextureInfo& t, const SpriteFrame& f, Size* size) {
+    auto& frames = SpriteFrameCache::instance();
+    if (frames.hasTexture(f)) t.fullPath = f.textureFile;
+    else t.fullPath.clear();
+    t.rect = f.rect;
+    t.rotated = f.rotated;
+    t.missing = t.fullPath.empty();
+    if (size) *size = f.originalSize;
+}
+
+// Resolves a texture name to what the renderer draws and the size it has, into `t`. A found name is the
+// cache's own shared text: widgets look up again and again.
 void loadTex(TextureInfo& t, const std::string& name, TextureResType type, Size* size) {
-    t.name = name;
     t.rotated = false;
     t.fromSheet = false;
     if (name.empty()) {
+        t.name.clear();
         t.fullPath.clear();
         t.rect = {};
         t.missing = false;
@@ -28,21 +39,19 @@ void loadTex(TextureInfo& t, const std::string& name, TextureResType type, Size*
         auto& frames = SpriteFrameCache::instance();
         const SpriteFrame* f = frames.getSpriteFrameByName(name);
         if (!f) {
+            t.name = name;
             t.fullPath.clear();
             t.missing = true;
             t.rect = Rect(0, 0, kMissingSize.width, kMissingSize.height);
             if (size) *size = kMissingSize;
             return;
         }
-        if (frames.hasTexture(*f)) t.fullPath = f->textureFile;
-        else t.fullPath.clear();
-        t.rect = f->rect;
-        t.rotated = f->rotated;
-        t.missing = t.fullPath.empty();
-        if (size) *size = f->originalSize;
+        t.name = f->name;  // the frame's own text: no copy
+        fillFrame(t, *f, size);
         return;
     }
     const Texture& tex = TextureCache::instance().addImage(name);
+    t.name = tex.name;
     t.fullPath = tex.fullPath;
     t.rect = Rect(0, 0, tex.size.width, tex.size.height);
     t.missing = tex.fullPath.empty();
@@ -93,6 +102,27 @@ std::string cutCodePoints(const std::string& s, int max) {
     return s.substr(0, i);
 }
 }  // namespace
+
+TextureLookup lookUpTexture(const std::string& name, TextureResType type) {
+    TextureLookup l;
+    l.generation = resourceGeneration();
+    loadTex(l.tex, name, type, &l.size);
+    l.found = type == TextureResType::PLIST ? !name.empty() && SpriteFrameCache::instance().heldFrame(name)
+                                            : !l.tex.missing;
+    return l;
+}
+
+std::optional<TextureLookup> lookUpKnownFrame(const std::string& name) {
+    const SpriteFrame* f = name.empty() ? nullptr : SpriteFrameCache::instance().heldFrame(name);
+    if (!f) return std::nullopt;
+    TextureLookup l;
+    l.generation = resourceGeneration();
+    l.tex.name = f->name;
+    l.tex.fromSheet = true;
+    l.found = true;
+    fillFrame(l.tex, *f, &l.size);
+    return l;
+}
 
 // ---------------------------------------------------------------- layers
 
@@ -226,6 +256,20 @@ void ImageView::loadTexture(const std::string& name, TextureResType type) {
     const Size sz = _texSize;
     bool keepSet = (_scale9 || !_ignoreSize) && (_contentSize.width > 0 || _contentSize.height > 0);
     if (!keepSet) setContentSize(sz);
+}
+
+void ImageView::loadTexture(const TextureLookup& l) {
+    const TextureResType type = l.tex.fromSheet ? TextureResType::PLIST : TextureResType::LOCAL;
+    if (l.generation != resourceGeneration()) return loadTexture(l.tex.name, type);
+    const bool same = _texGeneration == l.generation && l.tex.name == _tex.name &&
+                      (l.tex.name.empty() || _tex.fromSheet == l.tex.fromSheet);
+    if (!same) {
+        _tex = l.tex;
+        _texSize = l.size;
+        _texGeneration = l.generation;
+    }
+    bool keepSet = (_scale9 || !_ignoreSize) && (_contentSize.width > 0 || _contentSize.height > 0);
+    if (!keepSet) setContentSize(_texSize);
 }
 
 // ---------------------------------------------------------------- Text

@@ -494,4 +494,46 @@ TEST_F(Resources, ImageViewsLookAgainAfterTheCachesChange) {
     EXPECT_EQ(iv->getContentSize(), Size(12, 8));
 }
 
+TEST_F(Resources, KeptLookUpsActAsTheLookUpUntilTheCachesChange) {
+    dir.write("s.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>f.png</key><dict><key>frame</key><string>{{4,2},{30,20}}</string>
+        <key>sourceSize</key><string>{32,24}</string></dict></dict>
+        <key>metadata</key><dict><key>textureFileName</key><string>s.png</string></dict></dict></plist>)");
+    dir.write("s.png", pngHeader(64, 64));
+    FileUtils::instance().setRoot(dir.str());
+    SpriteFrameCache::instance().addSpriteFramesWithFile("s.plist");
+
+    // Ahead: only a frame the cache holds, and no trace for another name.
+    EXPECT_FALSE(lookUpKnownFrame("g.png"));
+    EXPECT_FALSE(lookUpKnownFrame(""));
+    EXPECT_FALSE(ResourceLog::instance().wasMissing("g.png"));
+    const std::optional<TextureLookup> kept = lookUpKnownFrame("f.png");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->found);
+
+    // Put on a widget, it leaves what a look-up by name leaves.
+    auto same = [](const ImageView& a, const ImageView& b) {
+        const TextureInfo &x = a.texture(), &y = b.texture();
+        return x.name == y.name && x.fullPath == y.fullPath && x.rect == y.rect && x.rotated == y.rotated &&
+               x.missing == y.missing && x.fromSheet == y.fromSheet && a.getContentSize() == b.getContentSize();
+    };
+    auto byName = ImageView::create("f.png", TextureResType::PLIST);
+    auto byLookUp = ImageView::create("other.png", TextureResType::PLIST);
+    byLookUp->loadTexture(*kept);
+    EXPECT_TRUE(same(*byLookUp, *byName));
+    EXPECT_EQ(byLookUp->getContentSize(), Size(32, 24));
+
+    // One made now leaves the traces of a look-up.
+    const TextureLookup missing = lookUpTexture("g.png", TextureResType::PLIST);
+    EXPECT_FALSE(missing.found);
+    EXPECT_TRUE(ResourceLog::instance().wasMissing("g.png"));
+
+    // Once the sheet goes, the kept look-up is looked up again.
+    SpriteFrameCache::instance().removeSpriteFramesFromFile("s.plist");
+    byName->loadTexture("f.png", TextureResType::PLIST);
+    byLookUp->loadTexture(*kept);
+    EXPECT_TRUE(same(*byLookUp, *byName));
+    EXPECT_EQ(byLookUp->getContentSize(), kMissingSize);
+}
+
 }  // namespace

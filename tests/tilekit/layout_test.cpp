@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "kit_fixture.h"
@@ -60,6 +61,49 @@ TEST_F(LayoutTest, OtherSeatHandsTakeTheirListBySize) {
     kit().setHandCards(UserIndex::up, zeros(18));
     EXPECT_EQ(logic().getCardsLength(UserIndex::up, LayoutCardsType::hand), 18);
     EXPECT_EQ(visible(UserIndex::up, LayoutCardsType::hand), 0);
+}
+
+TEST_F(LayoutTest, ShownHandsReadAheadLookAsTheyWouldWithout) {
+    // What is read and looked up ahead while frames pass must give way to a moved layout and changed sheets.
+    auto laidAsNew = [&](int slot, int value) {
+        auto ref = CHandCard3D::create();
+        ref->init(kit().getLayoutInfo(UserIndex::left, "show", "items_14", slot));
+        ref->showCard(value);
+        // Frames as a look-up by name finds them now.
+        auto looksUp = [](const eng::ImageView* img) {
+            auto now = eng::ImageView::create(img->texture().name, eng::TextureResType::PLIST);
+            return img->texture().fullPath == now->texture().fullPath && img->texture().rect == now->texture().rect;
+        };
+        const card3d::FrameSize body = card3d::frame_size(ref->texture().name);
+        const CHandCard3D* t = kit().handCardWidget(UserIndex::left, slot);
+        return Near(t->getPosition(), ref->getPosition()) && t->getScale() == ref->getScale() &&
+               t->texture().name == ref->texture().name && looksUp(t) &&
+               t->getContentSize() == eng::Size(body.width, body.height) &&
+               t->cardImg()->texture().name == ref->cardImg()->texture().name && looksUp(t->cardImg()) &&
+               Near(t->cardImg()->getPosition(), ref->cardImg()->getPosition());
+    };
+    const std::vector<int> hand{11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24};
+    const std::vector<int> won{11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23};  // 11 standing and the discard
+    struct Case {
+        std::function<void()> change;
+        int standing;
+        const std::vector<int>& shown;
+    };
+    const Case cases[] = {
+        {[] {}, 13, hand},
+        {[] {}, 11, won},
+        {[&] { kit().configLayoutOffset({W + 200, H}); }, 13, hand},
+        {[&] { eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(std::string(Layout3DpListPath) + "cards.plist"); }, 11, won},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        kit().setHandCards(UserIndex::left, zeros(cases[c].standing));
+        step(15);
+        cases[c].change();
+        kit().setHandCards(UserIndex::left, cases[c].shown);
+        const int last = static_cast<int>(cases[c].shown.size());
+        for (int slot : {1, 4, last})
+            EXPECT_TRUE(laidAsNew(slot, cases[c].shown[static_cast<size_t>(slot - 1)])) << c << " " << slot;
+    }
 }
 
 TEST_F(LayoutTest, DarkValueReachesTablePilesOnly) {

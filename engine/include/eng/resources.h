@@ -116,7 +116,7 @@ private:
 
 // Image sizes: read from the PNG header when the file exists, else the manifest, else kMissingSize.
 struct Texture {
-    std::string name;
+    SharedString name;
     SharedString fullPath;
     Size size;
     bool missing = false;
@@ -143,7 +143,7 @@ private:
 };
 
 struct SpriteFrame {
-    std::string name;
+    SharedString name;
     SharedString textureFile;  // the sheet's image (full path when found)
     Rect rect;                // in the sheet image
     Vec2 offset;
@@ -173,6 +173,11 @@ public:
     // whose file was missing is loaded.
     const SpriteFrame* getSpriteFrameByName(const std::string& name);
     bool hasFrame(const std::string& name) const { return _frames.count(name) != 0; }
+    // The frame of that name the cache holds, looked up without a trace; nullptr when it holds none.
+    const SpriteFrame* heldFrame(const std::string& name) const {
+        auto it = _frames.find(name);
+        return it == _frames.end() ? nullptr : &it->second;
+    }
     // Whether the frame's image is on disk: asked of the file system at the first look-up of a frame of that
     // image, and asked again once a sheet of that image is loaded or any sheet is dropped.
     bool hasTexture(const SpriteFrame& f);

@@ -1,6 +1,7 @@
 // Layers, sprites and UI widgets.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,26 @@ public:
 
 // A texture reference as the renderer and tests see it.
 struct TextureInfo {
-    std::string name;        // file path or frame name as asked
+    SharedString name;       // file path or frame name as asked
     SharedString fullPath;   // resolved image file ("" when missing)
     Rect rect;               // region in the image (a sheet frame's rect, or the whole image)
     bool rotated = false;
     bool missing = false;    // drawn as a placeholder box
     bool fromSheet = false;
 };
+
+// What a texture look-up found, kept to be put on many widgets: it stands while resourceGeneration() is the
+// one it was made in (generation 0: never).
+struct TextureLookup {
+    TextureInfo tex;
+    Size size;
+    unsigned generation = 0;
+    bool found = false;  // the frame or image was found (`size` is its own)
+};
+// The look-up loadTexture(name, type) makes, with the same traces (a missing frame or file is recorded).
+TextureLookup lookUpTexture(const std::string& name, TextureResType type);
+// The look-up of a sheet frame the frame cache already holds, leaving no trace; nothing for any other name.
+std::optional<TextureLookup> lookUpKnownFrame(const std::string& name);
 
 class Sprite : public Node {
 public:
@@ -107,6 +121,8 @@ public:
     static Ref<ImageView> create();
     static Ref<ImageView> create(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
+    // The same as loadTexture(l.tex.name, its type), without a second look-up while the look-up stands.
+    void loadTexture(const TextureLookup& l);
     const TextureInfo& texture() const { return _tex; }
     // Nine-slice: when enabled, setContentSize stretches the middle and keeps the cap insets.
     void setScale9Enabled(bool on) { _scale9 = on; }

@@ -157,8 +157,8 @@ void cards_3d_layout::makeSpare(float) {
         _spare_hand_cards.push_back(CHandCard3D::create());
         return;
     }
-    if (readItemAhead(true) || makeSpareHeap() || makeSpareAni()) return;
-    readItemAhead(false);
+    if (readItemAhead(true) || makeSpareHeap() || makeSpareAni() || readItemAhead(false)) return;
+    card3d::FrameLookups::instance().lookUpAhead();
 }
 
 bool cards_3d_layout::readItemAhead(bool deal_only) {
@@ -508,7 +508,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
     bool changed = false;
     switch (kind) {
         case LayoutCardsType::hand: {
-            const std::vector<int> hand = logic.getCards(seat, LayoutCardsType::hand);
+            const std::vector<int>& hand = logic.getCards(seat, LayoutCardsType::hand);  // laying keeps the model
             const int n = static_cast<int>(hand.size());
             int shown = n;
             if (show_count && *show_count > 0) shown = std::min(*show_count, n);
@@ -618,6 +618,14 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w = tile.get();
     }
     const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
+    auto it = _corner_config->find(value);
+    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
+    if (value != InvalidValue) {
+        if (const CHandCard3D::Look* look = shownLook(seat, n, i)) {
+            w->lay(*look, value, corner);
+            return;
+        }
+    }
     const auto& listName = handList(n);
     const card3d::LayoutInfo info =
         listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : card3d::LayoutInfo{};
@@ -625,8 +633,6 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w->hideCard();  // no place for it: the model keeps the tile
         return;
     }
-    auto it = _corner_config->find(value);
-    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
     if (const CHandCard3D::Look look = handItem(info)) {
         w->lay(look, value, corner);
         return;
@@ -641,6 +647,12 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     if (it == _hand_items.end()) {
         std::optional<CHandCard3D::Item> item = CHandCard3D::readItem(info);
         CHandCard3D::Look look = item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr;
+        if (look) {  // its frames are looked up ahead too
+            auto& frames = card3d::FrameLookups::instance();
+            frames.want(look->ground);
+            if (look->has_card) frames.want(look->card);
+            if (look->has_corner) frames.want(look->corner);
+        }
         it = _hand_items.emplace(info.ref, std::move(look)).first;
     }
     return it->second;
@@ -650,20 +662,38 @@ void cards_3d_layout::forgetHandItems() {
     _hand_items.clear();
     _item_ahead = 0;
     bool any = false;
-    for (ReadAhead& r : _read_ahead)
-        if (!r.list.empty()) {
-            r.next = 1;
-            any = true;
-        }
+    for (auto& seat : _read_ahead)
+        for (ReadAhead& r : seat)
+            if (!r.list.empty()) {
+                r.next = 1;
+                r.looks.clear();
+                any = true;
+            }
     if (any) startReadAhead();
 }
 
 void cards_3d_layout::readAhead(int seat, int count) {
-    ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
-    const auto& list = handList(count);
-    if (!list || *list == r.list) return;
-    r = {*list, 1};
-    startReadAhead();
+    for (int more = 0; more < 2; ++more) {
+        ReadAhead& r = _read_ahead[static_cast<size_t>(seat)][static_cast<size_t>(more)];
+        const auto& list = handList(count + more);
+        if (!list) continue;
+        r.count = count + more;  // counts that share a list share its looks
+        if (*list == r.list) continue;
+        r.list = *list;
+        r.next = 1;
+        r.looks.clear();
+        startReadAhead();
+    }
+}
+
+const CHandCard3D::Look* cards_3d_layout::shownLook(int seat, int count, int slot) const {
+    for (const ReadAhead& r : _read_ahead[static_cast<size_t>(seat)]) {
+        if (r.count != count) continue;
+        if (slot < 1 || slot > static_cast<int>(r.looks.size())) return nullptr;
+        const CHandCard3D::Look& look = r.looks[static_cast<size_t>(slot - 1)];
+        return look ? &look : nullptr;
+    }
+    return nullptr;
 }
 
 void cards_3d_layout::startReadAhead() {
@@ -673,18 +703,20 @@ void cards_3d_layout::startReadAhead() {
 }
 
 void cards_3d_layout::readAheadTick(float) {
-    for (int seat = 1; seat <= 4; ++seat) {
-        ReadAhead& r = _read_ahead[static_cast<size_t>(seat)];
-        while (r.next > 0) {
-            const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
-            if (!info.ref) {  // past the list's end
-                r.next = 0;
-                break;
-            }
-            ++r.next;
-            if (!_hand_items.contains(info.ref)) {
-                handItem(info);
-                return;
+    for (size_t more = 0; more < 2; ++more) {  // every seat's count now first
+        for (int seat = 1; seat <= 4; ++seat) {
+            ReadAhead& r = _read_ahead[static_cast<size_t>(seat)][more];
+            while (r.next > 0) {
+                const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
+                if (!info.ref) {  // past the list's end
+                    r.next = 0;
+                    break;
+                }
+                const bool fresh = !_hand_items.contains(info.ref);
+                r.looks.resize(static_cast<size_t>(r.next));
+                r.looks.back() = handItem(info);
+                ++r.next;
+                if (fresh) return;
             }
         }
     }

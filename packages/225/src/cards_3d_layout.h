@@ -249,14 +249,19 @@ private:
     eng::Ref<CHandledCards3D> newHeapCard(int seat, int slot);
     void forgetHandItems();
     // The items another seat's hand takes when it is shown (at the settlement), read while frames pass, one
-    // a frame: every slot of the list for the count the hand has now.
+    // a frame: every slot of the list for the count the hand has now, then for one more (a win on a discard).
     struct ReadAhead {
+        int count = -1;    // the hand's count
         std::string list;  // the hand list of that count
         int next = 0;      // the next slot to read; 0 when all are read
+        std::vector<CHandCard3D::Look> looks;  // per slot as read so far; null for a slot not read or bodiless
     };
-    std::array<ReadAhead, 5> _read_ahead{};
+    std::array<std::array<ReadAhead, 2>, 5> _read_ahead{};  // [seat][the count now, one more]
     bool _reading_ahead = false;
     void readAhead(int seat, int count);
+    // The look of another seat's shown tile in that slot while the hand has that count, when read ahead;
+    // nullptr otherwise.
+    const CHandCard3D::Look* shownLook(int seat, int count, int slot) const;
     void startReadAhead();
     void readAheadTick(float dt);
     void stopReadAhead();

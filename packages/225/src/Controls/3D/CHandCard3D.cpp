@@ -55,12 +55,6 @@ void CHandCard3D::dressMask() {
 
 namespace {
 const std::string kNoFrame;
-// Frame names of faces and corners are made here: one buffer, grown once, for every tile. Not thread_local:
-// the table runs on one thread, and a thread-local of a library that is unloaded outlives it in the thread.
-std::string& frameName() {
-    static std::string name;
-    return name;
-}
 }
 
 const std::string& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
@@ -99,7 +93,7 @@ void CHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!cardPath().empty() && card3d::has_face(_visual_value)) {
-        _card_img->loadTexture(card3d::fill_num(frameName(), cardPath(), _visual_value), eng::TextureResType::PLIST);
+        card3d::FrameLookups::instance().load(_card_img, cardPath(), _visual_value);
         _card_img->setVisible(true);
     }
     if (corner_id != 0)
@@ -127,7 +121,7 @@ void CHandCard3D::hideCard() {
 void CHandCard3D::showCorner(int corner_id) {
     _laid.reset();
     if (corner_id < 1 || corner_id > 7 || cornerPath().empty()) return;
-    _corner_img->loadTexture(card3d::fill_num(frameName(), cornerPath(), corner_id), eng::TextureResType::PLIST);
+    card3d::FrameLookups::instance().load(_corner_img, cornerPath(), corner_id);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }

@@ -108,9 +108,9 @@ void CTiledCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (card3d::has_face(_visual_value))
-        _card_img->loadTexture(card3d::fill_num(_card_path, _visual_value), eng::TextureResType::PLIST);
+        card3d::FrameLookups::instance().load(_card_img, _card_path, _visual_value);
     if (_face_down) {
-        loadTexture(_ground_path, eng::TextureResType::PLIST);
+        card3d::FrameLookups::instance().load(this, _ground_path);
         _face_down = false;
     }
     card3d::put(_card_img, _card_place);
@@ -141,7 +141,7 @@ void CTiledCard3D::hideCard() {
 void CTiledCard3D::showBack() {
     if (_back_down_path.empty()) return;
     _look_generation = eng::resourceGeneration();
-    loadTexture(_back_down_path, eng::TextureResType::PLIST);
+    card3d::FrameLookups::instance().load(this, _back_down_path);
     setScale(_back_place.scale);
     _face_down = true;
     _card_value = InvalidValue;
@@ -155,7 +155,7 @@ void CTiledCard3D::showCorner(int corner_id) {
     if (corner_id < 1 || corner_id > 7) return;
     _corner_id = corner_id;
     if (_look_generation != eng::resourceGeneration()) _look_generation = kStale;  // the face was looked up before
-    _corner_img->loadTexture(card3d::fill_num(_corner_path, corner_id), eng::TextureResType::PLIST);
+    card3d::FrameLookups::instance().load(_corner_img, _corner_path, corner_id);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }

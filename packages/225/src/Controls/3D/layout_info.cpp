@@ -2,6 +2,7 @@
 
 #include "eng/resources.h"
 #include "g_tools/control_tools.h"
+#include "host/script.h"
 
 namespace card3d {
 
@@ -12,6 +13,77 @@ FrameSize frame_size(const std::string& frame) {
         return {f->originalSize.width, f->originalSize.height};
     if (auto s = eng::FileUtils::instance().manifestSize(frame)) return {s->width, s->height};
     return {eng::kMissingSize.width, eng::kMissingSize.height};
+}
+
+FrameLookups& FrameLookups::instance() { return script::per_visit<FrameLookups>(); }
+
+namespace {
+constexpr int kHighestNumber = 58;  // the highest face; marks go to 7
+constexpr int kAheadPerStep = 8;
+constexpr size_t kMostEntries = 64;  // far more templates than the layout files name
+}  // namespace
+
+FrameLookups::Entry& FrameLookups::entry(const std::string& pattern) {
+    for (Entry* e : _recent)
+        if (e && e->pattern == pattern) return *e;
+    Entry* found = nullptr;
+    for (auto& e : _entries)
+        if (e->pattern == pattern) {
+            found = e.get();
+            break;
+        }
+    if (!found) {
+        if (_entries.size() >= kMostEntries) {
+            _entries.clear();
+            _recent.fill(nullptr);
+        }
+        found = _entries.emplace_back(std::make_unique<Entry>()).get();
+        found->pattern = pattern;
+        found->numbered = pattern.find("{NUM}") != std::string::npos;
+    }
+    _recent[_next_recent] = found;
+    _next_recent = (_next_recent + 1) % _recent.size();
+    return *found;
+}
+
+void FrameLookups::want(const std::string& pattern) {
+    if (!pattern.empty()) entry(pattern);
+}
+
+const eng::TextureLookup* FrameLookups::lookUp(const std::string& pattern, int n) {
+    if (n != kAsIs && (n < 0 || n >= static_cast<int>(kSlots) - 1)) return nullptr;
+    eng::TextureLookup& l = entry(pattern).frames[slotOf(n)];
+    if (l.generation != eng::resourceGeneration())
+        l = eng::lookUpTexture(n == kAsIs ? pattern : fill_num(_name, pattern, n), eng::TextureResType::PLIST);
+    return &l;
+}
+
+void FrameLookups::load(eng::ImageView* img, const std::string& pattern, int n) {
+    if (const eng::TextureLookup* l = lookUp(pattern, n)) return img->loadTexture(*l);
+    img->loadTexture(fill_num(_name, pattern, n), eng::TextureResType::PLIST);
+}
+
+bool FrameLookups::lookUpAhead() {
+    const unsigned generation = eng::resourceGeneration();
+    int budget = kAheadPerStep;
+    for (auto& e : _entries) {
+        if (e->ahead_generation != generation) {
+            e->ahead_generation = generation;
+            e->ahead = 0;
+        }
+        // The numbers 1 to the highest face, or the pattern as it stands.
+        const int count = e->numbered ? kHighestNumber : 1;
+        for (; e->ahead < count; ++e->ahead) {
+            if (budget == 0) return true;
+            const int n = e->numbered ? e->ahead + 1 : kAsIs;
+            eng::TextureLookup& l = e->frames[slotOf(n)];
+            if (l.generation == generation) continue;
+            --budget;
+            if (auto found = eng::lookUpKnownFrame(n == kAsIs ? e->pattern : fill_num(_name, e->pattern, n)))
+                l = std::move(*found);
+        }
+    }
+    return false;
 }
 
 eng::Ref<eng::ImageView> frame_image(const std::string& frame) {
@@ -45,8 +117,10 @@ eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible) 
 }
 
 FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z) {
-    body->loadTexture(ground, eng::TextureResType::PLIST);
-    const FrameSize fs = frame_size(ground);
+    const eng::TextureLookup& l = *FrameLookups::instance().lookUp(ground);
+    body->loadTexture(l);
+    // A frame the cache does not hold may still have a size in the manifest.
+    const FrameSize fs = l.found ? FrameSize{l.size.width, l.size.height} : frame_size(ground);
     body->setContentSize({fs.width, fs.height});
     put(body, place);
     body->setLocalZOrder(z);
@@ -54,7 +128,7 @@ FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Plac
 }
 
 void mask_frame(eng::ImageView* mask, const std::string& ground, FrameSize body) {
-    mask->loadTexture(ground, eng::TextureResType::PLIST);
+    FrameLookups::instance().load(mask, ground);
     mask->setContentSize({body.width, body.height});
 }
 

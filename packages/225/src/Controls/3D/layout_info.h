@@ -8,8 +8,10 @@
 #include <charconv>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +83,42 @@ inline std::string fill_num(const std::string& pattern, int n) {
     fill_num(out, pattern, n);
     return out;
 }
+
+// The frames tiles show, looked up once per name and kept while the engine's resources stay as they were:
+// the tiles of a pile share their templates, and each look-up asks the frame cache by name. One table a visit.
+class FrameLookups {
+public:
+    static FrameLookups& instance();
+    // What img->loadTexture(fill_num(pattern, n), PLIST) does (n of 0 to 62); n = kAsIs: the pattern as it
+    // stands. Any other n is looked up the ordinary way.
+    static constexpr int kAsIs = -1;
+    void load(eng::ImageView* img, const std::string& pattern, int n = kAsIs);
+    // The kept look-up, made now (with the traces an ordinary one leaves) when there is none; nullptr for an
+    // n out of range.
+    const eng::TextureLookup* lookUp(const std::string& pattern, int n = kAsIs);
+    // Makes room for a template whose frames are to be looked up ahead.
+    void want(const std::string& pattern);
+    // Looks up ahead a few frames of the templates known so far, only those the frame cache already holds
+    // (the others leave a trace, and wait for their first use); returns false when none was left.
+    bool lookUpAhead();
+
+private:
+    static constexpr size_t kSlots = 64;  // numbers 0 to 62, and the pattern as it stands
+    static size_t slotOf(int n) { return n == kAsIs ? kSlots - 1 : static_cast<size_t>(n); }
+    struct Entry {
+        std::string pattern;
+        bool numbered = false;  // names numbers
+        int ahead = 0;          // how many of its names were looked up ahead in `ahead_generation`
+        unsigned ahead_generation = 0;
+        std::array<eng::TextureLookup, kSlots> frames;
+    };
+    Entry& entry(const std::string& pattern);
+    std::vector<std::unique_ptr<Entry>> _entries;
+    // The templates asked for last: a tile asks for its body's and its face's in turn.
+    std::array<Entry*, 2> _recent{};
+    size_t _next_recent = 0;
+    std::string _name;  // names are made here
+};
 
 // Faces exist for the suits and honours (10 to 47) and the flowers (50 to 58).
 inline bool has_face(int visual_value) {
