@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -191,8 +192,10 @@ std::function<R(A...)> make_wrapper(SimHost* host, std::string name, std::functi
                                     Api* impl, bool recorded) {
     return [host, name = std::move(name), member, impl, recorded](A... a) -> R {
         if (recorded) {
-            json args = json::array();
-            (args.push_back(arg_json(a)), ...);
+            json args(json::value_t::array);
+            auto& list = args.get_ref<json::array_t&>();
+            list.reserve(sizeof...(A));
+            (list.push_back(arg_json(a)), ...);
             host->record(name, std::move(args));
         }
         // An implementation removed by set() to an empty function reads as a missing function.
@@ -317,8 +320,8 @@ SimHost::~SimHost() { *_alive = nullptr; }
 
 double SimHost::now() const { return eng::Director::instance().getTotalTime(); }
 
-void SimHost::record(const std::string& fn, json args) {
-    _calls.push_back(Call{now(), fn, std::move(args)});
+void SimHost::record(std::string fn, json args) {
+    _calls.push_back(Call{now(), std::move(fn), std::move(args)});
     bound(_calls);
     if (onCall) onCall(_calls.back());
 }
@@ -422,6 +425,7 @@ void SimHost::applyHostSettings(const json& h) {
 }
 
 void SimHost::setSelfChair(int chair) {
+    changed(_self);
     _selfChair = chair;
     if (_self.is_object()) _self["chair_id"] = chair;
 }
@@ -430,25 +434,40 @@ void SimHost::setSelf(const json& self) {
     _self = self.is_object() ? self : json::object();
     _self["chair_id"] = _selfChair;
     _users[_selfChair] = _self;
+    changed(_self);
+    changed(_users[_selfChair]);
 }
 
 void SimHost::setUser(int chair, const json& user) {
     json u = user.is_object() ? user : json::object();
     u["chair_id"] = chair;
     _users[chair] = u;
-    if (chair == _selfChair) _self = u;
+    changed(_users[chair]);
+    if (chair == _selfChair) {
+        _self = u;
+        changed(_self);
+    }
 }
 
 void SimHost::updateUser(int chair, const json& fields) {
     json& u = _users[chair];
+    changed(u);
     if (!u.is_object()) u = json::object();
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) u[it.key()] = *it;
     u["chair_id"] = chair;
-    if (chair == _selfChair) _self = u;
+    if (chair == _selfChair) {
+        _self = u;
+        changed(_self);
+    }
 }
 
-void SimHost::removeUser(int chair) { _users.erase(chair); }
+void SimHost::removeUser(int chair) {
+    if (auto it = _users.find(chair); it != _users.end()) {
+        changed(it->second);
+        _users.erase(it);
+    }
+}
 
 const json* SimHost::user(int chair) const {
     auto it = _users.find(chair);
@@ -465,17 +484,25 @@ long long SimHost::statusTime(int id) const {
     return it == _statusTimes.end() ? 0 : it->second;
 }
 
-std::string SimHost::userText(const json& user) const {
-    // Records are asked for far more often than they change: the last few texts are kept with their record.
+// Records are asked for far more often than they change: each stored record's text is kept until that record
+// changes. A changed record often comes back to an earlier state (a status goes and comes back), so the last
+// texts made are kept with their records as well.
+const std::string& SimHost::storedUserText(const json& stored) const {
     for (const auto& [record, text] : _userTexts)
-        if (record == user) return text;
-    std::string text = userTextOf(user);
-    if (_userTexts.size() >= kUserTexts) _userTexts.erase(_userTexts.begin());
-    _userTexts.emplace_back(user, text);
-    return text;
+        if (record == &stored) return text;
+    auto made = std::find_if(_madeTexts.begin(), _madeTexts.end(), [&](const auto& m) { return m.first == stored; });
+    if (made == _madeTexts.end()) {
+        if (_madeTexts.size() >= kMadeTexts) _madeTexts.erase(_madeTexts.begin());
+        made = _madeTexts.emplace(_madeTexts.end(), stored, userText(stored));
+    }
+    return _userTexts.emplace_back(&stored, made->second).second;
 }
 
-std::string SimHost::userTextOf(const json& user) const {
+void SimHost::changed(const json& stored) {
+    std::erase_if(_userTexts, [&](const auto& t) { return t.first == &stored; });
+}
+
+std::string SimHost::userText(const json& user) const {
     json u = user;
     if (u.is_object()) {
         auto it = u.find("nickname");
@@ -592,6 +619,8 @@ void SimHost::buildImpl() {
     auto set_self = [this](const char* key, long long v) {
         _self[key] = v;
         _users[_selfChair][key] = v;
+        changed(_self);
+        changed(_users[_selfChair]);
     };
 
     a.send_data = [](int, const std::string&) {};
@@ -616,15 +645,15 @@ void SimHost::buildImpl() {
 
     a.get_user_data = [this](int chair) -> std::string {
         auto it = _users.find(chair);
-        return it == _users.end() ? "" : userText(it->second);
+        return it == _users.end() ? std::string() : storedUserText(it->second);
     };
     a.get_user_data_by_user_id = [this](long long id) -> std::string {
         for (const auto& [chair, u] : _users)
-            if (jint(u, "user_id", 0) == id && id != 0) return userText(u);
-        if (id != 0 && jint(_self, "user_id", 0) == id) return userText(_self);
+            if (jint(u, "user_id", 0) == id && id != 0) return storedUserText(u);
+        if (id != 0 && jint(_self, "user_id", 0) == id) return storedUserText(_self);
         return "";
     };
-    a.get_self_user_data = [this] { return userText(_self); };
+    a.get_self_user_data = [this] { return storedUserText(_self); };
     a.get_room_data = [this] { return dump(_room); };
     a.get_prop_data_by_id = [this](int id) -> std::string {
         auto it = _propRecords.find(id);
@@ -824,8 +853,8 @@ void SimHost::buildImpl() {
     std::weak_ptr<SimHost*> alive = _alive;
     a.UICustomImage = [alive] {
         auto w = UICustomImage::create();
-        w->recorder = [alive](const std::string& fn, const json& args) {
-            if (auto p = alive.lock(); p && *p) (*p)->record(fn, args);
+        w->recorder = [alive](std::string fn, json args) {
+            if (auto p = alive.lock(); p && *p) (*p)->record(std::move(fn), std::move(args));
         };
         return w;
     };

@@ -131,6 +131,11 @@ TEST_F(SimHostTest, UserTextsFollowEveryChangeAfterBeingRead) {
         EXPECT_EQ(rec(2)["gold"], i);
     }
     EXPECT_EQ(nick(0), "张三");
+    sim.setSelf({{"user_id", 1}, {"gold", 5}});  // the own record, at the own chair too
+    EXPECT_EQ(rec(0)["gold"], 5);
+    EXPECT_EQ(json::parse(api.get_self_user_data())["gold"], 5);
+    sim.setSelfChair(3);
+    EXPECT_EQ(json::parse(api.get_self_user_data())["chair_id"], 3);
 }
 
 TEST_F(SimHostTest, ChairViewMappingForEveryOwnChair) {

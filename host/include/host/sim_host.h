@@ -184,12 +184,11 @@ public:
     void dropPackageCallbacks();
 
     // Records one call (the wrappers use it; widgets' recorders too).
-    void record(const std::string& fn, json args);
+    void record(std::string fn, json args);
     // The text a host gives the package for a system message (GBK).
     std::string systemText(const std::string& utf8) const { return utf8_to_gbk(utf8); }
     // A user record as the host hands it out (nickname in GBK).
     std::string userText(const json& user) const;
-    std::string userTextOf(const json& user) const;
 
 private:
     struct Entry;
@@ -215,8 +214,12 @@ private:
     json _room = json::object();
     json _self = json::object();
     std::map<int, json> _users;
-    static constexpr size_t kUserTexts = 8;
-    mutable std::vector<std::pair<json, std::string>> _userTexts;
+    // The texts of the stored records (in _users or _self); `changed` forgets one's text.
+    const std::string& storedUserText(const json& stored) const;
+    void changed(const json& stored);
+    mutable std::vector<std::pair<const json*, std::string>> _userTexts;
+    static constexpr size_t kMadeTexts = 8;
+    mutable std::vector<std::pair<json, std::string>> _madeTexts;
     std::map<int, json> _propRecords;
     json _game = {{"game_id", 225}};
     std::map<int, long long> _props;
