@@ -187,16 +187,49 @@ json arg_json(eng::Size s) { return json::array({s.width, s.height}); }
 json arg_json(eng::Color3B c) { return json::array({c.r, c.g, c.b}); }
 template <class S> json arg_json(const std::function<S>&) { return "<fn>"; }
 
+json args_json(const auto&... a) {
+    json args(json::value_t::array);
+    auto& list = args.get_ref<json::array_t&>();
+    list.reserve(sizeof...(a));
+    (list.push_back(arg_json(a)), ...);
+    return args;
+}
+
+// The common argument lists, kept packed until the log is read (see SimHost::Packed).
+template <class... A> struct Packs : std::false_type {};
+template <> struct Packs<> : std::true_type {
+    static json args(long long, const std::string&) { return args_json(); }
+};
+template <> struct Packs<int> : std::true_type {
+    static json args(long long n, const std::string&) { return args_json(static_cast<int>(n)); }
+};
+template <> struct Packs<long long> : std::true_type {
+    static json args(long long n, const std::string&) { return args_json(n); }
+};
+template <> struct Packs<bool> : std::true_type {
+    static json args(long long n, const std::string&) { return args_json(n != 0); }
+};
+template <> struct Packs<const std::string&> : std::true_type {
+    static json args(long long, const std::string& s) { return args_json(s); }
+};
+
 template <class R, class... A>
-std::function<R(A...)> make_wrapper(SimHost* host, std::string name, std::function<R(A...)> Api::*member,
+std::function<R(A...)> make_wrapper(SimHost* host, const std::string* name, std::function<R(A...)> Api::*member,
                                     Api* impl, bool recorded) {
-    return [host, name = std::move(name), member, impl, recorded](A... a) -> R {
+    return [host, name, member, impl, recorded](A... a) -> R {
         if (recorded) {
-            json args(json::value_t::array);
-            auto& list = args.get_ref<json::array_t&>();
-            list.reserve(sizeof...(A));
-            (list.push_back(arg_json(a)), ...);
-            host->record(name, std::move(args));
+            if constexpr (Packs<A...>::value) {
+                long long n = 0;
+                const std::string* s = nullptr;
+                auto keep = [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) s = &v;
+                    else n = static_cast<long long>(v);
+                };
+                (keep(a), ...);
+                host->recordPacked(name, &Packs<A...>::args, n, s ? *s : std::string());
+            } else {
+                host->record(*name, args_json(a...));
+            }
         }
         // An implementation removed by set() to an empty function reads as a missing function.
         return (impl->*member)(std::forward<A>(a)...);
@@ -262,9 +295,10 @@ void SimHost::entry(const char* name, M Api::*member) {
         _api.*member = *fn ? _full.*member : M();
         return true;
     };
-    _full.*member = make_wrapper(this, name, member, &_impl, std::string(name) != "log");
+    // The wrappers name their calls by the table's key, which lives as long as the host.
+    auto it = _entries.emplace(name, std::move(e)).first;
+    _full.*member = make_wrapper(this, &it->first, member, &_impl, it->first != "log");
     _api.*member = _full.*member;
-    _entries[name] = std::move(e);
 }
 
 #define MJ_HOST_FUNCTIONS(X)                                                                                    \
@@ -309,6 +343,7 @@ void SimHost::addEntries() {
 
 SimHost::SimHost() : _alive(std::make_shared<SimHost*>(this)) {
     _calls.reserve(kCallsAtHand);
+    _packed.reserve(kCallsAtHand);
     buildImpl();
     _impl = _sim;
     addEntries();
@@ -321,9 +356,38 @@ SimHost::~SimHost() { *_alive = nullptr; }
 double SimHost::now() const { return eng::Director::instance().getTotalTime(); }
 
 void SimHost::record(std::string fn, json args) {
-    _calls.push_back(Call{now(), std::move(fn), std::move(args)});
-    bound(_calls);
-    if (onCall) onCall(_calls.back());
+    if (onCall) {  // the listener hears of each call as it is made
+        flush();
+        _calls.push_back(Call{now(), std::move(fn), std::move(args)});
+        bound(_calls);
+        onCall(_calls.back());
+        return;
+    }
+    pack(Packed{now(), nullptr, nullptr, 0, std::move(fn), std::move(args)});
+}
+
+void SimHost::recordPacked(const std::string* fn, json (*args)(long long, const std::string&), long long n,
+                           std::string s) {
+    if (onCall) {
+        record(*fn, args(n, s));
+        return;
+    }
+    pack(Packed{now(), fn, args, n, std::move(s), json()});
+}
+
+void SimHost::pack(Packed p) {
+    // A kept log of bounded length is read into its bounds before the packed calls outgrow them.
+    if (_limit && _packed.size() >= 2 * _limit) flush();
+    _packed.push_back(std::move(p));
+}
+
+void SimHost::flush() const {
+    for (auto& p : _packed) {
+        if (p.fn) _calls.push_back(Call{p.t, *p.fn, p.args(p.n, p.s)});
+        else _calls.push_back(Call{p.t, std::move(p.s), std::move(p.made)});
+        bound(_calls);
+    }
+    _packed.clear();
 }
 
 bool SimHost::has(const std::string& name) const {
@@ -352,14 +416,14 @@ bool SimHost::set(const std::string& name, std::any fn) {
 
 std::vector<SimHost::Call> SimHost::callsOf(const std::string& fn) const {
     std::vector<Call> out;
-    for (const auto& c : _calls)
+    for (const auto& c : calls())
         if (c.fn == fn) out.push_back(c);
     return out;
 }
 
 size_t SimHost::count(const std::string& fn) const {
     size_t n = 0;
-    for (const auto& c : _calls) n += c.fn == fn;
+    for (const auto& c : calls()) n += c.fn == fn;
     return n;
 }
 
@@ -522,7 +586,7 @@ nlohmann::ordered_json SimHost::Call::toJson() const {
 }
 
 void SimHost::clearRecords() {
-    _calls.clear();
+    clearCalls();
     _log.clear();
     _toasts.clear();
     _orders.clear();
