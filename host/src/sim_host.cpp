@@ -212,6 +212,9 @@ template <> struct Packs<bool> : std::true_type {
 template <> struct Packs<const std::string&> : std::true_type {
     static json args(long long, const std::string& s) { return args_json(s); }
 };
+template <> struct Packs<int, const std::string&> : std::true_type {  // send_data
+    static json args(long long n, const std::string& s) { return args_json(static_cast<int>(n), s); }
+};
 
 template <class R, class... A>
 std::function<R(A...)> make_wrapper(SimHost* host, const std::string* name, std::function<R(A...)> Api::*member,
