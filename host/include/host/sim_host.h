@@ -257,9 +257,9 @@ private:
     std::deque<Share> _shares;
     // Room for a whole hand's calls, so that recording one does not move all those before it.
     static constexpr size_t kCallsAtHand = 2048;
-    // Calls recorded but not yet read, oldest first: they follow those in _calls. A wrapper's call keeps its
-    // name as `fn` and its argument as `n` or `s`, made into a list by `args`; any other call keeps its
-    // name in `s` and its list in `made`.
+    // Calls recorded but not yet read, oldest first: they follow those in _calls. A packed wrapper call keeps
+    // its name as `fn` and its number and text in `n` and `s`, made into a list by `args`; any other call
+    // keeps its name in `s` and its list in `made`.
     struct Packed {
         double t;
         const std::string* fn;
