@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -186,14 +187,52 @@ json arg_json(eng::Size s) { return json::array({s.width, s.height}); }
 json arg_json(eng::Color3B c) { return json::array({c.r, c.g, c.b}); }
 template <class S> json arg_json(const std::function<S>&) { return "<fn>"; }
 
+json args_json(const auto&... a) {
+    json args(json::value_t::array);
+    auto& list = args.get_ref<json::array_t&>();
+    list.reserve(sizeof...(a));
+    (list.push_back(arg_json(a)), ...);
+    return args;
+}
+
+// The common argument lists, kept packed until the log is read (see SimHost::Packed).
+template <class... A> struct Packs : std::false_type {};
+template <> struct Packs<> : std::true_type {
+    static json args(long long, const std::string&) { return args_json(); }
+};
+template <> struct Packs<int> : std::true_type {
+    static json args(long long n, const std::string&) { return args_json(static_cast<int>(n)); }
+};
+template <> struct Packs<long long> : std::true_type {
+    static json args(long long n, const std::string&) { return args_json(n); }
+};
+template <> struct Packs<bool> : std::true_type {
+    static json args(long long n, const std::string&) { return args_json(n != 0); }
+};
+template <> struct Packs<const std::string&> : std::true_type {
+    static json args(long long, const std::string& s) { return args_json(s); }
+};
+template <> struct Packs<int, const std::string&> : std::true_type {  // send_data
+    static json args(long long n, const std::string& s) { return args_json(static_cast<int>(n), s); }
+};
+
 template <class R, class... A>
-std::function<R(A...)> make_wrapper(SimHost* host, std::string name, std::function<R(A...)> Api::*member,
+std::function<R(A...)> make_wrapper(SimHost* host, const std::string* name, std::function<R(A...)> Api::*member,
                                     Api* impl, bool recorded) {
-    return [host, name = std::move(name), member, impl, recorded](A... a) -> R {
+    return [host, name, member, impl, recorded](A... a) -> R {
         if (recorded) {
-            json args = json::array();
-            (args.push_back(arg_json(a)), ...);
-            host->record(name, std::move(args));
+            if constexpr (Packs<A...>::value) {
+                long long n = 0;
+                const std::string* s = nullptr;
+                auto keep = [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) s = &v;
+                    else n = static_cast<long long>(v);
+                };
+                (keep(a), ...);
+                host->recordPacked(name, &Packs<A...>::args, n, s ? *s : std::string());
+            } else {
+                host->record(*name, args_json(a...));
+            }
         }
         // An implementation removed by set() to an empty function reads as a missing function.
         return (impl->*member)(std::forward<A>(a)...);
@@ -259,9 +298,10 @@ void SimHost::entry(const char* name, M Api::*member) {
         _api.*member = *fn ? _full.*member : M();
         return true;
     };
-    _full.*member = make_wrapper(this, name, member, &_impl, std::string(name) != "log");
+    // The wrappers name their calls by the table's key, which lives as long as the host.
+    auto it = _entries.emplace(name, std::move(e)).first;
+    _full.*member = make_wrapper(this, &it->first, member, &_impl, it->first != "log");
     _api.*member = _full.*member;
-    _entries[name] = std::move(e);
 }
 
 #define MJ_HOST_FUNCTIONS(X)                                                                                    \
@@ -306,6 +346,7 @@ void SimHost::addEntries() {
 
 SimHost::SimHost() : _alive(std::make_shared<SimHost*>(this)) {
     _calls.reserve(kCallsAtHand);
+    _packed.reserve(kCallsAtHand);
     buildImpl();
     _impl = _sim;
     addEntries();
@@ -317,10 +358,39 @@ SimHost::~SimHost() { *_alive = nullptr; }
 
 double SimHost::now() const { return eng::Director::instance().getTotalTime(); }
 
-void SimHost::record(const std::string& fn, json args) {
-    _calls.push_back(Call{now(), fn, std::move(args)});
-    bound(_calls);
-    if (onCall) onCall(_calls.back());
+void SimHost::record(std::string fn, json args) {
+    if (onCall) {  // the listener hears of each call as it is made
+        flush();
+        _calls.push_back(Call{now(), std::move(fn), std::move(args)});
+        bound(_calls);
+        onCall(_calls.back());
+        return;
+    }
+    pack(Packed{now(), nullptr, nullptr, 0, std::move(fn), std::move(args)});
+}
+
+void SimHost::recordPacked(const std::string* fn, json (*args)(long long, const std::string&), long long n,
+                           std::string s) {
+    if (onCall) {
+        record(*fn, args(n, s));
+        return;
+    }
+    pack(Packed{now(), fn, args, n, std::move(s), json()});
+}
+
+void SimHost::pack(Packed p) {
+    // A kept log of bounded length is read into its bounds before the packed calls outgrow them.
+    if (_limit && _packed.size() >= 2 * _limit) flush();
+    _packed.push_back(std::move(p));
+}
+
+void SimHost::flush() const {
+    for (auto& p : _packed) {
+        if (p.fn) _calls.push_back(Call{p.t, *p.fn, p.args(p.n, p.s)});
+        else _calls.push_back(Call{p.t, std::move(p.s), std::move(p.made)});
+        bound(_calls);
+    }
+    _packed.clear();
 }
 
 bool SimHost::has(const std::string& name) const {
@@ -349,14 +419,14 @@ bool SimHost::set(const std::string& name, std::any fn) {
 
 std::vector<SimHost::Call> SimHost::callsOf(const std::string& fn) const {
     std::vector<Call> out;
-    for (const auto& c : _calls)
+    for (const auto& c : calls())
         if (c.fn == fn) out.push_back(c);
     return out;
 }
 
 size_t SimHost::count(const std::string& fn) const {
     size_t n = 0;
-    for (const auto& c : _calls) n += c.fn == fn;
+    for (const auto& c : calls()) n += c.fn == fn;
     return n;
 }
 
@@ -422,6 +492,7 @@ void SimHost::applyHostSettings(const json& h) {
 }
 
 void SimHost::setSelfChair(int chair) {
+    changed(_self);
     _selfChair = chair;
     if (_self.is_object()) _self["chair_id"] = chair;
 }
@@ -430,25 +501,40 @@ void SimHost::setSelf(const json& self) {
     _self = self.is_object() ? self : json::object();
     _self["chair_id"] = _selfChair;
     _users[_selfChair] = _self;
+    changed(_self);
+    changed(_users[_selfChair]);
 }
 
 void SimHost::setUser(int chair, const json& user) {
     json u = user.is_object() ? user : json::object();
     u["chair_id"] = chair;
     _users[chair] = u;
-    if (chair == _selfChair) _self = u;
+    changed(_users[chair]);
+    if (chair == _selfChair) {
+        _self = u;
+        changed(_self);
+    }
 }
 
 void SimHost::updateUser(int chair, const json& fields) {
     json& u = _users[chair];
+    changed(u);
     if (!u.is_object()) u = json::object();
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) u[it.key()] = *it;
     u["chair_id"] = chair;
-    if (chair == _selfChair) _self = u;
+    if (chair == _selfChair) {
+        _self = u;
+        changed(_self);
+    }
 }
 
-void SimHost::removeUser(int chair) { _users.erase(chair); }
+void SimHost::removeUser(int chair) {
+    if (auto it = _users.find(chair); it != _users.end()) {
+        changed(it->second);
+        _users.erase(it);
+    }
+}
 
 const json* SimHost::user(int chair) const {
     auto it = _users.find(chair);
@@ -465,17 +551,25 @@ long long SimHost::statusTime(int id) const {
     return it == _statusTimes.end() ? 0 : it->second;
 }
 
-std::string SimHost::userText(const json& user) const {
-    // Records are asked for far more often than they change: the last few texts are kept with their record.
+// Records are asked for far more often than they change: each stored record's text is kept until that record
+// changes. A changed record often comes back to an earlier state (a status goes and comes back), so the last
+// texts made are kept with their records as well.
+const std::string& SimHost::storedUserText(const json& stored) const {
     for (const auto& [record, text] : _userTexts)
-        if (record == user) return text;
-    std::string text = userTextOf(user);
-    if (_userTexts.size() >= kUserTexts) _userTexts.erase(_userTexts.begin());
-    _userTexts.emplace_back(user, text);
-    return text;
+        if (record == &stored) return text;
+    auto made = std::find_if(_madeTexts.begin(), _madeTexts.end(), [&](const auto& m) { return m.first == stored; });
+    if (made == _madeTexts.end()) {
+        if (_madeTexts.size() >= kMadeTexts) _madeTexts.erase(_madeTexts.begin());
+        made = _madeTexts.emplace(_madeTexts.end(), stored, userText(stored));
+    }
+    return _userTexts.emplace_back(&stored, made->second).second;
 }
 
-std::string SimHost::userTextOf(const json& user) const {
+void SimHost::changed(const json& stored) {
+    std::erase_if(_userTexts, [&](const auto& t) { return t.first == &stored; });
+}
+
+std::string SimHost::userText(const json& user) const {
     json u = user;
     if (u.is_object()) {
         auto it = u.find("nickname");
@@ -495,7 +589,7 @@ nlohmann::ordered_json SimHost::Call::toJson() const {
 }
 
 void SimHost::clearRecords() {
-    _calls.clear();
+    clearCalls();
     _log.clear();
     _toasts.clear();
     _orders.clear();
@@ -592,6 +686,8 @@ void SimHost::buildImpl() {
     auto set_self = [this](const char* key, long long v) {
         _self[key] = v;
         _users[_selfChair][key] = v;
+        changed(_self);
+        changed(_users[_selfChair]);
     };
 
     a.send_data = [](int, const std::string&) {};
@@ -616,15 +712,15 @@ void SimHost::buildImpl() {
 
     a.get_user_data = [this](int chair) -> std::string {
         auto it = _users.find(chair);
-        return it == _users.end() ? "" : userText(it->second);
+        return it == _users.end() ? std::string() : storedUserText(it->second);
     };
     a.get_user_data_by_user_id = [this](long long id) -> std::string {
         for (const auto& [chair, u] : _users)
-            if (jint(u, "user_id", 0) == id && id != 0) return userText(u);
-        if (id != 0 && jint(_self, "user_id", 0) == id) return userText(_self);
+            if (jint(u, "user_id", 0) == id && id != 0) return storedUserText(u);
+        if (id != 0 && jint(_self, "user_id", 0) == id) return storedUserText(_self);
         return "";
     };
-    a.get_self_user_data = [this] { return userText(_self); };
+    a.get_self_user_data = [this] { return storedUserText(_self); };
     a.get_room_data = [this] { return dump(_room); };
     a.get_prop_data_by_id = [this](int id) -> std::string {
         auto it = _propRecords.find(id);
@@ -824,8 +920,8 @@ void SimHost::buildImpl() {
     std::weak_ptr<SimHost*> alive = _alive;
     a.UICustomImage = [alive] {
         auto w = UICustomImage::create();
-        w->recorder = [alive](const std::string& fn, const json& args) {
-            if (auto p = alive.lock(); p && *p) (*p)->record(fn, args);
+        w->recorder = [alive](std::string fn, json args) {
+            if (auto p = alive.lock(); p && *p) (*p)->record(std::move(fn), std::move(args));
         };
         return w;
     };

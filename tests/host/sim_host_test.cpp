@@ -131,6 +131,11 @@ TEST_F(SimHostTest, UserTextsFollowEveryChangeAfterBeingRead) {
         EXPECT_EQ(rec(2)["gold"], i);
     }
     EXPECT_EQ(nick(0), "张三");
+    sim.setSelf({{"user_id", 1}, {"gold", 5}});  // the own record, at the own chair too
+    EXPECT_EQ(rec(0)["gold"], 5);
+    EXPECT_EQ(json::parse(api.get_self_user_data())["gold"], 5);
+    sim.setSelfChair(3);
+    EXPECT_EQ(json::parse(api.get_self_user_data())["chair_id"], 3);
 }
 
 TEST_F(SimHostTest, ChairViewMappingForEveryOwnChair) {
@@ -175,6 +180,40 @@ TEST_F(SimHostTest, CallsAreRecordedWithTimeAndArguments) {
     EXPECT_EQ(sim.calls()[0].toJson().dump(), R"({"t":0.5,"fn":"http_request_get","args":[1,"http://a","<fn>"]})");
     EXPECT_EQ(sim.calls()[1].args, json::array({1002, "{\"card_value\":25}"}));
     EXPECT_EQ(sim.logLines(), std::vector<std::string>{"not a host call"});
+}
+
+TEST_F(SimHostTest, CallsKeepOrderTimeAndArgumentKindsWhetherHeardAtOnceOrReadLater) {
+    const std::vector<std::string> expected = {
+        R"({"t":0.0,"fn":"switch_to_view_id","args":[1]})",
+        R"({"t":0.0,"fn":"send_data","args":[7,"{}"]})",
+        R"({"t":0.25,"fn":"show_loading","args":[true]})",
+        R"({"t":0.25,"fn":"set_self_gold","args":[12345678901]})",
+        R"({"t":0.5,"fn":"gbk_to_utf8","args":["abc"]})",
+        R"({"t":0.5,"fn":"UICustomImage","args":[]})",
+        R"({"t":0.5,"fn":"UICustomImage.set_head","args":[56.5,56.0,9,1,0]})",
+        R"({"t":0.5,"fn":"get_self_chair_id","args":[]})",
+    };
+    for (bool listening : {false, true}) {
+        eng::Director::reset();
+        host::SimHost h;
+        std::vector<std::string> heard;
+        if (listening) h.onCall = [&](const host::SimHost::Call& c) { heard.push_back(c.toJson().dump()); };
+        auto& a = h.api();
+        a.switch_to_view_id(1);
+        a.send_data(7, "{}");
+        eng::Director::instance().mainLoop(0.25f);
+        a.show_loading(true);
+        a.set_self_gold(12345678901LL);
+        eng::Director::instance().mainLoop(0.25f);
+        a.gbk_to_utf8("abc");
+        a.UICustomImage()->set_head(56.5f, 56, 9, 1, 0);
+        a.get_self_chair_id();
+        std::vector<std::string> read;
+        for (const auto& c : h.calls()) read.push_back(c.toJson().dump());
+        EXPECT_EQ(read, expected) << listening;
+        EXPECT_EQ(heard, listening ? expected : std::vector<std::string>{});
+        EXPECT_EQ(h.count("UICustomImage.set_head"), 1u);
+    }
 }
 
 TEST_F(SimHostTest, RecordLimitKeepsTheNewestAndClearingForgetsRecords) {

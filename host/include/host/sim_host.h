@@ -154,10 +154,16 @@ public:
     bool finishShare(int result);
 
     // -- what the package did --
-    const std::vector<Call>& calls() const { return _calls; }
+    const std::vector<Call>& calls() const {
+        flush();
+        return _calls;
+    }
     std::vector<Call> callsOf(const std::string& fn) const;
     size_t count(const std::string& fn) const;
-    void clearCalls() { _calls.clear(); }
+    void clearCalls() {
+        _packed.clear();
+        _calls.clear();
+    }
     // Called for every recorded call (the room tool streams the log with it).
     std::function<void(const Call&)> onCall;
     // The engine log ("log"): kept apart from the call log.
@@ -184,12 +190,15 @@ public:
     void dropPackageCallbacks();
 
     // Records one call (the wrappers use it; widgets' recorders too).
-    void record(const std::string& fn, json args);
+    void record(std::string fn, json args);
+    // The same for a call of at most one number and one text, named by `fn` (which outlives the host's log):
+    // its argument list is made by `args` when the log is next read.
+    void recordPacked(const std::string* fn, json (*args)(long long, const std::string&), long long n,
+                      std::string s);
     // The text a host gives the package for a system message (GBK).
     std::string systemText(const std::string& utf8) const { return utf8_to_gbk(utf8); }
     // A user record as the host hands it out (nickname in GBK).
     std::string userText(const json& user) const;
-    std::string userTextOf(const json& user) const;
 
 private:
     struct Entry;
@@ -198,7 +207,7 @@ private:
     void buildWrappers();
     void addEntries();
     template <class M> void entry(const char* name, M Api::*member);
-    template <class C> void bound(C& list) {
+    template <class C> void bound(C& list) const {
         if (_limit && list.size() > 2 * _limit) list.erase(list.begin(), list.begin() + (list.size() - _limit));
     }
     double now() const;
@@ -215,8 +224,12 @@ private:
     json _room = json::object();
     json _self = json::object();
     std::map<int, json> _users;
-    static constexpr size_t kUserTexts = 8;
-    mutable std::vector<std::pair<json, std::string>> _userTexts;
+    // The texts of the stored records (in _users or _self); `changed` forgets one's text.
+    const std::string& storedUserText(const json& stored) const;
+    void changed(const json& stored);
+    mutable std::vector<std::pair<const json*, std::string>> _userTexts;
+    static constexpr size_t kMadeTexts = 8;
+    mutable std::vector<std::pair<json, std::string>> _madeTexts;
     std::map<int, json> _propRecords;
     json _game = {{"game_id", 225}};
     std::map<int, long long> _props;
@@ -244,7 +257,21 @@ private:
     std::deque<Share> _shares;
     // Room for a whole hand's calls, so that recording one does not move all those before it.
     static constexpr size_t kCallsAtHand = 2048;
-    std::vector<Call> _calls;
+    // Calls recorded but not yet read, oldest first: they follow those in _calls. A packed wrapper call keeps
+    // its name as `fn` and its number and text in `n` and `s`, made into a list by `args`; any other call
+    // keeps its name in `s` and its list in `made`.
+    struct Packed {
+        double t;
+        const std::string* fn;
+        json (*args)(long long, const std::string&);
+        long long n;
+        std::string s;
+        json made;
+    };
+    void pack(Packed p);
+    void flush() const;  // moves the packed calls into _calls
+    mutable std::vector<Packed> _packed;
+    mutable std::vector<Call> _calls;
     std::vector<std::string> _log;
     std::vector<std::string> _toasts, _orders;
     std::vector<json> _awards, _grades;

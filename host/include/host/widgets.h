@@ -10,7 +10,17 @@
 
 namespace host {
 
-using Recorder = std::function<void(const std::string& fn, const nlohmann::json& args)>;
+using Recorder = std::function<void(std::string fn, nlohmann::json args)>;
+
+// A call's arguments as a list, made in one piece.
+template <class... T>
+nlohmann::json args_of(const T&... v) {
+    nlohmann::json args(nlohmann::json::value_t::array);
+    auto& list = args.get_ref<nlohmann::json::array_t&>();
+    list.reserve(sizeof...(T));
+    (list.emplace_back(v), ...);
+    return args;
+}
 
 // Head image: draws a player's avatar at a given size.
 class UICustomImage : public eng::ImageView {
@@ -19,7 +29,7 @@ public:
     void set_head(float width, float height, long long user_id, int face_id, int sex) {
         _w = width; _h = height; _user = user_id; _face = face_id; _sex = sex;
         setContentSize({width, height});
-        if (recorder) recorder("UICustomImage.set_head", {width, height, user_id, face_id, sex});
+        if (recorder) recorder("UICustomImage.set_head", args_of(width, height, user_id, face_id, sex));
     }
     // Fetches the avatar picture again.
     void updata_head() { ++_refreshes; if (recorder) recorder("UICustomImage.updata_head", nlohmann::json::array()); }

@@ -37,6 +37,24 @@ int viewOf(int chair) {
     return UserIndex::valid(v) ? v : 0;
 }
 
+// One step of another seat's ready ring: a tenth of a second more has gone. The ring repeats this one step,
+// so the step counts the tenths itself.
+class RingStep : public eng::ActionInstant {
+public:
+    RingStep(CUserHead* head, double total) : _head(head), _total(total) {}
+    void update(float) override {
+        _done = true;
+        ++_steps;
+        _head->showReadyTimer(_total - 0.1 * _steps, _total);
+    }
+    eng::Ref<eng::Action> clone() const override { return eng::make<RingStep>(_head, _total); }
+
+private:
+    CUserHead* _head;
+    double _total;
+    int _steps = 0;
+};
+
 int userStatusOfView(int view) {
     return static_cast<int>(get_int(frame_tools::get_user_data(game_tools::switch_to_chair_id(view)), "user_status", 0));
 }
@@ -309,14 +327,10 @@ void game_layer::showOtherPlayersReadyTimer(int view_id, int time_length) {
     CUserHead* head = _user_heads[view_id];
     head->stopActionByTag(kRingTag);
     // One repeated step instead of a sequence as long as the count, whatever the server sends.
-    auto step = std::make_shared<int>(0);
-    const double total = time_length;
     const unsigned steps = static_cast<unsigned>(std::min(time_length, 100000)) * 10u;
-    auto tick = eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFunc::create([head, step, total] {
-                                           ++*step;
-                                           head->showReadyTimer(total - 0.1 * *step, total);
-                                       })});
-    auto ring = eng::Repeat::create(tick, steps);
+    auto ring = eng::Repeat::create(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                                          eng::make<RingStep>(head, static_cast<double>(time_length))),
+                                    steps);
     ring->setTag(kRingTag);
     head->runAction(ring);
 }

@@ -1,5 +1,7 @@
 #include "g_tools/audio_engine.h"
 
+#include <string_view>
+
 #include "cards_3d_config.h"
 #include "eng/audio.h"
 #include "eng/director.h"
@@ -11,7 +13,14 @@ namespace {
 
 eng::AudioEngine& audio() { return eng::AudioEngine::instance(); }
 
-std::string root(const std::string& name) { return std::string(SoundRoot) + name; }
+// Made in one piece: the root alone is longer than a short string holds.
+std::string root(std::string_view name) {
+    const std::string_view base = SoundRoot;
+    std::string path;
+    path.reserve(base.size() + name.size());
+    path.append(base).append(name);
+    return path;
+}
 
 void effect(const std::string& name) { audio().playEffect(root(name)); }
 

@@ -368,11 +368,12 @@ void LGameDetailEnd::setScore(int hu_id, const json& score) {
 void LGameDetailEnd::fillScores(int hu_id, const json& score) {
     for (int v = 1; v <= 4; ++v) {
         const int chair = game_tools::switch_to_chair_id(v);
-        long long amount = 0;
+        long long& amount = _amounts[v];  // kept here, so that the piece is small enough to need no allocation
+        amount = 0;
         if (score.is_array() && chair >= 0 && static_cast<size_t>(chair) < score.size())
             amount = frame_json::as_int(score[chair], 0);
         // A line a piece: a first loser's amount loads its font.
-        later([line = _line_data_img[v], amount, winner = v == hu_id] { line->getGrade(amount, winner); });
+        later([this, v, winner = v == hu_id] { _line_data_img[v]->getGrade(_amounts[v], winner); });
     }
 }
 

@@ -126,6 +126,7 @@ private:
     std::array<std::vector<CSelfHandCard3D*>, 5> _hand_cards;
     std::array<std::vector<CHandledCards*>, 5> _handled_cards;
     std::array<CGemeEndImageLine*, 5> _line_data_img{};
+    std::array<long long, 5> _amounts{};  // each line's amount, until its piece shows it
     std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces
     std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
     std::vector<eng::Ref<CHandledCards>> _spare_groups;
