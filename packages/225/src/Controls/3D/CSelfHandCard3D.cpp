@@ -9,13 +9,6 @@
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
 namespace {
-// Face and corner frame names are written here: one buffer for every own-style tile. Not thread_local: the
-// table runs on one thread, and a thread-local of a library that is unloaded outlives it in the thread.
-std::string& frameName() {
-    static std::string name;
-    return name;
-}
-
 // The sizes of the few body frames own-style tiles are dressed in; one stands while the engine's resources
 // are unchanged, as a look-up would give the same.
 card3d::FrameSize frameSize(const std::string& frame) {
@@ -171,7 +164,6 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     setLocalZOrder(item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
-        if (_card_path != item.card) _face_value.reset();
         _card_path = item.card;
     }
     if (item.has_corner) {
@@ -235,13 +227,7 @@ void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!_card_path.empty() && card3d::has_face(_visual_value)) {
-        // The face's name from its template, unless the face was last given this value's name from it.
-        if (_face_value == _visual_value)
-            frameName() = _card_img->texture().name;
-        else
-            card3d::fill_num(frameName(), _card_path, _visual_value);
-        _card_img->loadTexture(frameName(), eng::TextureResType::PLIST);
-        _face_value = _visual_value;
+        card3d::FrameLookups::instance().load(_card_img, _card_path, _visual_value);
         _card_img->setVisible(true);
         _card_img->setOpacity(255);
     }
@@ -302,7 +288,7 @@ void CSelfHandCard3D::showCorner(int corner_id) {
     _laid.reset();
     if (corner_id < 1 || corner_id > 7) return;
     if (!_corner_path.empty())
-        _corner_img->loadTexture(card3d::fill_num(frameName(), _corner_path, corner_id), eng::TextureResType::PLIST);
+        card3d::FrameLookups::instance().load(_corner_img, _corner_path, corner_id);
     card3d::put(_corner_img, _corner_place);
     _corner_img->setVisible(true);
 }

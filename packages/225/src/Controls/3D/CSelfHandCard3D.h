@@ -123,7 +123,6 @@ private:
     std::optional<Laid> _laid;
     bool stillLaid(const Look& look, int value, int corner_id) const;
     std::string _ground_path, _card_path, _corner_path;
-    std::optional<int> _face_value;  // the value whose name the face was last given from _card_path
     bool _shows_back = false;  // the body shows the back, not its ground
     card3d::Place _corner_place;
     eng::ImageView* _card_img = nullptr;
