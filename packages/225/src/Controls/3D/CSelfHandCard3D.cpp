@@ -9,27 +9,6 @@
 CSelfHandCard3D::CSelfHandCard3D() { setName("CSelfHandCard3D"); }
 
 namespace {
-// The sizes of the few body frames own-style tiles are dressed in; one stands while the engine's resources
-// are unchanged, as a look-up would give the same.
-card3d::FrameSize frameSize(const std::string& frame) {
-    struct Known {
-        unsigned generation = 0;
-        std::string frame;
-        card3d::FrameSize size;
-    };
-    static Known known[4];
-    static size_t next = 0;
-    const unsigned generation = eng::resourceGeneration();
-    for (const Known& k : known)
-        if (k.generation == generation && k.frame == frame) return k.size;
-    Known& k = known[next];
-    next = (next + 1) % std::size(known);
-    k.generation = generation;
-    k.frame = frame;
-    k.size = card3d::frame_size(frame);
-    return k.size;
-}
-
 // The dimming over a body shows the body's own frame: it takes the body's look-up rather than make it again.
 class BodyMask : public eng::ImageView {
 public:
@@ -43,7 +22,8 @@ public:
 const std::string kTingFrame = "ting_tip.png";
 const std::string kBackFrame = "bottom_extra_an.png";
 
-// The ready mark's size, the same way.
+// The ready mark's size: it stands while the engine's resources are unchanged, as a look-up would give
+// the same.
 card3d::FrameSize tingSize() {
     static unsigned generation = 0;
     static card3d::FrameSize size;
@@ -156,12 +136,7 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     makeChildren();
     _ground_path = item.ground;
     _shows_back = false;
-    // As card3d::dress_body, with the body's size known.
-    loadTexture(_ground_path, eng::TextureResType::PLIST);
-    const card3d::FrameSize fs = frameSize(_ground_path);
-    setContentSize({fs.width, fs.height});
-    card3d::put(this, at);
-    setLocalZOrder(item.z);
+    const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
         _card_path = item.card;
