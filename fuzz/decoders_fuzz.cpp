@@ -1,5 +1,6 @@
 // The decoders and field readers of both packages, and the game package's record fetchers over a host whose
 // every record is the input text.
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "host/sim_host.h"
 #include "tool_classes/game_tools.h"
 #include "tools/frame_json.h"
+#include "tools/json_reader.h"
 
 namespace {
 
@@ -28,6 +30,30 @@ void read_fields(const json& v) {
         (void)activity::game_tools::int_field(v, k.c_str(), -1);
         (void)activity::game_tools::str_field(v, k.c_str(), "d");
     }
+}
+
+// Equal values of equal types all the way down.
+bool same(const json& a, const json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!same(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object()) {
+        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+            if (it.key() != jt.key() || !same(*it, *jt)) return false;
+        return true;
+    }
+    return a == b;
+}
+
+// What the quick reader reads must be what the full parser reads.
+void check_quick_reader(const std::string& text) {
+    const auto quick = frame_json::read_plain(text, script::kMaxJsonNesting);
+    if (!quick) return;
+    const json full = json::parse(text, nullptr, false);
+    if (full.is_discarded() || !same(*quick, full)) std::abort();
 }
 
 struct Host {
@@ -51,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     host->text = text;
     host->sim.clearRecords();
+    check_quick_reader(text);
     try {
         json v = frame_tools::decode(text);
         read_fields(v);

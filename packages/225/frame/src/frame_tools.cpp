@@ -15,6 +15,7 @@
 #include "frame_logic.h"
 #include "host/script.h"
 #include "tools/frame_json.h"
+#include "tools/json_reader.h"
 #include "uilayer/frame_task_win.h"
 
 namespace frame_tools {
@@ -253,6 +254,8 @@ std::string encode(const json& value) {
 
 json decode(std::optional<std::string_view> text) {
     if (!text || text->empty()) return json::object();
+    // Most texts are plain and read quickly; any other goes through the full parser, which judges it.
+    if (auto plain = frame_json::read_plain(*text, script::kMaxJsonNesting)) return std::move(*plain);
     if (script::json_nesting(*text) > script::kMaxJsonNesting)
         script::raise("decode: nested deeper than " + std::to_string(script::kMaxJsonNesting));
     try {

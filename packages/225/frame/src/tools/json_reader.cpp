@@ -1,0 +1,202 @@
+#include "tools/json_reader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace frame_json {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Digits that cannot overflow a 64-bit integer; longer ones are left to the full parser.
+constexpr int kMostDigits = 18;
+
+class Reader {
+public:
+    Reader(std::string_view text, int max_nesting)
+        : _p(text.data()), _end(text.data() + text.size()), _max(max_nesting) {
+        _items.reserve(32);
+    }
+
+    bool whole(json& out) {
+        skipSpace();
+        if (!value(out)) return false;
+        skipSpace();
+        return _p == _end;
+    }
+
+private:
+    const char* _p;
+    const char* _end;
+    const int _max;
+    int _depth = 0;
+    std::vector<json> _items;  // the items of the arrays still open, innermost last
+
+    void skipSpace() {
+        while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+    }
+
+    bool take(char c) {
+        if (_p == _end || *_p != c) return false;
+        ++_p;
+        return true;
+    }
+
+    bool word(std::string_view w) {
+        if (static_cast<size_t>(_end - _p) < w.size() || std::string_view(_p, w.size()) != w) return false;
+        _p += w.size();
+        return true;
+    }
+
+    bool value(json& out) {
+        if (_p == _end) return false;
+        switch (*_p) {
+            case '{': return object(out);
+            case '[': return array(out);
+            case '"': {
+                std::string s;
+                if (!string(s)) return false;
+                out = std::move(s);
+                return true;
+            }
+            case 't': return word("true") && (out = true, true);
+            case 'f': return word("false") && (out = false, true);
+            case 'n': return word("null") && (out = nullptr, true);
+            default: return number(out);
+        }
+    }
+
+    bool number(json& out) {
+        const bool negative = _p != _end && *_p == '-';
+        if (negative) ++_p;
+        if (_p == _end || *_p < '0' || *_p > '9') return false;
+        std::uint64_t v = 0;
+        int digits = 0;
+        if (*_p == '0') {
+            ++_p;
+            digits = 1;
+        } else {
+            while (_p != _end && *_p >= '0' && *_p <= '9') {
+                if (++digits > kMostDigits) return false;
+                v = v * 10 + static_cast<std::uint64_t>(*_p++ - '0');
+            }
+        }
+        if (_p != _end && (*_p == '.' || *_p == 'e' || *_p == 'E')) return false;
+        // As the full parser types them: a signed integer when negative, else an unsigned one.
+        if (negative)
+            out = -static_cast<json::number_integer_t>(v);
+        else
+            out = static_cast<json::number_unsigned_t>(v);
+        return true;
+    }
+
+    static bool continuation(unsigned char c, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return c >= lo && c <= hi;
+    }
+
+    // A well-formed UTF-8 sequence starting at a byte of 0x80 or more; moves past it.
+    bool utf8() {
+        const auto* u = reinterpret_cast<const unsigned char*>(_p);
+        const size_t left = static_cast<size_t>(_end - _p);
+        const unsigned char c = u[0];
+        size_t n = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) n = 2;
+        else if (c == 0xE0) n = 3, lo = 0xA0;
+        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 3;
+        else if (c == 0xED) n = 3, hi = 0x9F;
+        else if (c == 0xF0) n = 4, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) n = 4;
+        else if (c == 0xF4) n = 4, hi = 0x8F;
+        else return false;
+        if (left < n || !continuation(u[1], lo, hi)) return false;
+        for (size_t i = 2; i < n; ++i)
+            if (!continuation(u[i])) return false;
+        _p += n;
+        return true;
+    }
+
+    bool string(std::string& out) {
+        ++_p;  // the opening quote
+        const char* start = _p;
+        while (true) {
+            if (_p == _end) return false;
+            const auto c = static_cast<unsigned char>(*_p);
+            if (c == '"') break;
+            if (c == '\\' || c < 0x20) return false;  // escapes and control characters: the full parser's
+            if (c < 0x80) {
+                ++_p;
+            } else if (!utf8()) {
+                return false;
+            }
+        }
+        out.assign(start, _p);
+        ++_p;
+        return true;
+    }
+
+    bool array(json& out) {
+        if (++_depth > _max) return false;
+        ++_p;
+        const size_t first = _items.size();
+        skipSpace();
+        if (!take(']')) {
+            while (true) {
+                skipSpace();
+                json item;
+                if (!value(item)) return false;
+                _items.push_back(std::move(item));
+                skipSpace();
+                if (take(']')) break;
+                if (!take(',')) return false;
+            }
+        }
+        out = json::array();
+        auto& list = out.get_ref<json::array_t&>();
+        list.reserve(_items.size() - first);
+        for (size_t i = first; i < _items.size(); ++i) list.push_back(std::move(_items[i]));
+        _items.resize(first);
+        --_depth;
+        return true;
+    }
+
+    bool object(json& out) {
+        if (++_depth > _max) return false;
+        ++_p;
+        out = json::object();
+        auto& members = out.get_ref<json::object_t&>();
+        skipSpace();
+        if (!take('}')) {
+            while (true) {
+                skipSpace();
+                std::string key;
+                if (_p == _end || *_p != '"' || !string(key)) return false;
+                skipSpace();
+                if (!take(':')) return false;
+                skipSpace();
+                json v;
+                if (!value(v)) return false;
+                // A repeated key keeps its last value, as the full parser does.
+                if (auto [it, fresh] = members.try_emplace(std::move(key), std::move(v)); !fresh) it->second = std::move(v);
+                skipSpace();
+                if (take('}')) break;
+                if (!take(',')) return false;
+            }
+        }
+        --_depth;
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<json> read_plain(std::string_view text, int max_nesting) {
+    Reader r(text, max_nesting);
+    json out;
+    if (!r.whole(out)) return std::nullopt;
+    return out;
+}
+
+}  // namespace frame_json

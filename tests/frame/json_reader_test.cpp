@@ -1,0 +1,117 @@
+// The quick reader of plain texts against the full parser: whatever it reads must be the full parser's value,
+// of the same types, and whatever it leaves must reach the full parser's judgement.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame_tools.h"
+#include "host/script.h"
+#include "tools/json_reader.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Equal values of equal types all the way down (5 and 5u compare equal, but they are not the same value).
+bool same(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!same(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto it = a.begin(), jt = b.begin(); it != a.end(); ++it, ++jt)
+            if (it.key() != jt.key() || !same(*it, *jt)) return false;
+        return true;
+    }
+    return a == b;
+}
+
+std::optional<json> full(const std::string& text) {
+    json v = json::parse(text, nullptr, false);
+    if (v.is_discarded()) return std::nullopt;
+    return v;
+}
+
+TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
+    const std::vector<std::string> texts = {
+        R"({"msg": 129, "hand_card": [[14, 15, 16], [], [-3, 0]], "ok": true, "no": false, "x": null})",
+        R"( [ 0 , -0 , 999999999999999999 , -999999999999999999 ] )",
+        "{}", "[]", "\"\"", "7", "-7", "true", "null", " \t\r\n{\"a\" : [ { } ] }\n",
+        R"({"a": 1, "a": "second"})",                         // a repeated key keeps its last value
+        R"({"b": 2, "a": 1, "c": {"z": [1, [2, [3]]]}})",
+        "{\"nickname\": \"\xe5\xbc\xa0\xe4\xb8\x89\", \"e\": \"\xf0\x9f\x80\x84\", \"d\": \"a\x7f\"}",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const auto quick = frame_json::read_plain(text, script::kMaxJsonNesting);
+        const auto expected = full(text);
+        ASSERT_TRUE(quick.has_value());
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_TRUE(same(*quick, *expected)) << quick->dump() << " vs " << expected->dump();
+    }
+}
+
+TEST(JsonReader, LeavesEverythingElseToTheFullParser) {
+    const std::vector<std::string> texts = {
+        // the full parser reads these
+        R"({"a": "x\"y"})", R"(["\u00e9"])", "[1.5]", "[1e3]", "[1E3]", "[-2.0]", "[1234567890123456789]",
+        "[18446744073709551616]", "\xef\xbb\xbf{}",
+        // and refuses these
+        "{", "[1,]", "{\"a\":1,}", "[01]", "[-]", "[tru]", "nul", "{} x", "[1 2]", "{\"a\" 1}", "{1: 2}",
+        "[\"a\nb\"]", "[\"\xc0\xaf\"]", "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xe5\xbc\"]",
+        "[\"abc", "'a'", "[+1]", "[.5]", "[NaN]", "{\"a\":1}{",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(frame_json::read_plain(text, script::kMaxJsonNesting).has_value());
+    }
+}
+
+TEST(JsonReader, NestingPastTheLimitGetsTheFullPathsRefusal) {
+    const std::string deep = std::string(129, '[') + std::string(129, ']');
+    EXPECT_FALSE(frame_json::read_plain(deep, 128).has_value());
+    EXPECT_THROW(frame_tools::decode(deep), script::ScriptError);
+    const std::string limit = std::string(128, '[') + std::string(128, ']');
+    ASSERT_TRUE(frame_json::read_plain(limit, 128).has_value());
+    EXPECT_TRUE(same(frame_tools::decode(limit), json::parse(limit)));
+}
+
+// Damaged copies of real messages: every one the quick reader reads is the full parser's value.
+TEST(JsonReader, DamagedMessagesNeverReadOtherwise) {
+    const std::vector<std::string> seeds = {
+        R"({"hu_id": 0, "pao_id": 3, "chair_id": [3, 0, 2, 1], "hand_card": [[14, 15], [11], [], [28, 29]],)"
+        R"( "handled_type": [[6], [6], [6], []], "hu_score": [300, -50, 200, 50], "name": "\u5f20", "fan_shu": 2})",
+        "{\"show_id\": 1, \"nickname\": \"\xe6\x9d\x8e\xe5\x9b\x9b\", \"cards\": [1, 2, 3], \"t\": true}",
+    };
+    const std::string alphabet = "{}[]\",:-0123456789.eE \\tfnrule\x80\xbf\xe5\xff";
+    std::mt19937 rng(12345);
+    int read = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
+        const int edits = 1 + static_cast<int>(rng() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = rng() % text.size();
+            const char c = alphabet[rng() % alphabet.size()];
+            switch (rng() % 3) {
+                case 0: text[at] = c; break;
+                case 1: text.insert(text.begin() + static_cast<long>(at), c); break;
+                default: text.erase(at, 1); break;
+            }
+        }
+        const auto quick = frame_json::read_plain(text, script::kMaxJsonNesting);
+        if (!quick) continue;
+        ++read;
+        const auto expected = full(text);
+        ASSERT_TRUE(expected.has_value()) << text;
+        ASSERT_TRUE(same(*quick, *expected)) << text;
+    }
+    EXPECT_GT(read, 100);  // the damage left many texts readable, so the comparison had work to do
+}
+
+}  // namespace
