@@ -297,9 +297,6 @@ bool FileUtils::isFileExist(const std::string& name) const { return !findFullPat
 
 std::string readRegularFile(const std::string& fullPath) { return readWhole(fullPath); }
 
-SharedString::SharedString(std::string s)
-    : _p(s.empty() ? nullptr : std::make_shared<const std::string>(std::move(s))) {}
-
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     return full.empty() ? std::string() : readWhole(full);
