@@ -646,7 +646,7 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     auto it = _hand_items.find(info.ref);
     if (it == _hand_items.end()) {
         std::optional<CHandCard3D::Item> item = CHandCard3D::readItem(info);
-        CHandCard3D::Look look = item ? std::make_shared<const CHandCard3D::Item>(std::move(*item)) : nullptr;
+        CHandCard3D::Look look = item ? CHandCard3D::Look::make(std::move(*item)) : nullptr;
         if (look) {  // its frames are looked up ahead too
             auto& frames = card3d::FrameLookups::instance();
             frames.want(look->ground);

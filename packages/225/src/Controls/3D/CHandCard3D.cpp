@@ -54,12 +54,12 @@ void CHandCard3D::dressMask() {
 }
 
 namespace {
-const std::string kNoFrame;
+const card3d::FramePattern kNoFrame;
 }
 
-const std::string& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
-const std::string& CHandCard3D::cardPath() const { return _card_look ? _card_look->card : kNoFrame; }
-const std::string& CHandCard3D::cornerPath() const { return _corner_look ? _corner_look->corner : kNoFrame; }
+const card3d::FramePattern& CHandCard3D::groundPath() const { return _look ? _look->ground : kNoFrame; }
+const card3d::FramePattern& CHandCard3D::cardPath() const { return _card_look ? _card_look->card : kNoFrame; }
+const card3d::FramePattern& CHandCard3D::cornerPath() const { return _corner_look ? _corner_look->corner : kNoFrame; }
 
 bool CHandCard3D::lay(const Look& look, int value, int corner_id) {
     return CSelfHandCard3D::layTile(*this, _laid, stillLaid(look, value, corner_id), look, look->ground_at, value,

@@ -18,7 +18,7 @@ public:
     using Item = CSelfHandCard3D::Item;
     static std::optional<Item> readItem(const card3d::LayoutInfo& info) { return CSelfHandCard3D::readItem(info); }
     using Look = CSelfHandCard3D::Look;
-    void init(const Item& item) { init(std::make_shared<const Item>(item), item.ground_at); }
+    void init(const Item& item) { init(Look::make(item), item.ground_at); }
     // The record is kept, not copied.
     void init(const Look& look, const card3d::Place& at);
     // init(item) then showCard(value, corner_id), left undone as far as the tile already shows it; returns
@@ -42,7 +42,7 @@ public:
         dressMask();
         return _card_mask;
     }
-    const std::string& groundPath() const;
+    const card3d::FramePattern& groundPath() const;
 
     CHandCard3D();
     const char* kind() const override { return "CHandCard3D"; }
@@ -57,8 +57,8 @@ private:
     int _visual_value = 0;
     // The records whose body, face and corner frames the tile shows.
     Look _look, _card_look, _corner_look;
-    const std::string& cardPath() const;
-    const std::string& cornerPath() const;
+    const card3d::FramePattern& cardPath() const;
+    const card3d::FramePattern& cornerPath() const;
     card3d::Place _corner_place;
     std::optional<card3d::FrameSize> _mask_body;  // the body the hidden mask is still to take the frame of
     eng::ImageView* _card_img = nullptr;

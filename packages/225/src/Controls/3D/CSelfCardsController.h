@@ -191,8 +191,8 @@ private:
     CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
     float _hand_cards_start_x = 0;
     // Standing, lying.
-    CSelfHandCard3D::Look _looks[2] = {std::make_shared<const CSelfHandCard3D::Item>(handCardLook(false)),
-                                       std::make_shared<const CSelfHandCard3D::Item>(handCardLook(true))};
+    CSelfHandCard3D::Look _looks[2] = {CSelfHandCard3D::Look::make(handCardLook(false)),
+                                       CSelfHandCard3D::Look::make(handCardLook(true))};
     int _hand_relays = 0;
     int _heap_relays = 0;
 

@@ -7,6 +7,7 @@
 
 #include "Controls/3D/layout_info.h"
 #include "eng/resources.h"
+#include "eng/shared.h"
 #include "eng/widgets.h"
 
 class CSelfHandCard3D;
@@ -34,7 +35,7 @@ public:
     // A layout record already read: the body's frame and place, and the face's and corner's frame templates
     // and places measured from the body's centre.
     struct Item {
-        std::string ground, card, corner;
+        card3d::FramePattern ground, card, corner;  // frame names or templates
         card3d::Place ground_at, card_at, corner_at;
         bool has_card = false, has_corner = false;
         int z = 0;
@@ -44,7 +45,7 @@ public:
     // The same record but perhaps for the body's place.
     static bool sameLook(const Item& a, const Item& b);
     // A record shared by the tiles laid with it; its body's place is given apart.
-    using Look = std::shared_ptr<const Item>;
+    using Look = eng::Shared<Item>;  // shared by the tiles of one layout item
     // What a tile's last lay set, kept while nothing of its class has changed the tile since.
     struct Laid {
         Look look;

@@ -23,6 +23,19 @@ constexpr int kAheadPerStep = 8;
 constexpr size_t kMostEntries = 64;  // far more templates than the layout files name
 }  // namespace
 
+unsigned FrameLookups::nextEpoch() {
+    static unsigned last = 0;
+    return ++last;
+}
+
+FrameLookups::Entry& FrameLookups::entry(const FramePattern& pattern) {
+    if (pattern._kept && pattern._kept_epoch == _epoch) return *static_cast<Entry*>(pattern._kept);
+    Entry& e = entry(pattern.str());
+    pattern._kept = &e;
+    pattern._kept_epoch = _epoch;
+    return e;
+}
+
 FrameLookups::Entry& FrameLookups::entry(const std::string& pattern) {
     for (Entry* e : _recent)
         if (e && e->pattern == pattern) return *e;
@@ -36,6 +49,7 @@ FrameLookups::Entry& FrameLookups::entry(const std::string& pattern) {
         if (_entries.size() >= kMostEntries) {
             _entries.clear();
             _recent.fill(nullptr);
+            _epoch = nextEpoch();
         }
         found = _entries.emplace_back(std::make_unique<Entry>()).get();
         found->pattern = pattern;
@@ -50,16 +64,36 @@ void FrameLookups::want(const std::string& pattern) {
     if (!pattern.empty()) entry(pattern);
 }
 
-const eng::TextureLookup* FrameLookups::lookUp(const std::string& pattern, int n) {
-    if (n != kAsIs && (n < 0 || n >= static_cast<int>(kSlots) - 1)) return nullptr;
-    eng::TextureLookup& l = entry(pattern).frames[slotOf(n)];
+void FrameLookups::want(const FramePattern& pattern) {
+    if (!pattern.empty()) entry(pattern);
+}
+
+namespace {
+bool inRange(int n, size_t slots) { return n == FrameLookups::kAsIs || (n >= 0 && n < static_cast<int>(slots) - 1); }
+}  // namespace
+
+const eng::TextureLookup* FrameLookups::lookUp(Entry& e, int n) {
+    eng::TextureLookup& l = e.frames[slotOf(n)];
     if (l.generation != eng::resourceGeneration())
-        l = eng::lookUpTexture(n == kAsIs ? pattern : fill_num(_name, pattern, n), eng::TextureResType::PLIST);
+        l = eng::lookUpTexture(n == kAsIs ? e.pattern : fill_num(_name, e.pattern, n), eng::TextureResType::PLIST);
     return &l;
 }
 
+const eng::TextureLookup* FrameLookups::lookUp(const std::string& pattern, int n) {
+    return inRange(n, kSlots) ? lookUp(entry(pattern), n) : nullptr;
+}
+
+const eng::TextureLookup* FrameLookups::lookUp(const FramePattern& pattern, int n) {
+    return inRange(n, kSlots) ? lookUp(entry(pattern), n) : nullptr;
+}
+
 void FrameLookups::load(eng::ImageView* img, const std::string& pattern, int n) {
-    if (const eng::TextureLookup* l = lookUp(pattern, n)) return img->loadTexture(*l);
+    if (inRange(n, kSlots)) return img->loadTexture(*lookUp(entry(pattern), n));
+    img->loadTexture(fill_num(_name, pattern, n), eng::TextureResType::PLIST);
+}
+
+void FrameLookups::load(eng::ImageView* img, const FramePattern& pattern, int n) {
+    if (inRange(n, kSlots)) return img->loadTexture(*lookUp(entry(pattern), n));
     img->loadTexture(fill_num(_name, pattern, n), eng::TextureResType::PLIST);
 }
 
@@ -116,8 +150,8 @@ eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible) 
     return img.get();
 }
 
-FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z) {
-    const eng::TextureLookup& l = *FrameLookups::instance().lookUp(ground);
+FrameSize dress_body(eng::ImageView* body, const eng::TextureLookup& l, const std::string& ground, const Place& place,
+                     int z) {
     body->loadTexture(l);
     // A frame the cache does not hold may still have a size in the manifest.
     const FrameSize fs = l.found ? FrameSize{l.size.width, l.size.height} : frame_size(ground);
@@ -125,11 +159,6 @@ FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Plac
     put(body, place);
     body->setLocalZOrder(z);
     return fs;
-}
-
-void mask_frame(eng::ImageView* mask, const std::string& ground, FrameSize body) {
-    FrameLookups::instance().load(mask, ground);
-    mask->setContentSize({body.width, body.height});
 }
 
 void dress_mask(eng::ImageView* mask, const std::string* ground, FrameSize body, int z) {

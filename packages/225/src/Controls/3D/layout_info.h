@@ -84,6 +84,25 @@ inline std::string fill_num(const std::string& pattern, int n) {
     return out;
 }
 
+// A frame name or "{NUM}" template that remembers where the frame look-ups keep its frames, so that the
+// tiles laid with it find them without comparing names.
+class FramePattern {
+public:
+    FramePattern() = default;
+    FramePattern(std::string text) : _text(std::move(text)) {}
+    FramePattern(const char* text) : _text(text) {}
+    const std::string& str() const { return _text; }
+    operator const std::string&() const { return _text; }
+    bool empty() const { return _text.empty(); }
+    friend bool operator==(const FramePattern& a, const FramePattern& b) { return a._text == b._text; }
+
+private:
+    friend class FrameLookups;
+    std::string _text;
+    mutable void* _kept = nullptr;  // the look-ups' entry for it, while their `_epoch` is `_kept_epoch`
+    mutable unsigned _kept_epoch = 0;
+};
+
 // The frames tiles show, looked up once per name and kept while the engine's resources stay as they were:
 // the tiles of a pile share their templates, and each look-up asks the frame cache by name. One table a visit.
 class FrameLookups {
@@ -93,11 +112,14 @@ public:
     // stands. Any other n is looked up the ordinary way.
     static constexpr int kAsIs = -1;
     void load(eng::ImageView* img, const std::string& pattern, int n = kAsIs);
+    void load(eng::ImageView* img, const FramePattern& pattern, int n = kAsIs);
     // The kept look-up, made now (with the traces an ordinary one leaves) when there is none; nullptr for an
     // n out of range.
     const eng::TextureLookup* lookUp(const std::string& pattern, int n = kAsIs);
+    const eng::TextureLookup* lookUp(const FramePattern& pattern, int n = kAsIs);
     // Makes room for a template whose frames are to be looked up ahead.
     void want(const std::string& pattern);
+    void want(const FramePattern& pattern);  // and keeps where in the pattern
     // Looks up ahead a few frames of the templates known so far, only those the frame cache already holds
     // (the others leave a trace, and wait for their first use); returns false when none was left.
     bool lookUpAhead();
@@ -113,7 +135,12 @@ private:
         std::array<eng::TextureLookup, kSlots> frames;
     };
     Entry& entry(const std::string& pattern);
+    Entry& entry(const FramePattern& pattern);
+    const eng::TextureLookup* lookUp(Entry& e, int n);
+    void load(eng::ImageView* img, Entry& e, int n);
     std::vector<std::unique_ptr<Entry>> _entries;
+    unsigned _epoch = nextEpoch();  // changes whenever entries are dropped
+    static unsigned nextEpoch();
     // The templates asked for last: a tile asks for its body's and its face's in turn.
     std::array<Entry*, 2> _recent{};
     size_t _next_recent = 0;
@@ -174,13 +201,23 @@ void put(eng::Node* node, const Place& place);
 // An empty image named `name`, added to the tile at z 0.
 eng::ImageView* add_part_image(eng::Node* tile, const char* name, bool visible = false);
 // A tile's body in its ground frame, at its place and z-order; returns the frame's size.
-FrameSize dress_body(eng::ImageView* body, const std::string& ground, const Place& place, int z);
+// (`ground`: a name or a FramePattern.)
+FrameSize dress_body(eng::ImageView* body, const eng::TextureLookup& frame, const std::string& ground, const Place& place,
+                     int z);
+template <class Ground>
+FrameSize dress_body(eng::ImageView* body, const Ground& ground, const Place& place, int z) {
+    return dress_body(body, *FrameLookups::instance().lookUp(ground), ground, place, z);
+}
 // The mask over a body of that size: the ground frame, centred, dimmed, hidden. Without a ground it is
 // all of that but the frame, which mask_frame gives it later.
 void dress_mask(eng::ImageView* mask, const std::string* ground, FrameSize body, int z);
 inline void dress_mask(eng::ImageView* mask, const std::string& ground, FrameSize body, int z) {
     dress_mask(mask, &ground, body, z);
 }
-void mask_frame(eng::ImageView* mask, const std::string& ground, FrameSize body);
+template <class Ground>
+void mask_frame(eng::ImageView* mask, const Ground& ground, FrameSize body) {
+    FrameLookups::instance().load(mask, ground);
+    mask->setContentSize({body.width, body.height});
+}
 
 }  // namespace card3d
