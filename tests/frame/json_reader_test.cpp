@@ -82,6 +82,18 @@ TEST(JsonReader, NestingPastTheLimitGetsTheFullPathsRefusal) {
     EXPECT_TRUE(same(frame_tools::decode(limit), json::parse(limit)));
 }
 
+TEST(JsonReader, DisposingEmptiesAValueFromItsLeavesUp) {
+    json v = json::parse(R"({"a": [[1, {"b": ["x", [2]]}], []], "c": {"d": {}}, "e": 3})");
+    frame_json::dispose(v);
+    EXPECT_EQ(v, json::object());
+    json list = json::parse(std::string(128, '[') + std::string(128, ']'));
+    frame_json::dispose(list);
+    EXPECT_EQ(list, json::array());
+    json scalar = 5;
+    frame_json::dispose(scalar);
+    EXPECT_EQ(scalar, 5);
+}
+
 // Damaged copies of real messages: every one the quick reader reads is the full parser's value.
 TEST(JsonReader, DamagedMessagesNeverReadOtherwise) {
     const std::vector<std::string> seeds = {

@@ -11,6 +11,7 @@
 #include "Controls/CUserHead.h"
 #include "cards_3d_config.h"
 #include "cards_3d_layout.h"
+#include "tools/json_reader.h"
 #include "frame_tools.h"
 #include "g_tools/game_tools.h"
 #include "game_config.h"
@@ -62,7 +63,11 @@ std::string game_layer::inningText(int curr, int total, bool is_free) {
 
 // -- dispatch -------------------------------------------------------------------------------------------
 
-void game_layer::on_game_message(int id, const std::string& data) { dealGameEvent(id, game_tools::decode(data)); }
+void game_layer::on_game_message(int id, const std::string& data) {
+    json body = game_tools::decode(data);
+    dealGameEvent(id, body);
+    frame_json::dispose(body);
+}
 
 void game_layer::dealGameEvent(int id, const json& body) {
     if (_first_message) {

@@ -11,6 +11,7 @@
 #include "frame_error.h"
 #include "frame_logic.h"
 #include "tools/frame_json.h"
+#include "tools/json_reader.h"
 #include "tools/frame_update_clock.h"
 #include "uilayer/frame_broke_win_1.h"
 #include "uilayer/frame_broke_win_2.h"
@@ -315,6 +316,7 @@ void frame_layer::on_game_message(int id, const std::optional<std::string>& data
         case FRAME_MESSAGE::SUB_GAME_CONTEST_ADVANCED: game_layer->on_game_contest_advanced(msg); break;
         default: break;
     }
+    frame_json::dispose(msg);
 }
 
 void frame_layer::on_game_scene_message(int status, int look, const std::string& data) {

@@ -192,6 +192,20 @@ private:
 
 }  // namespace
 
+void dispose(json& value) {
+    if (value.is_array()) {
+        auto& list = value.get_ref<json::array_t&>();
+        for (json& item : list)
+            if (item.is_structured()) dispose(item);
+        list.clear();
+    } else if (value.is_object()) {
+        auto& members = value.get_ref<json::object_t&>();
+        for (auto& member : members)
+            if (member.second.is_structured()) dispose(member.second);
+        members.clear();
+    }
+}
+
 std::optional<json> read_plain(std::string_view text, int max_nesting) {
     Reader r(text, max_nesting);
     json out;

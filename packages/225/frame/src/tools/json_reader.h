@@ -12,4 +12,9 @@ namespace frame_json {
 
 std::optional<nlohmann::json> read_plain(std::string_view text, int max_nesting);
 
+// Empties a decoded value from its leaves up (it stays an empty array or object). The value's own destructor
+// walks nested arrays and objects by moving every item onto a heap stack first, which costs several times more.
+// For decoded texts only: it recurses once per level of nesting.
+void dispose(nlohmann::json& value);
+
 }  // namespace frame_json
