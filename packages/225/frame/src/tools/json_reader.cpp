@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace frame_json {
 
@@ -16,9 +15,7 @@ constexpr int kMostDigits = 18;
 class Reader {
 public:
     Reader(std::string_view text, int max_nesting)
-        : _p(text.data()), _end(text.data() + text.size()), _max(max_nesting) {
-        _items.reserve(32);
-    }
+        : _p(text.data()), _end(text.data() + text.size()), _max(max_nesting) {}
 
     bool whole(json& out) {
         skipSpace();
@@ -32,7 +29,6 @@ private:
     const char* _end;
     const int _max;
     int _depth = 0;
-    std::vector<json> _items;  // the items of the arrays still open, innermost last
 
     void skipSpace() {
         while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
@@ -68,28 +64,65 @@ private:
         }
     }
 
-    bool number(json& out) {
-        const bool negative = _p != _end && *_p == '-';
-        if (negative) ++_p;
+    // An integer as the full parser types it: a signed one when negative, else an unsigned one.
+    struct Integer {
+        std::uint64_t magnitude = 0;
+        bool negative = false;
+        json value() const {
+            if (negative) return json(-static_cast<json::number_integer_t>(magnitude));
+            return json(static_cast<json::number_unsigned_t>(magnitude));
+        }
+    };
+
+    bool integer(Integer& n) {
+        n.negative = _p != _end && *_p == '-';
+        if (n.negative) ++_p;
         if (_p == _end || *_p < '0' || *_p > '9') return false;
         std::uint64_t v = 0;
-        int digits = 0;
         if (*_p == '0') {
             ++_p;
-            digits = 1;
         } else {
+            int digits = 0;
             while (_p != _end && *_p >= '0' && *_p <= '9') {
                 if (++digits > kMostDigits) return false;
                 v = v * 10 + static_cast<std::uint64_t>(*_p++ - '0');
             }
         }
         if (_p != _end && (*_p == '.' || *_p == 'e' || *_p == 'E')) return false;
-        // As the full parser types them: a signed integer when negative, else an unsigned one.
-        if (negative)
-            out = -static_cast<json::number_integer_t>(v);
-        else
-            out = static_cast<json::number_unsigned_t>(v);
+        n.magnitude = v;
         return true;
+    }
+
+    bool number(json& out) {
+        Integer n;
+        if (!integer(n)) return false;
+        out = n.value();
+        return true;
+    }
+
+    // How many items the array opening here holds, for its storage; past the text's end, none.
+    size_t countItems() const {
+        size_t commas = 0;
+        int depth = 0;
+        bool any = false;
+        for (const char* p = _p + 1; p < _end; ++p) {
+            const char c = *p;
+            if (c == '"') {
+                for (++p; p < _end && *p != '"'; ++p)
+                    if (*p == '\\' && p + 1 < _end) ++p;
+                any = true;
+            } else if (c == '[' || c == '{') {
+                ++depth;
+                any = true;
+            } else if (c == ']' || c == '}') {
+                if (depth-- == 0) return any ? commas + 1 : 0;
+            } else if (c == ',') {
+                if (depth == 0) ++commas;
+            } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+                any = true;
+            }
+        }
+        return 0;
     }
 
     static bool continuation(unsigned char c, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
@@ -139,25 +172,27 @@ private:
 
     bool array(json& out) {
         if (++_depth > _max) return false;
+        out = json::array();
+        auto& list = out.get_ref<json::array_t&>();
+        list.reserve(countItems());
         ++_p;
-        const size_t first = _items.size();
         skipSpace();
         if (!take(']')) {
             while (true) {
                 skipSpace();
-                json item;
-                if (!value(item)) return false;
-                _items.push_back(std::move(item));
+                if (_p != _end && (*_p == '-' || (*_p >= '0' && *_p <= '9'))) {
+                    Integer n;
+                    if (!integer(n)) return false;
+                    list.push_back(n.value());
+                } else {
+                    list.emplace_back();
+                    if (!value(list.back())) return false;
+                }
                 skipSpace();
                 if (take(']')) break;
                 if (!take(',')) return false;
             }
         }
-        out = json::array();
-        auto& list = out.get_ref<json::array_t&>();
-        list.reserve(_items.size() - first);
-        for (size_t i = first; i < _items.size(); ++i) list.push_back(std::move(_items[i]));
-        _items.resize(first);
         --_depth;
         return true;
     }
@@ -176,10 +211,8 @@ private:
                 skipSpace();
                 if (!take(':')) return false;
                 skipSpace();
-                json v;
-                if (!value(v)) return false;
                 // A repeated key keeps its last value, as the full parser does.
-                if (auto [it, fresh] = members.try_emplace(std::move(key), std::move(v)); !fresh) it->second = std::move(v);
+                if (!value(members[std::move(key)])) return false;
                 skipSpace();
                 if (take('}')) break;
                 if (!take(',')) return false;
