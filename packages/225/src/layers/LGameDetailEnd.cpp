@@ -233,9 +233,12 @@ void LGameDetailEnd::makeSpare(float) {
     const int n = _spares_made++;
     if (n < 4) {
         if (!_line_data_img[1]) {
-            // Spares are taken last first: named for the line each will most likely be.
+            // A spare line waits hidden in its place in the form, named for the line it will be: the lines
+            // still come into the form in their order.
             auto line = eng::make<CGemeEndImageLine>();
-            line->setName(lineName(4 - n));
+            line->setName(lineName(n + 1));
+            line->setVisible(false);
+            _bg_form->addChild(line);
             _spare_lines.push_back(std::move(line));
         }
     } else if (n < 4 + kSpareGroups) {
@@ -328,14 +331,16 @@ void LGameDetailEnd::createLineImage() {
     make_all_parts();
     const auto fs = _bg_form->getContentSize();
     for (int v = 1; v <= 4; ++v) {
-        auto line = popSpare(_spare_lines);
-        if (!line) line = eng::make<CGemeEndImageLine>();
+        const size_t spare = static_cast<size_t>(v - 1);
+        auto line = spare < _spare_lines.size() ? _spare_lines[spare] : eng::make<CGemeEndImageLine>();
         line->addFace();  // the host makes the face now, as it would have made it with the line
         if (line->getName() != lineName(v)) line->setName(lineName(v));
+        line->setVisible(true);
         line->setPosition({fs.width / 2 + line_pos[v].x, fs.height / 2 + line_pos[v].y});
-        _bg_form->addChild(line);
+        _bg_form->addChild(line);  // a spare is there already
         _line_data_img[v] = line.get();
     }
+    _spare_lines.clear();
 }
 
 void LGameDetailEnd::resetLines() {

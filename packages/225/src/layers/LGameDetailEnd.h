@@ -99,9 +99,9 @@ protected:
 private:
     eng::Vec2 at(float x, float y) const;  // centre-relative -> local
     void resetLines();
-    // The screen's parts, then spare lines (without their faces), meld groups and tiles off the tree, one a
-    // frame, while the screen waits hidden; each spare is taken where it would have been made, so the tree
-    // grows in the same order.
+    // The screen's parts, then spare lines (without their faces, in their places in the hidden form), meld
+    // groups and tiles off the tree, one a frame, while the screen waits hidden; each spare is taken where it
+    // would have been made, so the tree keeps the same order.
     void makeSpare(float dt);
     eng::Ref<CSelfHandCard3D> takeTile();
     // scale: the own hand's first-slot scale when the line was asked for
@@ -155,7 +155,7 @@ private:
         int pao = -1, cheng_bao = -1, fan_cheng_bao = -1;
         long long fan = 0;
     } _hu_shown;
-    std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces
+    std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces, in the form, in line order
     std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
     std::vector<eng::Ref<CHandledCards>> _spare_groups;
     int _spares_made = 0;
