@@ -25,7 +25,7 @@ namespace {
 using json = nlohmann::json;
 using frame_json::get_int;
 
-const char* const kReadyTimerKey = "game_layer.ready_timer";
+const std::string kReadyTimerKey = "game_layer.ready_timer";  // made once: timers are keyed by text
 constexpr int kRingTag = 0x7101;
 constexpr int kHeadMoveTag = 0x7102;
 constexpr int kDealTag = 0x7103;

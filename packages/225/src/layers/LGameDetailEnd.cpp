@@ -34,8 +34,9 @@ constexpr size_t kMaxHand = game_data::MaxHandCardCount;
 // Enough spares for any settlement: every seat's longest hand, or every seat's four melds.
 constexpr int kSpareTiles = 4 * static_cast<int>(kMaxHand);
 constexpr int kSpareGroups = 4 * static_cast<int>(kMaxMelds);
-const char* const kSpareKey = "LGameDetailEnd.spares";
-const char* const kFillKey = "LGameDetailEnd.fill";
+// Made once: timers are keyed by text.
+const std::string kSpareKey = "LGameDetailEnd.spares";
+const std::string kFillKey = "LGameDetailEnd.fill";
 
 game_layer* GL() { return game_data::instance().m_game_layer; }
 bool friendRoom() { return game_data::instance().RoomMode == GameRoomMode::ROOM_MODE_FRIEND; }
@@ -73,7 +74,9 @@ int viewOfChair(int chair) { return chair < 0 ? -1 : game_tools::switch_to_view_
 
 const json& listAt(const json& list, size_t i) {
     static const json empty = json::array();
-    return list.is_array() && i < list.size() && list[i].is_array() ? list[i] : empty;
+    if (!list.is_array()) return empty;
+    const auto& items = list.get_ref<const json::array_t&>();
+    return i < items.size() && items[i].is_array() ? items[i] : empty;
 }
 
 // A settlement line's meld group and hand tile, each as a line makes them.
