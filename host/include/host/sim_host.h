@@ -195,8 +195,8 @@ public:
 
     // Records one call (the wrappers use it; widgets' recorders too).
     void record(std::string fn, json args);
-    // The same for a call of at most one number and one text, named by `fn` (which outlives the host's log):
-    // its argument list is made by `args` when the log is next read.
+    // The same for a call of at most one number and one text (`s`, null for none), named by `fn` (which
+    // outlives the host's log): its argument list is made by `args` when the log is next read.
     void recordPacked(const std::string* fn, json (*args)(long long, const std::string&), long long n,
                       const std::string* s);
     // The text a host gives the package for a system message (GBK).

@@ -122,10 +122,7 @@ std::optional<json> read_record(const std::string& text, bool user, std::optiona
     return obj;
 }
 
-// Lays a host record text over a default record, remembering the last one laid for this source. The laid
-// record depends on the text and the converted nickname alone, so when both match the last ones it is the
-// same record. The host is still asked every time (and the nickname converted), as callers expect.
-// `relaid` is the case of a text that is the last one laid.
+// The record of a text that is the last one laid for this source (see overlay).
 const json& relaid(Laid& last, const json& defaults, const std::string& text) {
     if (!last.nick) return *last.rec;
     std::string utf8 = gbk_to_utf8(*last.nick);
@@ -137,6 +134,9 @@ const json& relaid(Laid& last, const json& defaults, const std::string& text) {
     return *last.rec;
 }
 
+// Lays a host record text over a default record, remembering the last one laid for this source. The laid
+// record depends on the text and the converted nickname alone, so when both match the last ones it is the
+// same record. The host is still asked every time (and the nickname converted), as callers expect.
 const json& overlay(Laid& last, const json& defaults, const std::string& text, bool user) {
     if (last.valid && last.text == text) return relaid(last, defaults, text);
     last.valid = false;
