@@ -781,7 +781,6 @@ Ref<Repeat> Repeat::create(ActionRef action, unsigned times) {
     r->initWithDuration(action->getDuration() * static_cast<float>(times));
     r->_inner = action;
     r->_times = times;
-    r->_instant = dynamic_cast<ActionInstant*>(action.get()) != nullptr;
     return r;
 }
 

@@ -18,6 +18,17 @@ namespace host {
 
 using json = nlohmann::json;
 
+namespace detail {
+// What a recorder needs of its member: the host, the member's name and what it calls. One lives in each
+// entry of the table, so the wrapper holds a single pointer and needs no storage of its own.
+template <class F>
+struct Site {
+    SimHost* host;
+    const std::string* name;
+    const F* impl;  // a member of the host's _impl, which stays at one address
+};
+}  // namespace detail
+
 // ---------------------------------------------------------------- text
 
 namespace {
@@ -217,25 +228,24 @@ template <> struct Packs<int, const std::string&> : std::true_type {  // send_da
 };
 
 template <class R, class... A>
-std::function<R(A...)> make_wrapper(SimHost* host, const std::string* name, std::function<R(A...)> Api::*member,
-                                    Api* impl, bool recorded) {
-    return [host, name, member, impl, recorded](A... a) -> R {
-        if (recorded) {
-            if constexpr (Packs<A...>::value) {
-                long long n = 0;
-                const std::string* s = nullptr;
-                auto keep = [&](const auto& v) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) s = &v;
-                    else n = static_cast<long long>(v);
-                };
-                (keep(a), ...);
-                host->recordPacked(name, &Packs<A...>::args, n, s ? *s : std::string());
-            } else {
-                host->record(*name, args_json(a...));
-            }
+std::function<R(A...)> make_wrapper(const detail::Site<std::function<R(A...)>>* site, bool recorded) {
+    if (!recorded)
+        return [site](A... a) -> R { return (*site->impl)(std::forward<A>(a)...); };
+    return [site](A... a) -> R {
+        if constexpr (Packs<A...>::value) {
+            long long n = 0;
+            const std::string* s = nullptr;
+            auto keep = [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) s = &v;
+                else n = static_cast<long long>(v);
+            };
+            (keep(a), ...);
+            site->host->recordPacked(site->name, &Packs<A...>::args, n, s);
+        } else {
+            site->host->record(*site->name, args_json(a...));
         }
         // An implementation removed by set() to an empty function reads as a missing function.
-        return (impl->*member)(std::forward<A>(a)...);
+        return (*site->impl)(std::forward<A>(a)...);
     };
 }
 
@@ -280,14 +290,20 @@ int view_to_chair(int view, int self_chair) {
 // ---------------------------------------------------------------- the table of names
 
 struct SimHost::Entry {
+    virtual ~Entry() = default;
     std::function<void()> clear, restore;
     std::function<bool()> present;
     std::function<bool(std::any&)> assign;
 };
 
 template <class M>
+struct SimHost::EntryOf : SimHost::Entry {
+    detail::Site<M> site;
+};
+
+template <class M>
 void SimHost::entry(const char* name, M Api::*member) {
-    auto e = std::make_unique<Entry>();
+    auto e = std::make_unique<EntryOf<M>>();
     e->clear = [this, member] { _api.*member = nullptr; };
     e->restore = [this, member] { _impl.*member = _sim.*member; _api.*member = _full.*member; };
     e->present = [this, member] { return static_cast<bool>(_api.*member); };
@@ -299,8 +315,10 @@ void SimHost::entry(const char* name, M Api::*member) {
         return true;
     };
     // The wrappers name their calls by the table's key, which lives as long as the host.
+    auto* site = &e->site;
     auto it = _entries.emplace(name, std::move(e)).first;
-    _full.*member = make_wrapper(this, &it->first, member, &_impl, it->first != "log");
+    *site = {this, &it->first, &(_impl.*member)};
+    _full.*member = make_wrapper(site, it->first != "log");
     _api.*member = _full.*member;
 }
 
@@ -344,7 +362,7 @@ void SimHost::addEntries() {
 
 // ---------------------------------------------------------------- life
 
-SimHost::SimHost() : _alive(std::make_shared<SimHost*>(this)) {
+SimHost::SimHost() : _alive(std::make_shared<SimHost*>(this)), _director(&eng::Director::instance()) {
     _calls.reserve(kCallsAtHand);
     _packed.reserve(kCallsAtHand);
     buildImpl();
@@ -356,7 +374,7 @@ SimHost::SimHost(const json& setup) : SimHost() { configure(setup); }
 
 SimHost::~SimHost() { *_alive = nullptr; }
 
-double SimHost::now() const { return eng::Director::instance().getTotalTime(); }
+double SimHost::now() const { return _director->getTotalTime(); }
 
 void SimHost::record(std::string fn, json args) {
     if (onCall) {  // the listener hears of each call as it is made
@@ -366,22 +384,23 @@ void SimHost::record(std::string fn, json args) {
         onCall(_calls.back());
         return;
     }
-    pack(Packed{now(), nullptr, nullptr, 0, std::move(fn), std::move(args)});
+    makeRoom();
+    _packed.emplace_back(now(), nullptr, nullptr, 0, std::move(fn), std::move(args));
 }
 
 void SimHost::recordPacked(const std::string* fn, json (*args)(long long, const std::string&), long long n,
-                           std::string s) {
+                           const std::string* s) {
     if (onCall) {
-        record(*fn, args(n, s));
+        record(*fn, args(n, s ? *s : std::string()));
         return;
     }
-    pack(Packed{now(), fn, args, n, std::move(s), json()});
+    makeRoom();
+    _packed.emplace_back(now(), fn, args, n, s ? *s : std::string(), json());
 }
 
-void SimHost::pack(Packed p) {
+void SimHost::makeRoom() {
     // A kept log of bounded length is read into its bounds before the packed calls outgrow them.
     if (_limit && _packed.size() >= 2 * _limit) flush();
-    _packed.push_back(std::move(p));
 }
 
 void SimHost::flush() const {
@@ -917,11 +936,11 @@ void SimHost::buildImpl() {
     };
 
     // Host widgets report their operations to the call log while this host lives.
-    std::weak_ptr<SimHost*> alive = _alive;
-    a.UICustomImage = [alive] {
+    // The widgets share the cell that names this host (null once it is gone).
+    a.UICustomImage = [alive = _alive] {
         auto w = UICustomImage::create();
         w->recorder = [alive](std::string fn, json args) {
-            if (auto p = alive.lock(); p && *p) (*p)->record(std::move(fn), std::move(args));
+            if (SimHost* h = *alive) h->record(std::move(fn), std::move(args));
         };
         return w;
     };

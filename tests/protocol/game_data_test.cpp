@@ -89,3 +89,28 @@ TEST(MessageFields, WrongTypesGiveTheDefault) {
     EXPECT_EQ(game_tools::intList(game_tools::arrayField(body, "list")), (std::vector<int>{1, 3, 4}));
     EXPECT_TRUE(game_tools::intList(json("text")).empty());
 }
+
+TEST(MessageFields, SeveralFoundInOneWalk) {
+    static constexpr std::array<std::string_view, 5> keys = {"", "a", "ab", "b", "\xC3\xA9"};
+    static_assert(game_tools::sortedKeys(keys));
+    static_assert(!game_tools::sortedKeys(std::array<std::string_view, 2>{"b", "a"}));
+    // Keys before, between and after the wanted ones, a first byte shared, an empty key and a high byte
+    // (which sorts after every ASCII one).
+    const json body = {{"", 0}, {"A", 1}, {"aa", 2}, {"ab", 3}, {"abc", 4}, {"c", 6}, {"\xC3\xA9", 5}};
+    auto f = game_tools::fields(body, keys);
+    ASSERT_TRUE(f[0] && f[2] && f[4]);
+    EXPECT_EQ(*f[0], 0);
+    EXPECT_EQ(*f[2], 3);
+    EXPECT_EQ(*f[4], 5);
+    EXPECT_FALSE(f[1] || f[3]);
+    for (const json& other : {json::array({1}), json(3), json()})
+        for (const json* v : game_tools::fields(other, keys)) EXPECT_FALSE(v);
+    // A long object: the same answers by looking each key up.
+    json longer = body;
+    for (int i = 0; i < 40; ++i) longer["z" + std::to_string(i)] = i;
+    f = game_tools::fields(longer, keys);
+    ASSERT_TRUE(f[0] && f[2] && f[4]);
+    EXPECT_EQ(*f[2], 3);
+    EXPECT_EQ(*f[4], 5);
+    EXPECT_FALSE(f[1] || f[3]);
+}

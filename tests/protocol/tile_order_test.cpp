@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "game_logic.h"
@@ -45,4 +46,19 @@ TEST(TileOrder, InsertionSlotOfTheDrawnTile) {
     for (const auto& c : cases)
         EXPECT_EQ(game_logic::findCardInHandPosition(c.hand, c.drawn, c.wild), c.slot)
             << "drawn " << c.drawn << " wild " << c.wild;
+}
+
+TEST(TileOrder, LongListsSortAsShortOnes) {
+    // Lists past a hand's length take another path: every length gives the same order by the same rule.
+    V all;
+    for (int i = 0; i < 48; ++i) all.push_back((i * 37) % 50);
+    for (size_t n = 0; n <= all.size(); ++n) {
+        V v(all.begin(), all.begin() + static_cast<long>(n));
+        game_logic::sortValuesSmall2Big(v, 25);
+        V wild, rest;
+        for (int t : V(all.begin(), all.begin() + static_cast<long>(n))) (t == 25 ? wild : rest).push_back(t);
+        std::stable_sort(rest.begin(), rest.end(), [](int a, int b) { return (a == 47 ? 25 : a) < (b == 47 ? 25 : b); });
+        wild.insert(wild.end(), rest.begin(), rest.end());
+        EXPECT_EQ(v, wild) << n;
+    }
 }

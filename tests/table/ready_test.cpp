@@ -74,6 +74,23 @@ TEST_F(ReadyTest, AnotherSeatReadyShowsItsMarkerAndStopsItsRing) {
     EXPECT_FALSE(gl->_user_heads[1]->_timer->isVisible());
 }
 
+// Another seat's ring loses a tenth at the end of each tenth of a second and is gone with the last one.
+TEST_F(ReadyTest, AnotherSeatsRingStepsEveryTenth) {
+    free_table(2);
+    auto* timer = gl->_user_heads[3]->_timer;
+    step(0.05f, 0.05f);
+    step(0.075f, 0.075f);  // 0.125 s: one tenth gone
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 95);
+    step(0.25f, 0.25f);    // 0.375 s: three tenths, two of them in one frame
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 85);
+    EXPECT_TRUE(timer->isVisible());
+    step(1.5f);            // 1.875 s
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 10);
+    step(0.25f);
+    EXPECT_FALSE(timer->isVisible());
+    EXPECT_EQ(gl->_user_heads[3]->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ReadyTest, LockTableRuleRunsToTheKickTime) {
     struct Case { int end_kick; size_t closes; };
     for (const Case c : {Case{0, 0}, Case{1, 1}}) {

@@ -148,6 +148,31 @@ TEST_F(SettlementTest, AFillStillWaitingIsDoneBeforeTheScreenShowsOrClears) {
     }
 }
 
+// The lines made ahead wait in the form: a screen shown before any settlement shows none of them, and the
+// settlement finds each line by its name in its place.
+TEST_F(SettlementTest, LinesMadeAheadStayHiddenUntilTheSettlement) {
+    play_to_finish();
+    step(3);
+    end()->showLayer();
+    auto lines = [&] {
+        std::vector<CGemeEndImageLine*> out;
+        for (const auto& c : end()->_bg_form->getChildren())
+            if (auto* l = eng::cast<CGemeEndImageLine>(c.get())) out.push_back(l);
+        return out;
+    };
+    ASSERT_EQ(lines().size(), 4u);
+    for (auto* l : lines()) EXPECT_FALSE(l->isVisible()) << l->getName();
+    end()->hideLayer();
+    msg(129, finish(1, 3));
+    ASSERT_EQ(lines().size(), 4u);
+    for (int v = 1; v <= 4; ++v) {
+        auto* l = end()->line(v);
+        EXPECT_EQ(lines()[v - 1], l);  // in line order
+        EXPECT_EQ(end()->_bg_form->getChildByName<CGemeEndImageLine>("_line_data_img[" + std::to_string(v) + "]"), l);
+        EXPECT_TRUE(l->isVisible());
+    }
+}
+
 TEST_F(SettlementTest, SignsByDiscardAndLiability) {
     struct Case { int pao, cheng_bao, fan; int view; const char* sign; };
     // Chair 3 is the left view (1), chair 2 the up view (4).

@@ -392,7 +392,6 @@ protected:
     ActionRef _inner;
     unsigned _times = 1, _total = 0;
     float _nextDt = 0;
-    bool _instant = false;
 };
 class RepeatForever : public ActionInterval {
 public:

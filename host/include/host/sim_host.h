@@ -35,6 +35,10 @@
 
 #include "host/api.h"
 
+namespace eng {
+class Director;
+}
+
 namespace host {
 
 // GBK <-> UTF-8 with iconv. An invalid or cut byte sequence never fails: it becomes U+FFFD (to UTF-8) or
@@ -191,10 +195,10 @@ public:
 
     // Records one call (the wrappers use it; widgets' recorders too).
     void record(std::string fn, json args);
-    // The same for a call of at most one number and one text, named by `fn` (which outlives the host's log):
-    // its argument list is made by `args` when the log is next read.
+    // The same for a call of at most one number and one text (`s`, null for none), named by `fn` (which
+    // outlives the host's log): its argument list is made by `args` when the log is next read.
     void recordPacked(const std::string* fn, json (*args)(long long, const std::string&), long long n,
-                      std::string s);
+                      const std::string* s);
     // The text a host gives the package for a system message (GBK).
     std::string systemText(const std::string& utf8) const { return utf8_to_gbk(utf8); }
     // A user record as the host hands it out (nickname in GBK).
@@ -202,6 +206,7 @@ public:
 
 private:
     struct Entry;
+    template <class M> struct EntryOf;
     void buildImpl();
     void releaseHeld();
     void buildWrappers();
@@ -220,6 +225,7 @@ private:
     std::set<std::string> _absent;  // named by the last "absent" setting
 
     std::shared_ptr<SimHost*> _alive;  // host widgets outlive the host; their recorders check this
+    const eng::Director* _director;    // the clock of every call
     int _selfChair = 0;
     json _room = json::object();
     json _self = json::object();
@@ -268,7 +274,7 @@ private:
         std::string s;
         json made;
     };
-    void pack(Packed p);
+    void makeRoom();  // before a call is packed
     void flush() const;  // moves the packed calls into _calls
     mutable std::vector<Packed> _packed;
     mutable std::vector<Call> _calls;

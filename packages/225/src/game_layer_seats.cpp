@@ -25,7 +25,7 @@ namespace {
 using json = nlohmann::json;
 using frame_json::get_int;
 
-const char* const kReadyTimerKey = "game_layer.ready_timer";
+const std::string kReadyTimerKey = "game_layer.ready_timer";  // made once: timers are keyed by text
 constexpr int kRingTag = 0x7101;
 constexpr int kHeadMoveTag = 0x7102;
 constexpr int kDealTag = 0x7103;
@@ -37,22 +37,34 @@ int viewOf(int chair) {
     return UserIndex::valid(v) ? v : 0;
 }
 
-// One step of another seat's ready ring: a tenth of a second more has gone. The ring repeats this one step,
-// so the step counts the tenths itself.
-class RingStep : public eng::ActionInstant {
+// Another seat's ready ring: a tenth of a second a step, `steps` steps. It keeps the time of a repeat of
+// (a tenth's delay, a step) in one action: each step shows when the run position passes its end.
+class ReadyRing : public eng::ActionInterval {
 public:
-    RingStep(CUserHead* head, double total) : _head(head), _total(total) {}
-    void update(float) override {
-        _done = true;
-        ++_steps;
-        _head->showReadyTimer(_total - 0.1 * _steps, _total);
+    ReadyRing(CUserHead* head, double total, unsigned steps) : _head(head), _total(total), _steps(steps) {
+        initWithDuration(0.1f * static_cast<float>(steps));
     }
-    eng::Ref<eng::Action> clone() const override { return eng::make<RingStep>(_head, _total); }
+    void startWithTarget(eng::Node* target) override {
+        _shown = 0;
+        eng::ActionInterval::startWithTarget(target);
+    }
+    void update(float t) override {
+        if (!_target) return;
+        eng::Ref<eng::Action> self(this);  // a step may stop the ring and drop its last reference
+        const float pos = _duration > 0 ? t * static_cast<float>(_steps) : (t >= 1 ? static_cast<float>(_steps) : 0.f);
+        while (_shown < _steps && pos >= static_cast<float>(_shown + 1)) {
+            ++_shown;
+            _head->showReadyTimer(_total - 0.1 * _shown, _total);
+            if (!_target) return;
+        }
+    }
+    bool isDone() const override { return _shown >= _steps; }
+    eng::Ref<eng::Action> clone() const override { return eng::make<ReadyRing>(_head, _total, _steps); }
 
 private:
     CUserHead* _head;
     double _total;
-    int _steps = 0;
+    unsigned _steps, _shown = 0;
 };
 
 int userStatusOfView(int view) {
@@ -326,11 +338,9 @@ void game_layer::showOtherPlayersReadyTimer(int view_id, int time_length) {
     if (userStatusOfView(view_id) == UserStatus::us_ready) return;
     CUserHead* head = _user_heads[view_id];
     head->stopActionByTag(kRingTag);
-    // One repeated step instead of a sequence as long as the count, whatever the server sends.
+    // One action, whatever count the server sends.
     const unsigned steps = static_cast<unsigned>(std::min(time_length, 100000)) * 10u;
-    auto ring = eng::Repeat::create(eng::Sequence::create(eng::DelayTime::create(0.1f),
-                                                          eng::make<RingStep>(head, static_cast<double>(time_length))),
-                                    steps);
+    auto ring = eng::make<ReadyRing>(head, static_cast<double>(time_length), steps);
     ring->setTag(kRingTag);
     head->runAction(ring);
 }

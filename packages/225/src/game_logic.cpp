@@ -1,7 +1,7 @@
 #include "game_logic.h"
 
 #include <algorithm>
-#include <utility>
+#include <limits>
 
 namespace game_logic {
 
@@ -17,18 +17,33 @@ std::vector<int> clearInvalidValue(const std::vector<int>& values) {
     return out;
 }
 
+// A stable sort by key: a hand is short, so an insertion sort, which needs no buffer, does it best.
+template <class Key>
+void stableSortBy(std::vector<int>& values, Key key) {
+    if (values.size() > 32) {
+        std::stable_sort(values.begin(), values.end(), [&](int a, int b) { return key(a) < key(b); });
+        return;
+    }
+    for (size_t i = 1; i < values.size(); ++i) {
+        const int v = values[i];
+        const auto k = key(v);
+        size_t j = i;
+        for (; j > 0 && k < key(values[j - 1]); --j) values[j] = values[j - 1];
+        values[j] = v;
+    }
+}
+
 void sortValuesSmall2Big(std::vector<int>& values, std::optional<int> wild) {
     if (!wild) {
-        std::stable_sort(values.begin(), values.end());
+        stableSortBy(values, [](int t) { return t; });
         return;
     }
     const int w = *wild;
-    // (0, 0) for a wild tile; otherwise (1, value), a white dragon taking the wild tile's value.
-    auto key = [w](int t) -> std::pair<int, int> {
-        if (t == w) return {0, 0};
-        return {1, t == kWhiteDragon ? w : t};
-    };
-    std::stable_sort(values.begin(), values.end(), [&](int a, int b) { return key(a) < key(b); });
+    // Below every value for a wild tile; otherwise the value, a white dragon taking the wild tile's value.
+    stableSortBy(values, [w](int t) -> long long {
+        if (t == w) return std::numeric_limits<long long>::min();
+        return t == kWhiteDragon ? w : t;
+    });
 }
 
 std::vector<int> sortHandValues(const std::vector<int>& values, int wild) {

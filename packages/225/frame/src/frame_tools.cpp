@@ -122,20 +122,23 @@ std::optional<json> read_record(const std::string& text, bool user, std::optiona
     return obj;
 }
 
+// The record of a text that is the last one laid for this source (see overlay).
+const json& relaid(Laid& last, const json& defaults, const std::string& text) {
+    if (!last.nick) return *last.rec;
+    std::string utf8 = gbk_to_utf8(*last.nick);
+    if (utf8 == last.nick_utf8) return *last.rec;
+    json obj = decode(text);
+    obj["nickname"] = utf8;
+    last.rec = std::make_shared<const json>(lay(defaults, obj));
+    last.nick_utf8 = std::move(utf8);
+    return *last.rec;
+}
+
 // Lays a host record text over a default record, remembering the last one laid for this source. The laid
 // record depends on the text and the converted nickname alone, so when both match the last ones it is the
 // same record. The host is still asked every time (and the nickname converted), as callers expect.
 const json& overlay(Laid& last, const json& defaults, const std::string& text, bool user) {
-    if (last.valid && last.text == text) {
-        if (!last.nick) return *last.rec;
-        std::string utf8 = gbk_to_utf8(*last.nick);
-        if (utf8 == last.nick_utf8) return *last.rec;
-        json obj = decode(text);
-        obj["nickname"] = utf8;
-        last.rec = std::make_shared<const json>(lay(defaults, obj));
-        last.nick_utf8 = std::move(utf8);
-        return *last.rec;
-    }
+    if (last.valid && last.text == text) return relaid(last, defaults, text);
     last.valid = false;
     std::optional<std::string> nick;
     auto obj = read_record(text, user, nick);
@@ -164,13 +167,13 @@ json overlay(const json& defaults, const std::string& text, bool user) {
 const json& overlay_user(Laid& last, const std::string& text) {
     const State& s = S();
     auto same = [&text](const Laid& l) { return l.valid && l.text == text; };
-    if (!same(last)) {
-        const Laid* other = same(s.self_user) ? &s.self_user : same(s.other_chair) ? &s.other_chair : nullptr;
-        for (size_t i = 0; !other && i < s.users.size(); ++i)
-            if (same(s.users[i])) other = &s.users[i];
-        if (other) last = *other;
-    }
-    return overlay(last, frame_user_data(), text, true);
+    if (same(last)) return relaid(last, frame_user_data(), text);
+    const Laid* other = same(s.self_user) ? &s.self_user : same(s.other_chair) ? &s.other_chair : nullptr;
+    for (size_t i = 0; !other && i < s.users.size(); ++i)
+        if (same(s.users[i])) other = &s.users[i];
+    if (!other) return overlay(last, frame_user_data(), text, true);
+    last = *other;
+    return relaid(last, frame_user_data(), text);
 }
 
 const char* const kOptionalNames[] = {

@@ -4,7 +4,6 @@
 #include "game_config.h"
 #include "game_data.h"
 #include "host/widgets.h"
-#include "tools/frame_json.h"
 #include "uilayer/frame_user_info_tools.h"
 
 namespace {
@@ -88,7 +87,7 @@ eng::Ref<CGemeEndImageLine> CGemeEndImageLine::create() {
 void CGemeEndImageLine::addFace() {
     if (_user_face) return;
     auto* head = _head_image;
-    auto face = frame_user_info_tools::make_head();
+    auto face = frame_user_info_tools::make_head(&_host_face);
     face->setName("_user_face");
     face->setContentSize({56, 56});
     face->setPosition({28, 28 + 2});
@@ -116,11 +115,8 @@ void CGemeEndImageLine::getUserName(const std::string& userName) {
     _AR_player_name_label->setVisible(true);
 }
 
-void CGemeEndImageLine::setUserHead(const nlohmann::json& param_data) {
-    if (auto* img = eng::cast<host::UICustomImage>(_user_face))
-        img->set_head(56, 56, frame_json::get_int(param_data, "user_id", 0),
-                      static_cast<int>(frame_json::get_int(param_data, "face_id", 0)),
-                      static_cast<int>(frame_json::get_int(param_data, "sex", 0)));
+void CGemeEndImageLine::setUserHead(long long user_id, int face_id, int sex) {
+    if (auto* img = _host_face) img->set_head(56, 56, user_id, face_id, sex);
 }
 
 void CGemeEndImageLine::showBankerSign(bool bool_show) { _banker->setVisible(bool_show); }

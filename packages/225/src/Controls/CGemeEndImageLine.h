@@ -3,11 +3,12 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "eng/widgets.h"
 
 class UILabelEx2;
+namespace host {
+class UICustomImage;
+}
 
 class CGemeEndImageLine : public eng::ImageView {
 public:
@@ -19,7 +20,8 @@ public:
     void addFace();
 
     void getUserName(const std::string& userName);
-    void setUserHead(const nlohmann::json& param_data);
+    // The fields of the player's record.
+    void setUserHead(long long user_id, int face_id, int sex);
     void showBankerSign(bool bool_show);
     void getGrade(long long ARGrade, bool winner);
     void setHuSign(int hu_type);
@@ -40,4 +42,5 @@ public:
 
 private:
     eng::Ref<eng::ImageView> _made_bounder, _made_banker;  // until addFace
+    host::UICustomImage* _host_face = nullptr;             // _user_face when the host made it
 };

@@ -1,5 +1,6 @@
 #include "g_tools/game_tools.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "frame_tools.h"
@@ -54,6 +55,33 @@ std::vector<int> intList(const nlohmann::json& arr) {
         out.push_back(static_cast<int>(n));
     }
     return out;
+}
+
+void fieldsInto(const nlohmann::json& obj, const std::string_view* keys, size_t n, const nlohmann::json** out) {
+    std::fill(out, out + n, nullptr);
+    if (!obj.is_object()) return;
+    const auto& map = obj.get_ref<const nlohmann::json::object_t&>();
+    if (map.size() > 8 * n) {  // a long object for so few keys: each key looked up instead
+        for (size_t k = 0; k < n; ++k)
+            if (auto it = map.find(keys[k]); it != map.end()) out[k] = &it->second;
+        return;
+    }
+    // Both in the same order: one pass over each, most steps decided by the first byte.
+    auto it = map.begin();
+    for (size_t k = 0; it != map.end() && k < n;) {
+        const std::string_view have = it->first, want = keys[k];
+        // An empty text counts as a first byte of 0, the least: the order stays right either way.
+        const unsigned char a = have.empty() ? 0 : have[0], b = want.empty() ? 0 : want[0];
+        const int c = a != b ? (a < b ? -1 : 1) : have.compare(want);
+        if (c < 0) {
+            ++it;
+        } else if (c > 0) {
+            ++k;
+        } else {
+            out[k++] = &it->second;
+            ++it;
+        }
+    }
 }
 
 }  // namespace game_tools

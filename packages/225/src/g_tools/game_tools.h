@@ -1,5 +1,7 @@
 // The game's small tool box over the frame's bridge: JSON texts, chair/view mapping and sending.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +32,21 @@ const nlohmann::json& arrayField(const nlohmann::json& obj, std::string_view key
 const nlohmann::json& objectField(const nlohmann::json& obj, std::string_view key);
 // An array of numbers as ints; entries that are not numbers are skipped.
 std::vector<int> intList(const nlohmann::json& arr);
+
+// Several fields of an object found in one walk over it: each key's field, or null (also when `obj` is not
+// an object). The keys are distinct and in the order the object keeps its keys (byte-wise; see sortedKeys).
+void fieldsInto(const nlohmann::json& obj, const std::string_view* keys, size_t n, const nlohmann::json** out);
+template <size_t N>
+std::array<const nlohmann::json*, N> fields(const nlohmann::json& obj, const std::array<std::string_view, N>& keys) {
+    std::array<const nlohmann::json*, N> out{};
+    fieldsInto(obj, keys.data(), N, out.data());
+    return out;
+}
+template <size_t N>
+constexpr bool sortedKeys(const std::array<std::string_view, N>& keys) {
+    for (size_t i = 1; i < N; ++i)
+        if (!(keys[i - 1] < keys[i])) return false;
+    return true;
+}
 
 }  // namespace game_tools

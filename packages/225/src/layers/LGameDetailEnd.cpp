@@ -1,6 +1,8 @@
 #include "layers/LGameDetailEnd.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
 
 #include "Controls/3D/CSelfCardsController.h"
 #include "Controls/3D/CSelfHandCard3D.h"
@@ -27,27 +29,54 @@ using json = nlohmann::json;
 constexpr int kDrawShowTag = 0x129;
 constexpr int kTaskFoldTag = 0x5113;
 constexpr int kWhiteDragon = 47;
-constexpr size_t kMaxMelds = 4;
+constexpr size_t kMaxMelds = LGameDetailEnd::kLineMelds;
 constexpr size_t kMaxHand = game_data::MaxHandCardCount;
 // Enough spares for any settlement: every seat's longest hand, or every seat's four melds.
 constexpr int kSpareTiles = 4 * static_cast<int>(kMaxHand);
 constexpr int kSpareGroups = 4 * static_cast<int>(kMaxMelds);
-const char* const kSpareKey = "LGameDetailEnd.spares";
-const char* const kFillKey = "LGameDetailEnd.fill";
+// Made once: timers are keyed by text.
+const std::string kSpareKey = "LGameDetailEnd.spares";
+const std::string kFillKey = "LGameDetailEnd.fill";
 
 game_layer* GL() { return game_data::instance().m_game_layer; }
 bool friendRoom() { return game_data::instance().RoomMode == GameRoomMode::ROOM_MODE_FRIEND; }
 
+// The settlement's fields, in the order the message keeps them (see game_tools::fields).
+enum Field : size_t {
+    banker_id, base_gold, chair_id, cheng_bao_id, consume_gold, fan_cheng_bao_id, fan_shu, game_user_count,
+    game_user_grade, game_user_name, hand_card, handled_card, handled_type, hu_id, hu_score, hu_type, pao_id,
+    kFields
+};
+constexpr std::array<std::string_view, kFields> kFieldNames = {
+    "banker_id", "base_gold", "chair_id", "cheng_bao_id", "consume_gold", "fan_cheng_bao_id", "fan_shu",
+    "game_user_count", "game_user_grade", "game_user_name", "hand_card", "handled_card", "handled_type", "hu_id",
+    "hu_score", "hu_type", "pao_id"};
+static_assert(game_tools::sortedKeys(kFieldNames));
+
+// As game_tools' readers read a field (null: missing).
+bool present(const json* v) { return v && !v->is_null(); }
+long long int64At(const json* v, long long def = 0) { return v ? frame_json::as_int(*v, def) : def; }
+int intAt(const json* v, int def) {
+    const long long n = int64At(v, def);
+    return n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max() ? def : static_cast<int>(n);
+}
+const json& listOf(const json* v) {
+    static const json empty = json::array();
+    return v && v->is_array() ? *v : empty;
+}
+
 // A chair from the message: a seat number, or -1 for none (anything out of range counts as none).
-int chairOf(const json& body, const char* key) {
-    const int c = game_tools::intField(body, key, -1);
+int chairAt(const json* v) {
+    const int c = intAt(v, -1);
     return c >= 0 && c < game_data::GamePlayer ? c : -1;
 }
 int viewOfChair(int chair) { return chair < 0 ? -1 : game_tools::switch_to_view_id(chair); }
 
 const json& listAt(const json& list, size_t i) {
     static const json empty = json::array();
-    return list.is_array() && i < list.size() && list[i].is_array() ? list[i] : empty;
+    if (!list.is_array()) return empty;
+    const auto& items = list.get_ref<const json::array_t&>();
+    return i < items.size() && items[i].is_array() ? items[i] : empty;
 }
 
 // A settlement line's meld group and hand tile, each as a line makes them.
@@ -57,6 +86,13 @@ eng::Ref<CHandledCards> newGroup() {
     return g;
 }
 eng::Ref<CSelfHandCard3D> newTile() { return cards_3d_layout::instance().getNewHandCard(true); }
+
+// The name of line v (1..4).
+const std::string& lineName(int v) {
+    static const std::array<std::string, 5> names = {"", "_line_data_img[1]", "_line_data_img[2]",
+                                                     "_line_data_img[3]", "_line_data_img[4]"};
+    return names[v];
+}
 
 template <class T>
 eng::Ref<T> popSpare(std::vector<eng::Ref<T>>& spares) {
@@ -199,7 +235,15 @@ void LGameDetailEnd::makeSpare(float) {
     // The lines first, then groups: a first settlement needs about one a seat.
     const int n = _spares_made++;
     if (n < 4) {
-        if (!_line_data_img[1]) _spare_lines.push_back(eng::make<CGemeEndImageLine>());
+        if (!_line_data_img[1]) {
+            // A spare line waits hidden in its place in the form, named for the line it will be: the lines
+            // still come into the form in their order.
+            auto line = eng::make<CGemeEndImageLine>();
+            line->setName(lineName(n + 1));
+            line->setVisible(false);
+            _bg_form->addChild(line);
+            _spare_lines.push_back(std::move(line));
+        }
     } else if (n < 4 + kSpareGroups) {
         _spare_groups.push_back(newGroup());
     } else if (n < 4 + kSpareGroups + kSpareTiles) {
@@ -228,22 +272,56 @@ eng::Ref<CHandledCards> LGameDetailEnd::takeGroup(float scale) {
     return g;
 }
 
-void LGameDetailEnd::later(std::function<void()> piece) {
-    if (_pending.empty()) schedule([this](float dt) { fillStep(dt); }, kFillKey);
-    _pending.push_back(std::move(piece));
+void LGameDetailEnd::later(Piece what, int index) {
+    if (_next_piece == _pending.size()) {
+        schedule([this](float dt) { fillStep(dt); }, kFillKey);
+        if (_pending.capacity() == 0) _pending.reserve(16);  // a settlement's pieces
+    }
+    _pending.push_back({what, index});
+}
+
+void LGameDetailEnd::run(const Pending& piece) {
+    const int i = piece.index;
+    switch (piece.what) {
+        case Piece::reset:
+            resetLines();
+            break;
+        case Piece::names:
+            for (int v = 1; v <= 4; ++v) {
+                _line_data_img[v]->showBankerSign(_bankers[v]);
+                _line_data_img[v]->getUserName(_names[v]);
+            }
+            break;
+        case Piece::cards: {
+            const Shown& s = _shown[i];
+            showCards(s.view, std::span(s.melds.data(), s.meld_count), s.hand, s.winner, s.group_scale);
+            break;
+        }
+        case Piece::grade:
+            _line_data_img[i]->getGrade(_amounts[i], _grade_wins[i]);
+            break;
+        case Piece::hu: {
+            const HuShown& h = _hu_shown;
+            showHu(h.hu_id, h.hu_type, h.pao, h.cheng_bao, h.fan_cheng_bao, h.fan);
+            break;
+        }
+    }
 }
 
 void LGameDetailEnd::fillStep(float) {
-    if (!_pending.empty()) {
-        auto piece = std::move(_pending.front());
-        _pending.pop_front();
-        piece();
+    if (_next_piece < _pending.size()) {
+        const Pending piece = _pending[_next_piece++];
+        run(piece);
     }
-    if (_pending.empty()) unschedule(kFillKey);
+    if (_next_piece == _pending.size()) {
+        _pending.clear();
+        _next_piece = 0;
+        unschedule(kFillKey);
+    }
 }
 
 void LGameDetailEnd::settle() {
-    while (!_pending.empty()) fillStep(0);
+    while (_next_piece < _pending.size()) fillStep(0);
 }
 
 void LGameDetailEnd::setCaiShenValue(int value) {
@@ -256,14 +334,16 @@ void LGameDetailEnd::createLineImage() {
     make_all_parts();
     const auto fs = _bg_form->getContentSize();
     for (int v = 1; v <= 4; ++v) {
-        auto line = popSpare(_spare_lines);
-        if (!line) line = eng::make<CGemeEndImageLine>();
+        const size_t spare = static_cast<size_t>(v - 1);
+        auto line = spare < _spare_lines.size() ? _spare_lines[spare] : eng::make<CGemeEndImageLine>();
         line->addFace();  // the host makes the face now, as it would have made it with the line
-        line->setName("_line_data_img[" + std::to_string(v) + "]");
+        if (line->getName() != lineName(v)) line->setName(lineName(v));
+        line->setVisible(true);
         line->setPosition({fs.width / 2 + line_pos[v].x, fs.height / 2 + line_pos[v].y});
-        _bg_form->addChild(line);
+        _bg_form->addChild(line);  // a spare is there already
         _line_data_img[v] = line.get();
     }
+    _spare_lines.clear();
 }
 
 void LGameDetailEnd::resetLines() {
@@ -289,21 +369,18 @@ void LGameDetailEnd::setNickName(int banker_id) {
 
 // The host is asked for the records and the faces now; the names and banker marks follow later.
 void LGameDetailEnd::fillNames(int banker_id) {
-    std::array<std::string, 5> names;
-    std::array<bool, 5> banker{};
     for (int v = 1; v <= 4; ++v) {
         const int chair = game_tools::switch_to_chair_id(v);
         const json& rec = frame_tools::get_user_data(chair);
-        banker[v] = chair == banker_id;
-        names[v] = frame_json::get_str(rec, "nickname", "");
-        _line_data_img[v]->setUserHead(rec);
+        _bankers[v] = chair == banker_id;
+        static constexpr std::array<std::string_view, 4> kKeys = {"face_id", "nickname", "sex", "user_id"};
+        static_assert(game_tools::sortedKeys(kKeys));
+        const auto [face, nick, sex, user] = game_tools::fields(rec, kKeys);
+        if (nick && nick->is_string()) _names[v] = nick->get_ref<const std::string&>();
+        else _names[v] = nick ? frame_json::as_str(*nick, "") : std::string();
+        _line_data_img[v]->setUserHead(int64At(user), static_cast<int>(int64At(face)), static_cast<int>(int64At(sex)));
     }
-    later([this, names = std::move(names), banker] {
-        for (int v = 1; v <= 4; ++v) {
-            _line_data_img[v]->showBankerSign(banker[v]);
-            _line_data_img[v]->getUserName(names[v]);
-        }
-    });
+    later(Piece::names);
 }
 
 void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const std::vector<int>& hand, bool winner) {
@@ -311,7 +388,7 @@ void LGameDetailEnd::setCardData(int view, const std::vector<Meld>& melds, const
     showCards(view, melds, hand, winner, groupTileScale());
 }
 
-void LGameDetailEnd::showCards(int view, const std::vector<Meld>& melds, const std::vector<int>& hand, bool winner,
+void LGameDetailEnd::showCards(int view, std::span<const Meld> melds, std::span<const int> hand, bool winner,
                                float group_scale) {
     if (view < 1 || view > 4 || !_line_data_img[view]) return;
     auto& gd = game_data::instance();
@@ -368,12 +445,12 @@ void LGameDetailEnd::setScore(int hu_id, const json& score) {
 void LGameDetailEnd::fillScores(int hu_id, const json& score) {
     for (int v = 1; v <= 4; ++v) {
         const int chair = game_tools::switch_to_chair_id(v);
-        long long& amount = _amounts[v];  // kept here, so that the piece is small enough to need no allocation
+        long long& amount = _amounts[v];
         amount = 0;
         if (score.is_array() && chair >= 0 && static_cast<size_t>(chair) < score.size())
             amount = frame_json::as_int(score[chair], 0);
-        // A line a piece: a first loser's amount loads its font.
-        later([this, v, winner = v == hu_id] { _line_data_img[v]->getGrade(_amounts[v], winner); });
+        _grade_wins[v] = v == hu_id;
+        later(Piece::grade, v);  // a line a piece: a first loser's amount loads its font
     }
 }
 
@@ -408,25 +485,26 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
     auto& gd = game_data::instance();
     settle();
     createLineImage();
-    later([this] { resetLines(); });
+    later(Piece::reset);
 
-    const int hu_chair = chairOf(body, "hu_id");
+    const auto f = game_tools::fields(body, kFieldNames);
+    const int hu_chair = chairAt(f[hu_id]);
     _hu_id = viewOfChair(hu_chair);
-    const int pao = viewOfChair(chairOf(body, "pao_id"));
-    const int cheng_bao = viewOfChair(chairOf(body, "cheng_bao_id"));
-    const int fan_cheng_bao = viewOfChair(chairOf(body, "fan_cheng_bao_id"));
+    const int pao = viewOfChair(chairAt(f[pao_id]));
+    const int cheng_bao = viewOfChair(chairAt(f[cheng_bao_id]));
+    const int fan_cheng_bao = viewOfChair(chairAt(f[fan_cheng_bao_id]));
 
-    fillNames(game_tools::intField(body, "banker_id", -1));
+    fillNames(intAt(f[banker_id], -1));
 
     std::optional<long long> base, fee;
-    if (frame_json::has(body, "base_gold")) base = frame_json::get_int(body, "base_gold", 0);
-    if (frame_json::has(body, "consume_gold")) fee = frame_json::get_int(body, "consume_gold", 0);
+    if (present(f[base_gold])) base = int64At(f[base_gold]);
+    if (present(f[consume_gold])) fee = int64At(f[consume_gold]);
     set_base_tax(base, fee);
 
-    const json& chairs = game_tools::arrayField(body, "chair_id");
-    const json& hands = game_tools::arrayField(body, "hand_card");
-    const json& meld_values = game_tools::arrayField(body, "handled_card");
-    const json& meld_types = game_tools::arrayField(body, "handled_type");
+    const json& chairs = listOf(f[chair_id]);
+    const json& hands = listOf(f[hand_card]);
+    const json& meld_values = listOf(f[handled_card]);
+    const json& meld_types = listOf(f[handled_type]);
     const size_t records = std::min<size_t>(game_data::GamePlayer, chairs.size());
     std::optional<float> group_scale;  // asked for once, when a line has melds
     for (size_t i = 0; i < records; ++i) {
@@ -435,28 +513,30 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
         if (chair < 0 || chair >= game_data::GamePlayer) continue;
         const int view = game_tools::switch_to_view_id(chair);
 
-        std::vector<Meld> melds;
+        Shown& shown = _shown[i];
         const json& mv = listAt(meld_values, i);
         const json& mt = listAt(meld_types, i);
-        for (size_t j = 0; j < std::min(mv.size(), mt.size()); ++j)
-            melds.emplace_back(static_cast<int>(frame_json::as_int(mt[j], 0)), static_cast<int>(frame_json::as_int(mv[j], 0)));
+        const size_t melds = std::min(mv.size(), mt.size());
+        shown.meld_count = std::min(melds, kMaxMelds);
+        for (size_t j = 0; j < shown.meld_count; ++j)
+            shown.melds[j] = {static_cast<int>(frame_json::as_int(mt[j], 0)), static_cast<int>(frame_json::as_int(mv[j], 0))};
 
         // A copy: the message itself stays as the server sent it.
-        std::vector<int> hand = game_tools::intList(listAt(hands, i));
+        std::optional<std::vector<int>> hand = game_tools::intList(listAt(hands, i));
         const bool winner = chair == hu_chair;
-        if (!winner) game_logic::sortValuesSmall2Big(hand, _cai_shen_value);
+        if (!winner) game_logic::sortValuesSmall2Big(*hand, _cai_shen_value);
         if (view != 2) cards_3d_layout::instance().setHandCards(view, hand);
-        if (!melds.empty() && !group_scale) group_scale = groupTileScale();
-        later([this, view, melds = std::move(melds), hand = std::move(hand), winner, scale = group_scale.value_or(1)] {
-            showCards(view, melds, hand, winner, scale);
-        });
+        if (melds && !group_scale) group_scale = groupTileScale();
+        shown.view = view;
+        shown.hand = std::move(*hand);
+        shown.winner = winner;
+        shown.group_scale = group_scale.value_or(1);
+        later(Piece::cards, static_cast<int>(i));
     }
 
-    fillScores(_hu_id, game_tools::arrayField(body, "hu_score"));
-    later([this, hu_id = _hu_id, hu_type = game_tools::intList(game_tools::arrayField(body, "hu_type")), pao,
-           cheng_bao, fan_cheng_bao, fan = frame_json::get_int(body, "fan_shu", 0)] {
-        showHu(hu_id, hu_type, pao, cheng_bao, fan_cheng_bao, fan);
-    });
+    fillScores(_hu_id, listOf(f[hu_score]));
+    _hu_shown = {_hu_id, game_tools::intList(listOf(f[hu_type])), pao, cheng_bao, fan_cheng_bao, int64At(f[fan_shu])};
+    later(Piece::hu);
 
     if (_hu_id == -1) {
         stopActionByTag(kDrawShowTag);
@@ -471,10 +551,10 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
         audio_engine::hu_effect(gd.sexOfView(_hu_id), 0);
     }
 
-    if (frame_json::has(body, "game_user_count") && frame_json::has(body, "game_user_name")) {
-        const json& names = game_tools::arrayField(body, "game_user_name");
-        const json& grades = game_tools::arrayField(body, "game_user_grade");
-        const long long count = std::max<long long>(0, frame_json::get_int(body, "game_user_count", 0));
+    if (present(f[game_user_count]) && present(f[game_user_name])) {
+        const json& names = listOf(f[game_user_name]);
+        const json& grades = listOf(f[game_user_grade]);
+        const long long count = std::max<long long>(0, int64At(f[game_user_count]));
         const size_t n = std::min({static_cast<size_t>(std::min<long long>(count, 1 << 20)), names.size(), grades.size()});
         json list = json::array();
         for (size_t k = 0; k < n; ++k)

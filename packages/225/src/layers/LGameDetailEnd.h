@@ -2,9 +2,8 @@
 // change-table and close buttons. Shown 2 s after a win (by the cards layer) or 1.5 s after a draw.
 #pragma once
 #include <array>
-#include <deque>
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +27,7 @@ public:
     };
     // A meld as the line draws it: (operation type, tile value).
     using Meld = std::pair<int, int>;
+    static constexpr size_t kLineMelds = 4;  // a line shows no more
 
     LGameDetailEnd();
     ~LGameDetailEnd() override;
@@ -99,9 +99,9 @@ protected:
 private:
     eng::Vec2 at(float x, float y) const;  // centre-relative -> local
     void resetLines();
-    // The screen's parts, then spare lines (without their faces), meld groups and tiles off the tree, one a
-    // frame, while the screen waits hidden; each spare is taken where it would have been made, so the tree
-    // grows in the same order.
+    // The screen's parts, then spare lines (without their faces, in their places in the hidden form), meld
+    // groups and tiles off the tree, one a frame, while the screen waits hidden; each spare is taken where it
+    // would have been made, so the tree keeps the same order.
     void makeSpare(float dt);
     eng::Ref<CSelfHandCard3D> takeTile();
     // scale: the own hand's first-slot scale when the line was asked for
@@ -109,13 +109,20 @@ private:
     static float groupTileScale();
     // A settlement's widget work (no host call in it) waits for the frames in which the screen stays hidden,
     // one piece a frame, in the order it was asked for; anything that shows, changes or reads the lines
-    // runs what is left first.
-    void later(std::function<void()> piece);
+    // runs what is left first. A piece's data waits in the members below: a settlement settles the last one's
+    // pieces before it asks for its own, so each waits at most once.
+    enum class Piece : unsigned char { reset, names, cards, grade, hu };
+    struct Pending {
+        Piece what;
+        int index;  // the record (cards) or the view (grade)
+    };
+    void later(Piece what, int index = 0);
+    void run(const Pending& piece);
     void fillNames(int banker_id);
-    void fillScores(int hu_id, const json& score);
+    void fillScores(int hu_id, const nlohmann::json& score);
     void settle();
     void fillStep(float dt);
-    void showCards(int view, const std::vector<Meld>& melds, const std::vector<int>& hand, bool winner,
+    void showCards(int view, std::span<const Meld> melds, std::span<const int> hand, bool winner,
                    float group_scale);
     void showHu(int hu_id, const std::vector<int>& hu_type, int pao_id, int cheng_bao_id, int fan_cheng_bao_id,
                 long long fan);
@@ -126,12 +133,32 @@ private:
     std::array<std::vector<CSelfHandCard3D*>, 5> _hand_cards;
     std::array<std::vector<CHandledCards*>, 5> _handled_cards;
     std::array<CGemeEndImageLine*, 5> _line_data_img{};
+    std::vector<Pending> _pending;
+    size_t _next_piece = 0;
+    std::array<std::string, 5> _names;  // each line's name and banker mark, until their piece shows them
+    std::array<bool, 5> _bankers{};
+    // A record's tiles, until its piece shows them.
+    struct Shown {
+        int view = 0;
+        std::array<Meld, kLineMelds> melds{};  // the first ones
+        size_t meld_count = 0;
+        std::vector<int> hand;
+        bool winner = false;
+        float group_scale = 1;
+    };
+    std::array<Shown, 4> _shown;
     std::array<long long, 5> _amounts{};  // each line's amount, until its piece shows it
-    std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces
+    std::array<bool, 5> _grade_wins{};
+    struct HuShown {
+        int hu_id = 0;
+        std::vector<int> hu_type;
+        int pao = -1, cheng_bao = -1, fan_cheng_bao = -1;
+        long long fan = 0;
+    } _hu_shown;
+    std::vector<eng::Ref<CGemeEndImageLine>> _spare_lines;  // without their faces, in the form, in line order
     std::vector<eng::Ref<CSelfHandCard3D>> _spare_tiles;
     std::vector<eng::Ref<CHandledCards>> _spare_groups;
     int _spares_made = 0;
-    std::deque<std::function<void()>> _pending;
     float _close_gap = 0;
     int _hu_id = 0;
     int _cai_shen_value = 0;

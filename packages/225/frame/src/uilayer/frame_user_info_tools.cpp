@@ -93,11 +93,15 @@ std::string vip_frame(long long level, long long end_time) {
     return (vip_active(end_time) ? "frame_userinfo_vip" : "frame_userinfo_unable_vip") + std::to_string(level) + ".png";
 }
 
-eng::Ref<eng::Widget> make_head() {
+eng::Ref<eng::Widget> make_head(host::UICustomImage** host_head) {
+    if (host_head) *host_head = nullptr;
     if (script::host_bound()) {
         auto& api = script::api();
         if (api.UICustomImage)
-            if (auto w = api.UICustomImage()) return eng::Ref<eng::Widget>(w.get());
+            if (auto w = api.UICustomImage()) {
+                if (host_head) *host_head = w.get();
+                return eng::Ref<eng::Widget>(w.get());
+            }
     }
     return eng::Ref<eng::Widget>(eng::ImageView::create().get());
 }

@@ -10,6 +10,10 @@
 
 #include "eng/widgets.h"
 
+namespace host {
+class UICustomImage;
+}
+
 namespace frame_user_info_tools {
 
 using json = nlohmann::json;
@@ -40,8 +44,9 @@ long long other_noble_end_time(long long master_right);
 std::string vip_frame(long long level, long long end_time);
 bool vip_active(long long end_time);
 
-// The host's head-image widget (a plain image when the host offers none).
-eng::Ref<eng::Widget> make_head();
+// The host's head-image widget (a plain image when the host offers none); `host_head`, when given, is set to
+// the host's widget or null.
+eng::Ref<eng::Widget> make_head(host::UICustomImage** host_head = nullptr);
 void set_head(eng::Widget* head, float w, float h, long long user_id, long long face_id, long long sex);
 
 // The head frame over the avatar: the player's own frame where the room shows them (hidden when the
