@@ -868,8 +868,7 @@ bool cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::
         g = group.get();
     }
     if (g->shows(from, type, value, wild_value, *_corner_config, _dark_card_value)) return false;
-    g->setHandledData(from, type, value, wild_value);
-    g->showCards(*_corner_config, _dark_card_value);
+    g->show(from, type, value, wild_value, *_corner_config, _dark_card_value);
     return true;
 }
 
