@@ -142,7 +142,7 @@ void CHandledCards3D::show(int from, int type, int value, std::optional<int> wil
         }
         const int v = faceAt(type, value, wild_value, i);
         const int corner = cornerOf(corners, v);
-        // A mark id that shows nothing keeps the mark the first of the two puts took off.
+        // An id past the marks puts none on: the mark stays off, as setHandledData's put left it.
         if (corner < 0 || corner > 7) tile->setCardValue(v);
         tile->showCard(v, corner, dark_value != InvalidValue && v == dark_value);
     }
