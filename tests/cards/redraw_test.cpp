@@ -1,5 +1,6 @@
 // Which piles an own draw, an own discard, a claim and the grey mark of a tapped tile redraw: only those whose
 // tiles change, while every tile still ends as a full redraw would leave it.
+#include <functional>
 #include <map>
 
 #include "cards_fixture.h"
@@ -109,6 +110,40 @@ TEST_F(RedrawTest, GreyMarkRedrawsThePilesHoldingTheOldOrNewValue) {
     EXPECT_TRUE(kit().outCardWidget(UP, 2)->isVisible());
     EXPECT_TRUE(greyed(UP, 1));
     EXPECT_FALSE(greyed(RIGHT, 2));
+}
+
+// A pile laid again from what it was last laid from is passed over; anything that may have changed its tiles
+// since has it laid again, to what a full redraw leaves.
+TEST_F(RedrawTest, PileLaidFromTheSameAgainIsLeftAloneUntilItMayHaveChanged) {
+    auto tile = [&](int slot) { return kit().outCardWidget(UP, slot); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> laid;  // the pile shows what it holds again
+    };
+    const Case cases[] = {
+        {"a discard hidden under the win burst", [&] { kit().removeOutCard(UP); },
+         [&] { return tile(2)->isVisible() && tile(2)->getCardValue() == 42; }},
+        {"a tile changed by whoever was handed it", [&] { tile(1)->hideCard(); },
+         [&] { return tile(1)->isVisible() && tile(1)->getCardValue() == 16; }},
+        {"new marks", [&] { kit().setCornerCardValue({{42, 1}}); }, [&] { return tile(2)->cornerImg()->isVisible(); }},
+        {"the model changed without a redraw", [&] { logic().setCards(UP, LayoutCardsType::out, {16, 42, 23}); },
+         [&] { return tile(3) && tile(3)->isVisible() && tile(3)->getCardValue() == 23; }},
+        {"a meld hidden by whoever was handed it", [&] { kit().heapCardWidget(RIGHT, 1)->hideCards(); },
+         [&] { return kit().heapCardWidget(RIGHT, 1)->getCard(1)->isVisible(); }},
+        {"changed resources", [] { eng::resourcesChanged(); },
+         [&] { return tile(1)->shows(16, 0, false) && tile(2)->shows(42, 0, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grey(0);
+        grey(0);  // laid twice from the same: the second lay is passed over
+        c.change();
+        grey(0);
+        EXPECT_TRUE(c.laid());
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

@@ -49,6 +49,40 @@ TEST_F(MeldTest, FacesByTypeAndWildValue) {
     EXPECT_EQ(group->getCard(2)->cardImg()->texture().name, "hand_card_47.png");
 }
 
+// show() leaves a group as setHandledData then showCards do, from whatever the group showed before.
+TEST_F(MeldTest, ShowInOnePassEndsAsSetThenShow) {
+    auto twin = CHandledCards3D::create(kit().getLayoutInfo(UserIndex::up, "heap", "items", 1));
+    twin->addToRoot(root.get());
+    auto state = [](CHandledCards3D& g) {
+        std::vector<std::string> out{g.arrow()->texture().name.str() + (g.arrow()->isVisible() ? "+" : "-")};
+        for (int i = 1; i <= 4; ++i) {
+            const CTiledCard3D* t = g.getCard(i);
+            out.push_back(std::to_string(t->isVisible()) + std::to_string(t->getCardValue()) +
+                          std::to_string(t->getCardVisualValue()) + std::to_string(t->isFaceDown()) +
+                          t->texture().name.str() + t->cardImg()->texture().name.str() +
+                          std::to_string(t->cardImg()->isVisible()) + t->cornerImg()->texture().name.str() +
+                          std::to_string(t->cornerImg()->isVisible()) + std::to_string(t->cardMask()->isVisible()));
+        }
+        return out;
+    };
+    struct Step { int from, type, value; std::optional<int> wild; card3d::CornerMap corners; int dark; };
+    const Step steps[] = {
+        {UserIndex::left, HandleType::d_gang, 15, std::nullopt, {}, 0},
+        {UserIndex::right, HandleType::b_chi_mid, 23, 23, {{22, 1}}, 24},
+        {-1, HandleType::b_gang, 22, std::nullopt, {{22, 2}}, 22},
+        {UserIndex::left, HandleType::b_peng, 22, std::nullopt, {{22, 9}}, 0},  // a mark id past the marks
+        {UserIndex::up, HandleType::a_gang, 31, std::nullopt, {}, 31},
+        {-1, HandleType::b_chi_left, 21, std::nullopt, {}, 0},
+    };
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.type);
+        group->setHandledData(c.from, c.type, c.value, c.wild);
+        group->showCards(c.corners, c.dark);
+        twin->show(c.from, c.type, c.value, c.wild, c.corners, c.dark);
+        EXPECT_EQ(state(*twin), state(*group));
+    }
+}
+
 TEST_F(MeldTest, ArrowFollowsTheGiver) {
     group->setHandledData(UserIndex::right, HandleType::b_peng, 15, std::nullopt);
     group->showCards({}, 0);

@@ -161,6 +161,26 @@ TEST_F(SpriteTest, OwnStyleTileDefaultsDarkStateAndTing) {
     EXPECT_TRUE(tile->cornerImg()->isVisible());
 }
 
+// The face is put on again only when it would change: another value, another face template, other resources.
+TEST_F(SpriteTest, OwnStyleTileFaceFollowsValueTemplateAndResources) {
+    auto tile = CSelfHandCard3D::create();
+    CSelfHandCard3D::Item other = *CSelfHandCard3D::readItem(CSelfHandCard3D::makeDummyHandCardLayoutInfo());
+    other.card = "hand_card_{NUM}_x.png";
+    tile->showCard(21);
+    tile->showCard(22);
+    EXPECT_EQ(tile->cardImg()->texture().name, "hand_card_22.png");
+    tile->init(other);
+    tile->showCard(22);
+    EXPECT_EQ(tile->cardImg()->texture().name, "hand_card_22_x.png");
+    tile->init(CSelfHandCard3D::makeDummyHandCardLayoutInfo());
+    tile->showCard(22);
+    EXPECT_EQ(tile->cardImg()->texture().name, "hand_card_22.png");
+    EXPECT_TRUE(tile->cardImg()->texture().missing);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile("layout3d/plist/cards.plist");
+    tile->showCard(22);
+    EXPECT_FALSE(tile->cardImg()->texture().missing);
+}
+
 struct RecordingOwner : CardTouchOwner {
     int calls = 0;
     void touchEvent(eng::Widget*, eng::Widget::TouchEventType, CSelfHandCard3D*) override { ++calls; }

@@ -51,6 +51,11 @@ void putSlot(std::vector<eng::Ref<T>>& list, int slot, eng::Ref<T> w) {
     list[static_cast<size_t>(slot - 1)] = std::move(w);
 }
 
+int cornerIn(const card3d::CornerMap& corners, int value) {
+    auto it = corners.find(value);
+    return it == corners.end() ? 0 : it->second;
+}
+
 // A lying tile shown or hidden only when that changes it; returns whether it did.
 bool showTile(CTiledCard3D* w, int value, int corner, bool dark) {
     if (w->shows(value, corner, dark)) return false;
@@ -126,6 +131,7 @@ void cards_3d_layout::init(eng::Node* root, eng::Size view_size, int user_count,
     _view_size = view_size;
     _corner_config = std::make_shared<card3d::CornerMap>();
     _dark_card_value = InvalidValue;
+    touchPiles();
     for (int v = 0; v <= 4; ++v) {
         _hand_cards[static_cast<size_t>(v)].clear();
         _heap_cards[static_cast<size_t>(v)].clear();
@@ -332,6 +338,7 @@ void cards_3d_layout::ownDiscard(CSelfHandCard3D* tile, bool by_drag) {
 }
 
 void cards_3d_layout::hideAll() {
+    touchPiles();
     for (int seat = 1; seat <= 4; ++seat) {
         for (auto& w : _hand_cards[static_cast<size_t>(seat)])
             if (w) w->hideCard();
@@ -353,6 +360,7 @@ void cards_3d_layout::reset() {
     cards_3d_logic::instance().reset();
     CSelfCardsController::instance().reset();
     _corner_config = std::make_shared<card3d::CornerMap>();
+    touchPiles();
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
     if (_last_out_card_indicator) _last_out_card_indicator->hidePoint();
 }
@@ -369,6 +377,7 @@ void cards_3d_layout::stopMotion() {
 void cards_3d_layout::destroy() {
     stopMotion();
     stopReadAhead();
+    touchPiles();
     for (int seat = 0; seat <= 4; ++seat) {
         for (auto& w : _hand_cards[static_cast<size_t>(seat)])
             if (w) w->destroy();
@@ -473,6 +482,7 @@ CardPosInfo cards_3d_layout::getLastHandCardInfo(int seat) {
     auto& list = _out_cards[static_cast<size_t>(seat)];
     CTiledCard3D* w = slotOf(list, n);
     if (!w) {
+        touchPile(seat, LayoutCardsType::out);
         auto tile = CTiledCard3D::create(getLayoutInfo(seat, "out", "items", n));
         if (!tile) return none;
         tile->setName(slotName("_out_cards", seat, n));
@@ -506,6 +516,14 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
     }
     const size_t s = static_cast<size_t>(seat);
     bool changed = false;
+    // A lying tile already showing what its slot's step would show is passed over here, as that step would
+    // leave it; the resources cannot change while a pile is laid.
+    const unsigned generation = eng::resourceGeneration();
+    const int dark = _dark_card_value;
+    auto showing = [&](const std::vector<eng::Ref<CTiledCard3D>>& list, int slot, int value, int corner) {
+        const CTiledCard3D* w = slotOf(list, slot);
+        return w && w->shows(value, corner, dark != InvalidValue && value == dark, generation);
+    };
     switch (kind) {
         case LayoutCardsType::hand: {
             const std::vector<int>& hand = logic.getCards(seat, LayoutCardsType::hand);  // laying keeps the model
@@ -520,23 +538,34 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
         }
         case LayoutCardsType::out: {
             const std::vector<int>& out = logic.getCards(seat, LayoutCardsType::out);  // showing a tile keeps the model
+            if (pileKept(seat, kind, out)) break;
             const int n = static_cast<int>(out.size());
-            for (int i = 1; i <= n; ++i) changed |= addOutCard(seat, out[static_cast<size_t>(i - 1)], i);
+            const card3d::CornerMap& corners = *_corner_config;
+            for (int i = 1; i <= n; ++i) {
+                const int v = out[static_cast<size_t>(i - 1)];
+                if (!showing(_out_cards[s], i, v, cornerIn(corners, v))) changed |= addOutCard(seat, v, i);
+            }
             for (int i = static_cast<int>(_out_cards[s].size()); i > n; --i) changed |= removeOutCard(seat, i);
+            keepPile(seat, kind, out);
             break;
         }
         case LayoutCardsType::heap: {
-            const std::vector<MeldRecord> heaps = logic.getHeaps(seat);
-            const int n = static_cast<int>(heaps.size());
+            if (pileKept(seat, logic.getHeaps(seat))) break;
+            // Each record is read before its group is laid: laying one asks the game how a concealed gang shows.
+            const int n = static_cast<int>(logic.getHeaps(seat).size());
             for (int i = 1; i <= n; ++i) {
-                const MeldRecord& m = heaps[static_cast<size_t>(i - 1)];
+                const std::vector<MeldRecord>& heaps = logic.getHeaps(seat);
+                if (i > static_cast<int>(heaps.size())) break;
+                const MeldRecord m = heaps[static_cast<size_t>(i - 1)];
                 changed |= addHeapCard(seat, m.from, m.type, m.value, m.cai_value, i);
             }
             for (int i = static_cast<int>(_heap_cards[s].size()); i > n; --i) changed |= removeHeapCard(seat, i);
+            keepPile(seat, logic.getHeaps(seat));
             break;
         }
         case LayoutCardsType::hua: {
             const std::vector<int>& hua = logic.getCards(seat, LayoutCardsType::hua);
+            if (pileKept(seat, kind, hua)) break;
             if (LayoutConfig::tile_hua_card) {
                 std::vector<std::pair<int, int>> stacks;  // value, count in order of first appearance
                 for (int v : hua) {
@@ -548,23 +577,65 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
                 }
                 const int n = static_cast<int>(stacks.size());
                 for (int i = 1; i <= n; ++i) {
+                    const int v = stacks[static_cast<size_t>(i - 1)].first;
                     const int count = std::clamp(stacks[static_cast<size_t>(i - 1)].second, 1, 4);
-                    changed |= addHuaCard(seat, stacks[static_cast<size_t>(i - 1)].first, count > 1 ? count + 2 : 0, i);
+                    const int corner = count > 1 ? count + 2 : 0;
+                    if (!showing(_hua_cards[s], i, v, corner)) changed |= addHuaCard(seat, v, corner, i);
                 }
                 for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) changed |= removeHuaCard(seat, i);
             } else {
                 const int n = static_cast<int>(hua.size());
                 for (int i = 1; i <= n; ++i) {
                     const int v = hua[static_cast<size_t>(i - 1)];
-                    auto it = _corner_config->find(v);
-                    changed |= addHuaCard(seat, v, it == _corner_config->end() ? 0 : it->second, i);
+                    const int corner = cornerIn(*_corner_config, v);
+                    if (!showing(_hua_cards[s], i, v, corner)) changed |= addHuaCard(seat, v, corner, i);
                 }
                 for (int i = static_cast<int>(_hua_cards[s].size()); i > n; --i) changed |= removeHuaCard(seat, i);
             }
+            keepPile(seat, kind, hua);
             break;
         }
     }
     if (changed) ++_relays[s][static_cast<size_t>(kind)];
+}
+
+void cards_3d_layout::touchPiles() const {
+    for (auto& seat : _laid)
+        for (PileLaid& pile : seat) pile.kept = false;
+}
+
+bool cards_3d_layout::pileKept(int seat, int kind, const std::vector<int>& values) {
+    PileLaid& p = _laid[static_cast<size_t>(seat)][static_cast<size_t>(kind)];
+    if (!p.kept || p.generation != eng::resourceGeneration() || p.values != values) return false;
+    if (p.dark != _dark_card_value) {
+        // A moved grey value changes only the tiles of the old or the new value.
+        for (int v : values)
+            if ((v == p.dark || v == _dark_card_value) && v != InvalidValue) return false;
+        p.dark = _dark_card_value;
+    }
+    return true;
+}
+
+bool cards_3d_layout::pileKept(int seat, const std::vector<MeldRecord>& melds) {
+    const PileLaid& p = _laid[static_cast<size_t>(seat)][LayoutCardsType::heap];
+    return p.kept && p.dark == _dark_card_value && p.generation == eng::resourceGeneration() && p.melds == melds;
+}
+
+void cards_3d_layout::keepPile(int seat, int kind, const std::vector<int>& values) {
+    PileLaid& p = _laid[static_cast<size_t>(seat)][static_cast<size_t>(kind)];
+    p.kept = true;
+    p.dark = _dark_card_value;
+    p.generation = eng::resourceGeneration();
+    p.values = values;
+}
+
+void cards_3d_layout::keepPile(int seat, const std::vector<MeldRecord>& melds) {
+    PileLaid& p = _laid[static_cast<size_t>(seat)][LayoutCardsType::heap];
+    // A concealed gang asks the game how to show at every lay.
+    p.kept = std::none_of(melds.begin(), melds.end(), [](const MeldRecord& m) { return m.type == HandleType::d_gang; });
+    p.dark = _dark_card_value;
+    p.generation = eng::resourceGeneration();
+    p.melds = melds;
 }
 
 std::optional<CardPosInfo> cards_3d_layout::getLastVisibleCardInfo(int seat, int kind) {
@@ -749,6 +820,7 @@ void cards_3d_layout::removeHandCard(int seat, std::optional<int> slot) {
 
 bool cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
     if (!validSeat(seat)) return false;
+    touchPile(seat, LayoutCardsType::out);
     auto& list = _out_cards[static_cast<size_t>(seat)];
     int i = 1;
     if (slot) {
@@ -767,13 +839,12 @@ bool cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
         putSlot(list, i, tile);
         w = tile.get();
     }
-    auto it = _corner_config->find(value);
-    const int corner = it == _corner_config->end() ? 0 : it->second;
-    return showTile(w, value, corner, _dark_card_value != InvalidValue && value == _dark_card_value);
+    return showTile(w, value, cornerIn(*_corner_config, value), _dark_card_value != InvalidValue && value == _dark_card_value);
 }
 
 bool cards_3d_layout::removeOutCard(int seat, std::optional<int> slot) {
     if (!validSeat(seat)) return false;
+    touchPile(seat, LayoutCardsType::out);
     auto& list = _out_cards[static_cast<size_t>(seat)];
     if (slot) return hideTile(slotOf(list, *slot));
     if (auto last = getLastVisibleCardInfo(seat, LayoutCardsType::out)) return hideTile(slotOf(list, last->index));
@@ -783,6 +854,7 @@ bool cards_3d_layout::removeOutCard(int seat, std::optional<int> slot) {
 bool cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::optional<int> wild_value,
                                   std::optional<int> slot) {
     if (!validSeat(seat) || isSelfIndex(seat)) return false;
+    touchPile(seat, LayoutCardsType::heap);
     auto& list = _heap_cards[static_cast<size_t>(seat)];
     const int i = slot.value_or(static_cast<int>(list.size()) + 1);
     if (i < 1) return false;
@@ -796,14 +868,14 @@ bool cards_3d_layout::addHeapCard(int seat, int from, int type, int value, std::
         g = group.get();
     }
     if (g->shows(from, type, value, wild_value, *_corner_config, _dark_card_value)) return false;
-    g->setHandledData(from, type, value, wild_value);
-    g->showCards(*_corner_config, _dark_card_value);
+    g->show(from, type, value, wild_value, *_corner_config, _dark_card_value);
     return true;
 }
 
 bool cards_3d_layout::removeHeapCard(int seat, std::optional<int> slot) {
     if (!validSeat(seat)) return false;
     if (isSelfIndex(seat)) return CSelfCardsController::instance().removeHeapCard(slot);
+    touchPile(seat, LayoutCardsType::heap);
     auto& list = _heap_cards[static_cast<size_t>(seat)];
     if (list.empty()) return false;
     CHandledCards3D* g = slotOf(list, slot.value_or(static_cast<int>(list.size())));
@@ -814,6 +886,7 @@ bool cards_3d_layout::removeHeapCard(int seat, std::optional<int> slot) {
 
 bool cards_3d_layout::addHuaCard(int seat, int value, int corner_id, std::optional<int> slot) {
     if (!validSeat(seat)) return false;
+    touchPile(seat, LayoutCardsType::hua);
     auto& list = _hua_cards[static_cast<size_t>(seat)];
     const int i = slot.value_or(static_cast<int>(list.size()) + 1);
     if (i < 1) return false;
@@ -831,6 +904,7 @@ bool cards_3d_layout::addHuaCard(int seat, int value, int corner_id, std::option
 
 bool cards_3d_layout::removeHuaCard(int seat, std::optional<int> slot) {
     if (!validSeat(seat)) return false;
+    touchPile(seat, LayoutCardsType::hua);
     auto& list = _hua_cards[static_cast<size_t>(seat)];
     if (list.empty()) return false;
     return hideTile(slotOf(list, slot.value_or(static_cast<int>(list.size()))));
@@ -940,6 +1014,7 @@ void cards_3d_layout::setDarkCardValue(int value) {
 void cards_3d_layout::setCornerCardValue(const card3d::CornerMap& corners) {
     logStep("setCornerCardValue", [&] { return card3d::json{{"count", corners.size()}}; });
     _corner_config = std::make_shared<card3d::CornerMap>(corners);
+    touchPiles();
     CSelfCardsController::instance().setCornerCardValue(_corner_config);
 }
 
@@ -1131,15 +1206,21 @@ std::optional<std::array<DarkGangConfig, 4>> cards_3d_layout::darkGangDisplay(in
 CHandCard3D* cards_3d_layout::handCardWidget(int seat, int slot) const {
     return validSeat(seat) ? slotOf(_hand_cards[static_cast<size_t>(seat)], slot) : nullptr;
 }
+// A tile handed out may be changed by its taker: its pile's record goes.
 CTiledCard3D* cards_3d_layout::outCardWidget(int seat, int slot) const {
-    return validSeat(seat) ? slotOf(_out_cards[static_cast<size_t>(seat)], slot) : nullptr;
+    if (!validSeat(seat)) return nullptr;
+    touchPile(seat, LayoutCardsType::out);
+    return slotOf(_out_cards[static_cast<size_t>(seat)], slot);
 }
 CTiledCard3D* cards_3d_layout::huaCardWidget(int seat, int slot) const {
-    return validSeat(seat) ? slotOf(_hua_cards[static_cast<size_t>(seat)], slot) : nullptr;
+    if (!validSeat(seat)) return nullptr;
+    touchPile(seat, LayoutCardsType::hua);
+    return slotOf(_hua_cards[static_cast<size_t>(seat)], slot);
 }
 CHandledCards3D* cards_3d_layout::heapCardWidget(int seat, int slot) const {
     if (!validSeat(seat)) return nullptr;
     if (isSelfIndex(seat)) return slotOf(CSelfCardsController::instance().heapCards(), slot);
+    touchPile(seat, LayoutCardsType::heap);
     return slotOf(_heap_cards[static_cast<size_t>(seat)], slot);
 }
 int cards_3d_layout::relayCount(int seat, int kind) const {

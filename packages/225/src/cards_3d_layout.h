@@ -29,10 +29,9 @@
 #include "Controls/3D/CTiledCard3D.h"
 #include "Controls/3D/layout_info.h"
 #include "cards_3d_config.h"
+#include "cards_3d_logic.h"
 #include "eng/armature.h"
 #include "eng/widgets.h"
-
-class cards_3d_logic;
 
 // A meld as the game hands it over; becomes the model's record {type, value, from, cai_value}.
 struct HeapElement {
@@ -220,6 +219,23 @@ private:
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _out_cards;
     std::array<std::vector<eng::Ref<CTiledCard3D>>, 5> _hua_cards;
     std::array<std::array<int, 5>, 5> _relays{};  // [seat][kind]
+    // What each lying pile (discards, flowers, the other seats' melds) was last laid from, kept while nothing
+    // else may have touched its tiles since: laid again from the same, it would change nothing. Anything that
+    // hands a tile out or changes one outside a re-lay lets go of its pile's record.
+    struct PileLaid {
+        bool kept = false;
+        int dark = 0;
+        unsigned generation = 0;
+        std::vector<int> values;        // discards, flowers
+        std::vector<MeldRecord> melds;  // melds
+    };
+    mutable std::array<std::array<PileLaid, 5>, 5> _laid{};  // [seat][kind]
+    void touchPile(int seat, int kind) const { _laid[static_cast<size_t>(seat)][static_cast<size_t>(kind)].kept = false; }
+    void touchPiles() const;
+    bool pileKept(int seat, int kind, const std::vector<int>& values);
+    bool pileKept(int seat, const std::vector<MeldRecord>& melds);
+    void keepPile(int seat, int kind, const std::vector<int>& values);
+    void keepPile(int seat, const std::vector<MeldRecord>& melds);
     // The other seats' hand items read once per layout; nothing for an item without a body.
     std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
     CHandCard3D::Look handItem(const card3d::LayoutInfo& info);

@@ -39,11 +39,11 @@ constexpr float kTrustImageSize = 186;
 
 // Field readers that never throw: a missing or ill-typed value is its default, a missing or non-list field
 // is an empty list.
-const json& listOf(const json& obj, const char* key) {
+const json& listOf(const json* v) {
     static const json empty = json::array();
-    const json* v = frame_json::field(obj, key);
     return v && v->is_array() ? *v : empty;
 }
+const json& listOf(const json& obj, const char* key) { return listOf(frame_json::field(obj, key)); }
 const json& elem(const json& arr, size_t i) {
     static const json null;
     return arr.is_array() && i < arr.size() ? arr[i] : null;
@@ -444,8 +444,10 @@ void LCards::onFinishInfo(const json& d) {
     showTingTipsDetail(std::nullopt, false);
     kit().laySelfHandCardsPlain(true);
 
-    const int pao = game_tools::intField(d, "pao_id", -1);
-    const int hu = game_tools::intField(d, "hu_id", -1);
+    static constexpr std::string_view kKeys[] = {"pao_id", "hu_id", "chair_id", "handled_type", "handled_card", "from_id"};
+    const auto [pao_id, hu_id, chair_id, handled_type, handled_card, from_id] = card3d::members(d, kKeys);
+    const int pao = pao_id ? toInt(*pao_id, -1) : -1;
+    const int hu = hu_id ? toInt(*hu_id, -1) : -1;
     if (pao >= 0) {
         if (const auto view = viewOfChair(pao)) playHuAni(*view, true);
     } else if (hu >= 0) {
@@ -455,10 +457,10 @@ void LCards::onFinishInfo(const json& d) {
     // The own hand was laid above and nothing below touches it: a meld redraw that leaves its start in place
     // need not lay it again.
     CSelfCardsController::HandHold hold;
-    const json& chairs = listOf(d, "chair_id");
-    const json& types = listOf(d, "handled_type");
-    const json& cards = listOf(d, "handled_card");
-    const json& froms = listOf(d, "from_id");
+    const json& chairs = listOf(chair_id);
+    const json& types = listOf(handled_type);
+    const json& cards = listOf(handled_card);
+    const json& froms = listOf(from_id);
     const size_t records = std::min<size_t>(chairs.size(), 4);
     std::vector<HeapElement> melds;
     for (size_t i = 0; i < records; ++i) {

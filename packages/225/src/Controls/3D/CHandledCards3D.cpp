@@ -6,7 +6,25 @@
 
 namespace {
 constexpr int kWhiteDragon = 47;
+
+// The face at position 1 to 4 of a chi, a pung or an open or added gang.
+int faceAt(int type, int value, std::optional<int> wild_value, int position) {
+    if (!HandleType::isChi(type)) return value;
+    const int first = type == HandleType::b_chi_left ? 0 : type == HandleType::b_chi_mid ? -1 : -2;
+    const int v = runTile(value, first + position - 1);
+    return wild_value && *wild_value != InvalidValue && v == *wild_value ? kWhiteDragon : v;
 }
+
+bool facesOnly(int type) {
+    return HandleType::isChi(type) || type == HandleType::b_peng || type == HandleType::b_gang ||
+           type == HandleType::a_gang;
+}
+
+int cornerOf(const card3d::CornerMap& corners, int v) {
+    auto it = corners.find(v);
+    return v != InvalidValue && it != corners.end() ? it->second : 0;
+}
+}  // namespace
 
 CHandledCards3D::CHandledCards3D() { setName("CHandledCards3D"); }
 
@@ -77,17 +95,9 @@ void CHandledCards3D::setHandledData(int from, int type, int value, std::optiona
     };
     set(4, InvalidValue);
 
-    if (HandleType::isChi(type)) {
-        const int first = type == HandleType::b_chi_left ? 0 : type == HandleType::b_chi_mid ? -1 : -2;
-        for (int i = 0; i < 3; ++i) {
-            int v = runTile(value, first + i);
-            if (wild_value && *wild_value != InvalidValue && v == *wild_value) v = kWhiteDragon;
-            set(i + 1, v);
-        }
-    } else if (type == HandleType::b_peng) {
-        for (int i = 1; i <= 3; ++i) set(i, value);
-    } else if (type == HandleType::b_gang || type == HandleType::a_gang) {
-        for (int i = 1; i <= 4; ++i) set(i, value);
+    if (facesOnly(type)) {
+        const int count = HandleType::isGang(type) ? 4 : 3;
+        for (int i = 1; i <= count; ++i) set(i, faceAt(type, value, wild_value, i));
     } else if (type == HandleType::d_gang) {
         auto display = cards_3d_layout::instance().darkGangDisplay(value);
         for (int i = 1; i <= 4; ++i) {
@@ -100,8 +110,45 @@ void CHandledCards3D::setHandledData(int from, int type, int value, std::optiona
         }
     }
 
-    if (LayoutConfig::show_heap_arrow && from >= 1 && from <= 4 && !_arrow_path.empty())
-        _arrow->loadTexture(card3d::fill_num(_arrow_path, from), eng::TextureResType::PLIST);
+    loadArrow();
+}
+
+void CHandledCards3D::loadArrow() {
+    if (LayoutConfig::show_heap_arrow && _from >= 1 && _from <= 4 && !_arrow_path.empty())
+        card3d::FrameLookups::instance().load(_arrow.get(), _arrow_path, _from);
+}
+
+void CHandledCards3D::show(int from, int type, int value, std::optional<int> wild_value,
+                           const card3d::CornerMap& corners, int dark_value) {
+    if (!facesOnly(type)) {
+        setHandledData(from, type, value, wild_value);
+        showCards(corners, dark_value);
+        return;
+    }
+    // As setHandledData then showCards leave it, each face put on once.
+    _type = type;
+    _value = value;
+    _from = from;
+    _wild = wild_value;
+    _arrow_generation = eng::resourceGeneration();
+    const int count = HandleType::isGang(type) ? 4 : 3;
+    for (int i = 1; i <= 4; ++i) {
+        CTiledCard3D* tile = getCard(i);
+        if (!tile) continue;
+        if (i > count) {
+            tile->setCardValue(InvalidValue);
+            tile->hideCard();
+            continue;
+        }
+        const int v = faceAt(type, value, wild_value, i);
+        const int corner = cornerOf(corners, v);
+        // An id past the marks puts none on: the mark stays off, as setHandledData's put left it.
+        if (corner < 0 || corner > 7) tile->setCardValue(v);
+        tile->showCard(v, corner, dark_value != InvalidValue && v == dark_value);
+    }
+    loadArrow();
+    if (LayoutConfig::show_heap_arrow) _arrow->setVisible(_from >= 1 && _from <= 4);
+    setVisible(true);
 }
 
 void CHandledCards3D::showCards(const card3d::CornerMap& corners, int dark_value) {
@@ -121,17 +168,11 @@ void CHandledCards3D::showCards(const card3d::CornerMap& corners, int dark_value
     setVisible(true);
 }
 
-namespace {
-int cornerOf(const card3d::CornerMap& corners, int v) {
-    auto it = corners.find(v);
-    return v != InvalidValue && it != corners.end() ? it->second : 0;
-}
-}  // namespace
-
 bool CHandledCards3D::shows(int from, int type, int value, std::optional<int> wild_value,
                             const card3d::CornerMap& corners, int dark_value) const {
+    const unsigned generation = eng::resourceGeneration();
     if (!isVisible() || type == HandleType::d_gang || type != _type || value != _value || from != _from ||
-        wild_value != _wild || _arrow_generation != eng::resourceGeneration())
+        wild_value != _wild || _arrow_generation != generation)
         return false;
     if (LayoutConfig::show_heap_arrow && _arrow->isVisible() != (_from >= 1 && _from <= 4)) return false;
     const int shown = HandleType::isGang(_type) ? 4 : 3;
@@ -140,7 +181,7 @@ bool CHandledCards3D::shows(int from, int type, int value, std::optional<int> wi
         if (!tile) continue;
         const int v = tile->getCardValue();
         if (i > shown ? !tile->isHidden()
-                      : !tile->shows(v, cornerOf(corners, v), dark_value != InvalidValue && v == dark_value))
+                      : !tile->shows(v, cornerOf(corners, v), dark_value != InvalidValue && v == dark_value, generation))
             return false;
     }
     return true;

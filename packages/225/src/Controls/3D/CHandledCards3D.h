@@ -32,6 +32,9 @@ public:
     // Sets faces and backs and the arrow frame; shows nothing yet. from: giver view 1..4, or -1.
     void setHandledData(int from, int type, int value, std::optional<int> wild_value = std::nullopt);
     void showCards(const card3d::CornerMap& corners, int dark_value);
+    // setHandledData then showCards.
+    void show(int from, int type, int value, std::optional<int> wild_value, const card3d::CornerMap& corners,
+              int dark_value);
     void hideCards();
     // Whether setHandledData and showCards with these would leave the group as it is. A concealed gang asks
     // the game how to show, so it never counts as unchanged.
@@ -53,6 +56,7 @@ public:
     const char* kind() const override { return "CHandledCards3D"; }
 
 private:
+    void loadArrow();
     std::array<eng::Ref<CTiledCard3D>, 4> _handled_card;
     eng::Ref<eng::ImageView> _arrow;
     std::string _arrow_path;

@@ -457,10 +457,14 @@ bool CSelfCardsController::addHeapCard(int from, int type, int value, std::optio
     static const card3d::CornerMap kNoCorners;
     const card3d::CornerMap& corners = _corner_config ? *_corner_config : kNoCorners;
     if (group->shows(from, type, value, wild_value, corners, _dark_card_value)) return false;
-    group->setHandledData(from, type, value, wild_value);
-    if (type == HandleType::d_gang && LayoutConfig::show_self_dark_gang_card_value)
-        if (CTiledCard3D* t4 = group->getCard(4)) t4->setCardValue(value);
-    group->showCards(corners, _dark_card_value);
+    if (type == HandleType::d_gang) {
+        group->setHandledData(from, type, value, wild_value);
+        if (LayoutConfig::show_self_dark_gang_card_value)
+            if (CTiledCard3D* t4 = group->getCard(4)) t4->setCardValue(value);
+        group->showCards(corners, _dark_card_value);
+    } else {
+        group->show(from, type, value, wild_value, corners, _dark_card_value);
+    }
     CTiledCard3D* anchor = group->getCard(HandleType::isGang(type) ? 4 : 2);
     if (anchor && group->arrow()) {
         eng::ImageView* arrow = group->arrow();

@@ -139,7 +139,10 @@ void CSelfHandCard3D::init(const Item& item, const card3d::Place& at) {
     const card3d::FrameSize fs = card3d::dress_body(this, _ground_path, at, item.z);
     if (item.has_card) {
         card3d::put(_card_img, card3d::part_place(item.card_at, fs));
-        _card_path = item.card;
+        if (_card_path != item.card) {
+            _card_path = item.card;
+            _face_value = InvalidValue;
+        }
     }
     if (item.has_corner) {
         _corner_place = card3d::part_place(item.corner_at, fs);
@@ -202,7 +205,12 @@ void CSelfHandCard3D::setCardValue(int value, int corner_id, bool show_mask) {
     }
     _visual_value = cardFaceValue(value);
     if (!_card_path.empty() && card3d::has_face(_visual_value)) {
-        card3d::FrameLookups::instance().load(_card_img, _card_path, _visual_value);
+        const unsigned generation = eng::resourceGeneration();
+        if (_face_value != _visual_value || _face_generation != generation) {
+            card3d::FrameLookups::instance().load(_card_img, _card_path, _visual_value);
+            _face_value = _visual_value;
+            _face_generation = generation;
+        }
         _card_img->setVisible(true);
         _card_img->setOpacity(255);
     }

@@ -124,6 +124,10 @@ private:
     std::optional<Laid> _laid;
     bool stillLaid(const Look& look, int value, int corner_id) const;
     std::string _ground_path, _card_path, _corner_path;
+    // The face frame last put on, while the face's template and the resources stay: putting it on again
+    // would change nothing. Only this class puts a frame on the face.
+    int _face_value = 0;
+    unsigned _face_generation = 0;
     bool _shows_back = false;  // the body shows the back, not its ground
     card3d::Place _corner_place;
     eng::ImageView* _card_img = nullptr;

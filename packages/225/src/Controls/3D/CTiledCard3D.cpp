@@ -80,14 +80,13 @@ void CTiledCard3D::build(const Item& item) {
     setVisible(false);
 }
 
-// A valid value stands only after setCardValue with it, which put that face on; a mark only after
-// showCorner with its id. What else a show sets is compared as it stands.
-bool CTiledCard3D::shows(int value, int corner_id, bool show_mask) const {
-    if (!isVisible() || _card_value != value || _look_generation != eng::resourceGeneration()) return false;
+// A valid value stands only after setCardValue with it, which put that face on (and its visual value, which
+// only that sets to anything but none); a mark only after showCorner with its id. What else a show sets is
+// compared as it stands.
+bool CTiledCard3D::shows(int value, int corner_id, bool show_mask, unsigned generation) const {
+    if (!isVisible() || _card_value != value || _look_generation != generation) return false;
     if (value == InvalidValue) return !_card_img->isVisible();
-    if (_face_down || _visual_value != cardFaceValue(value) || !_card_img->isVisible() ||
-        _card_mask->isVisible() != show_mask)
-        return false;
+    if (_face_down || !_card_img->isVisible() || _card_mask->isVisible() != show_mask) return false;
     if (corner_id == 0) return !_corner_img->isVisible();
     if (corner_id >= 1 && corner_id <= 7) return _corner_img->isVisible() && _corner_id == corner_id;
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Controls/3D/layout_info.h"
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 class CTiledCard3D : public eng::ImageView {
@@ -28,7 +29,11 @@ public:
     void showCard(std::optional<int> value = std::nullopt, int corner_id = 0, bool show_mask = false);
     void hideCard();
     // Whether showCard(value, corner_id, show_mask) or hideCard() would leave the tile as it is.
-    bool shows(int value, int corner_id, bool show_mask) const;
+    bool shows(int value, int corner_id, bool show_mask) const {
+        return shows(value, corner_id, show_mask, eng::resourceGeneration());
+    }
+    // The same with the engine's resource generation read once by a caller that checks many tiles.
+    bool shows(int value, int corner_id, bool show_mask, unsigned generation) const;
     bool isHidden() const;
     // Face down; only when the item named a back frame.
     void showBack();
