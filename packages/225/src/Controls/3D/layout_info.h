@@ -95,6 +95,8 @@ public:
     operator const std::string&() const { return _text; }
     bool empty() const { return _text.empty(); }
     friend bool operator==(const FramePattern& a, const FramePattern& b) { return a._text == b._text; }
+    friend bool operator==(const FramePattern& a, const std::string& b) { return a._text == b; }
+    friend bool operator==(const FramePattern& a, const char* b) { return a._text == b; }
 
 private:
     friend class FrameLookups;
