@@ -689,8 +689,7 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         w = tile.get();
     }
     const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
-    auto it = _corner_config->find(value);
-    const int corner = value != InvalidValue && it != _corner_config->end() ? it->second : 0;
+    const int corner = value != InvalidValue ? cornerIn(*_corner_config, value) : 0;
     if (value != InvalidValue) {
         if (const CHandCard3D::Look* look = shownLook(seat, n, i)) {
             w->lay(*look, value, corner);

@@ -121,7 +121,7 @@ public:
     const eng::TextureLookup* lookUp(const FramePattern& pattern, int n = kAsIs);
     // Makes room for a template whose frames are to be looked up ahead.
     void want(const std::string& pattern);
-    void want(const FramePattern& pattern);  // and keeps where in the pattern
+    void want(const FramePattern& pattern);  // and the pattern keeps where its entry is
     // Looks up ahead a few frames of the templates known so far, only those the frame cache already holds
     // (the others leave a trace, and wait for their first use); returns false when none was left.
     bool lookUpAhead();
@@ -139,7 +139,6 @@ private:
     Entry& entry(const std::string& pattern);
     Entry& entry(const FramePattern& pattern);
     const eng::TextureLookup* lookUp(Entry& e, int n);
-    void load(eng::ImageView* img, Entry& e, int n);
     std::vector<std::unique_ptr<Entry>> _entries;
     unsigned _epoch = nextEpoch();  // changes whenever entries are dropped
     static unsigned nextEpoch();
