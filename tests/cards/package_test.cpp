@@ -85,5 +85,26 @@ TEST_F(PackageTest, ControllerRoutesTileMessagesAndAHuOpensTheSettlement) {
     EXPECT_TRUE(cards()->isVisible());
 }
 
+// A hu result whose claimer is no seat still opens the settlement screen 2 s later.
+TEST_F(PackageTest, AHuWithoutASeatStillOpensTheSettlement) {
+    for (const json& show_id : {json(-1), json(9)}) {
+        SCOPED_TRACE(show_id.dump());
+        msg(S2CP::game_config, {{"game_status", 0}});
+        msg(S2CP::game_start, json::object());
+        LGameDetailEnd* end = controller()->_game_end;
+        ASSERT_NE(end, nullptr);
+        end->hideLayer();
+        msg(S2CP::out_card, {{"show_id", CH_UP}, {"card_value", 27}, {"can_handle", true}});
+        step(0.25f);
+        msg(S2CP::handle_result,
+            {{"show_id", show_id}, {"from_chair_id", CH_UP}, {"handle_type", HandleType::hu}, {"card_value", 27}});
+        step(1.875f);
+        EXPECT_FALSE(end->isVisible());
+        step(0.25f);
+        EXPECT_TRUE(end->isVisible());
+        EXPECT_EQ(game_data::instance().m_game_status, GameStatus::free);
+    }
+}
+
 }  // namespace
 }  // namespace cards_test

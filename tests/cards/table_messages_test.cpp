@@ -261,6 +261,68 @@ TEST_F(CardsTest, OwnPengFadesTheBigTilesHidesTheDetailsButtonAndPlaysTheClaim) 
     EXPECT_EQ(cards->outingCard(LEFT)->getOpacity(), 0);
 }
 
+// A claim result naming no seat still ends the discard's claims: the pointer and the big tiles go, while
+// nothing is drawn or voiced for a claimer.
+TEST_F(CardsTest, ClaimWithoutASeatHidesThePointerAndFadesTheBigTiles) {
+    const json show_ids[] = {nullptr, -1, 4, 7};
+    for (const json& show_id : show_ids) {
+        SCOPED_TRACE(show_id.dump());
+        cards->hideLayer();
+        cards->showLayer();
+        deal(kHand);
+        msg(S2CP::out_card, {{"show_id", CH_LEFT}, {"card_value", 41}, {"can_handle", true}});
+        step(0.25f);
+        ASSERT_TRUE(pointerShown());
+        eng::AudioEngine::instance().clearCalls();
+        json body{{"from_chair_id", CH_LEFT}, {"handle_type", HandleType::b_peng}, {"card_value", 41}};
+        if (!show_id.is_null()) body["show_id"] = show_id;
+        msg(S2CP::handle_result, body);
+        EXPECT_FALSE(pointerShown());
+        EXPECT_EQ(pile(LEFT, LayoutCardsType::out), (std::vector<int>{41}));  // no claimer took it
+        for (int v = 1; v <= 4; ++v) {
+            EXPECT_TRUE(logic().getHeaps(v).empty()) << v;
+            EXPECT_EQ(kit().handleAni(v), nullptr) << v;
+        }
+        EXPECT_EQ(cards->handCount(DOWN), 13);
+        EXPECT_TRUE(effects().empty());
+        step(0.5625f);
+        EXPECT_EQ(cards->outingHolder(LEFT)->getOpacity(), 0);
+        EXPECT_EQ(cards->outingCard(LEFT)->getOpacity(), 0);
+    }
+}
+
+// A claim that comes while the drawn tile is still being inserted (the server discarding for the player and
+// another seat's discard claimed at once): its meld shows when the insertion ends, with the hand after it.
+TEST_F(CardsTest, OwnClaimDuringTheInsertionShowsItsMeldAtItsEnd) {
+    deal(kHand);
+    msg(S2CP::catch_card, {{"card_value", 27}, {"show_id", CH_DOWN}});
+    const float no_meld_x = self().handStartX();
+    msg(S2CP::auto_out, {{"out_card", 12}});
+    ASSERT_TRUE(self().isLocked());
+    msg(S2CP::out_card, {{"show_id", CH_LEFT}, {"card_value", 41}, {"can_handle", true}});
+    msg(S2CP::handle_result,
+        {{"show_id", CH_DOWN}, {"from_chair_id", CH_LEFT}, {"handle_type", HandleType::b_peng}, {"card_value", 41}});
+    ASSERT_TRUE(self().isLocked());
+    step(0.5f);
+    ASSERT_FALSE(self().isLocked());
+    ASSERT_EQ(self().heapCards().size(), 1u);
+    EXPECT_FALSE(self().heapCards()[0]->isHidden());
+    EXPECT_GT(self().handStartX(), no_meld_x);
+    const std::vector<int> hand = pile(DOWN, LayoutCardsType::hand);
+    EXPECT_EQ(hand, (std::vector<int>{11, 13, 21, 22, 23, 24, 27, 31, 32, 33, 45}));
+    for (int slot = 1; slot <= 14; ++slot) {
+        SCOPED_TRACE(slot);
+        CSelfHandCard3D* t = self().getHandCard(slot);
+        if (slot > static_cast<int>(hand.size())) {
+            EXPECT_FALSE(t->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_EQ(t->getCardValue(), hand[static_cast<size_t>(slot - 1)]);
+        EXPECT_TRUE(Near(t->getPosition(), self().getHandCardPosition(slot)));
+    }
+}
+
 TEST_F(CardsTest, WinOnADiscardBurstsOverItAndTakesItAway) {
     deal(kHand);
     msg(S2CP::hand_card_count, {{"show_id", CH_LEFT}, {"hand_cards_count", 14}});

@@ -154,6 +154,28 @@ TEST_F(TingTest, AValueNamedTwiceHasNoEntry) {
     EXPECT_NE(cards->tingEntry(26), nullptr);
 }
 
+// A candidate lacking any of its four parts (its list too short, or null there) has no entry and raising it
+// shows no panel; the other candidates keep theirs.
+TEST_F(TingTest, ACandidateLackingAPartHasNoEntry) {
+    for (const char* part : {"ting_card_msg", "ting_score", "zhang_shu", "ting_card_msg_count"}) {
+        for (bool as_null : {false, true}) {
+            SCOPED_TRACE(std::string(part) + (as_null ? " null" : " short"));
+            json m = tingMsg({{26, {17}}, {23, {14, 17}}});
+            if (as_null) m[part][1] = nullptr;
+            else m[part].erase(1);
+            msg(S2CP::ting_card_msg, m);
+            EXPECT_EQ(cards->tingEntry(23), nullptr);
+            ASSERT_NE(cards->tingEntry(26), nullptr);
+            EXPECT_TRUE(tingMarked(slotOf(23)));  // still a candidate: the server names it
+            tapTile(slotOf(23));
+            EXPECT_FALSE(panel()->isVisible());
+            tapTile(slotOf(26));
+            EXPECT_TRUE(panel()->isVisible());
+            tapTile(slotOf(11));
+        }
+    }
+}
+
 TEST_F(TingTest, MessageAfterTheOwnDiscardFillsThePanelForTheDetailsButton) {
     struct Case {
         const char* what;

@@ -404,16 +404,17 @@ void LCards::onHandledCards(const json& d) {
 }
 
 void LCards::onHandleResult(const json& d) {
+    // A claimer that is no seat still ends the discard's claims: only the steps that draw or voice the
+    // claimer are left out.
     const auto claimer = viewField(d, "show_id");
-    if (!claimer) return;
     std::optional<int> giver_view = viewField(d, "from_chair_id");
-    const int giver = giver_view && *giver_view != *claimer ? *giver_view : -1;
+    const int giver = giver_view && giver_view != claimer ? *giver_view : -1;
     const int type = game_tools::intField(d, "handle_type");
     const int value = chiValue(type, game_tools::intField(d, "card_value"));
     const std::optional<int> wild = _cai_shen_value;
 
-    kit().handle(*claimer, giver, type, value, wild);
-    const bool own = *claimer == UserIndex::down;
+    if (claimer) kit().handle(*claimer, giver, type, value, wild);
+    const bool own = claimer == UserIndex::down;
     if (own) {
         kit().hideHandleSelect();
         int taken = 0;
@@ -428,14 +429,14 @@ void LCards::onHandleResult(const json& d) {
         fadeOutOutingCards(kClaimFade);
         if (type != HandleType::hu && own)
             if (game_layer* gl = controller()) gl->showTingDeatilBtn(false);
-        kit().playHandleAnimation(*claimer, type, value, wild);
+        if (claimer) kit().playHandleAnimation(*claimer, type, value, wild);
     }
     if (type == HandleType::hu) {
         runAction(eng::Sequence::create({eng::DelayTime::create(kToSettlement), eng::CallFunc::create([] {
                                              game_layer* gl = controller();
                                              if (gl && gl->_game_end) gl->_game_end->showLayer();
                                          })}));
-    } else {
+    } else if (claimer) {
         audio_engine::user_handle_effect(game_data::instance().sexOfView(*claimer), type);
     }
 }
@@ -526,6 +527,10 @@ void LCards::setTingDataModel(const json& d) {
         const size_t at = static_cast<size_t>(j);
         const int v = toInt(ting[at]);
         if (v < 1 || v > kTingMaxValue || named[v] != 1) continue;  // a value named twice has no entry
+        // A candidate without one of its four parts has nothing to show.
+        if (elem(tiles, at).is_null() || elem(scores, at).is_null() || elem(counts, at).is_null() ||
+            elem(numbers, at).is_null())
+            continue;
         TingEntry e;
         e.tiles = intsOf(elem(tiles, at));
         e.multiples = int64sOf(elem(scores, at));

@@ -63,6 +63,7 @@ void CSelfCardsController::release() {
     dropSpares();
     _root = nullptr;
     _lock_hand_cards = false;
+    _heap_missed = false;
     forgetGesture();
 }
 
@@ -169,6 +170,7 @@ void CSelfCardsController::reset() {
     _corner_config.reset();
     _ting_list.clear();
     _lock_hand_cards = false;
+    _heap_missed = false;
     forgetGesture();
     for (auto& tile : _hand_cards) {
         if (!tile) continue;
@@ -486,7 +488,10 @@ bool CSelfCardsController::removeHeapCard(std::optional<int> position) {
 }
 
 void CSelfCardsController::setHeapCards(const std::vector<MeldRecord>& melds) {
-    if (_lock_hand_cards) return;
+    if (_lock_hand_cards) {
+        _heap_missed = true;  // the end of the insertion draws them
+        return;
+    }
     const int n = static_cast<int>(melds.size());
     bool changed = false;
     for (int i = 1; i <= n; ++i) {
@@ -680,7 +685,14 @@ void CSelfCardsController::insertLastCardInHandCards(int p) {
     auto finish = eng::CallFunc::create([this] {
         cards_3d_logic::instance().sortHandCards(UserIndex::down);
         unlockHandCards();
-        refreshHandCards();
+        if (_heap_missed) {
+            // A claim came while the hand was locked: its meld shows now, and the hand moves after it.
+            _heap_missed = false;
+            setHeapCards(cards_3d_logic::instance().getHeaps(UserIndex::down));
+            if (_hold_hand) refreshHandCards();
+        } else {
+            refreshHandCards();
+        }
         if (_onInsertHandCardFinish) _onInsertHandCardFinish();
     });
     const eng::Vec2 target = place[static_cast<size_t>(k)];

@@ -186,6 +186,7 @@ private:
     std::vector<int> _ting_list;
     bool _lock_hand_cards = false;
     bool _hold_hand = false;
+    bool _heap_missed = false;  // a meld redraw came while the hand was locked
     std::optional<eng::Vec2> _touch_start_pos;
     bool _drag_began = false;
     CSelfHandCard3D* _gesture_tile = nullptr;  // the tile whose touch began the current gesture
