@@ -1,4 +1,5 @@
 // A hand on the table: dispatch of the game messages, the deal animation, the clock and the back key.
+#include "Controls/3D/CSelfCardsController.h"
 #include "Controls/CLeftCount.h"
 #include "Controls/CardRecorderCtrl.h"
 #include "Controls/CardRecorderView.h"
@@ -154,6 +155,38 @@ TEST_F(HandTest, DamagedMessagesChangeNothing) {
     EXPECT_EQ(gd().m_game_status, status);
     EXPECT_EQ(cards_3d_logic::instance().getCards(3, 1), (std::vector<int>{11, 12}));
     EXPECT_TRUE(gl->_game_grade_table["grade_list"].empty());
+}
+
+// However long a hand list from the server, no hand gets more than a full hand of tiles: neither the tile
+// model nor the tiles made for it.
+TEST_F(HandTest, HandListsAreCutToAFullHand) {
+    to_free_table();
+    msg(101, json::object());
+    step(1.5f);
+    const json many = std::vector<int>(1000, 11);
+    auto& kit = cards_3d_layout::instance();
+    auto& logic = cards_3d_logic::instance();
+    struct Case { const char* what; int id; json body; int view; };
+    const Case cases[] = {
+        {"own hand", 107, {{"hand_cards", many}, {"card_count", 1000}, {"bool_ani", false}}, 2},
+        {"own hand dealt", 107, {{"hand_cards", many}, {"card_count", 1000}, {"bool_ani", true}}, 2},
+        {"seat hand", 108, {{"show_id", 1}, {"hand_cards_count", 1000}, {"hand_cards", many}}, 3},
+        {"test hand", 137, {{"nChairId", 2}, {"nCardsCount", 1000}, {"cbCardsData", many}}, 4},
+        {"revealed hand", 129, {{"hu_id", -1}, {"pao_id", -1}, {"chair_id", json::array({3})}, {"hand_card", json::array({many})}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msg(c.id, c.body);
+        step(3.25f);  // past a deal animation
+        EXPECT_EQ(logic.getCards(c.view, 1).size(), 14u);
+        if (c.view == 2) {
+            EXPECT_LE(gl->cardsDownCardValues().size(), 14u);
+            EXPECT_LE(CSelfCardsController::instance().handCards().size(), 14u);
+        } else {
+            EXPECT_EQ(kit.handCardWidget(c.view, 15), nullptr);
+        }
+    }
+    EXPECT_LE(gl->_game_end->handTiles(1).size(), 14u);
 }
 
 TEST_F(HandTest, ConfigurationSettingsAndFriendState) {

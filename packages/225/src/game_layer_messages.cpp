@@ -408,7 +408,7 @@ void game_layer::on_event_robot_cards(const json& body) {
     const int view = viewOf(game_tools::intField(body, "nChairId", -1));
     if (!view || view == UserIndex::down) return;
     std::vector<int> values = game_tools::intList(game_tools::arrayField(body, "cbCardsData"));
-    const int want = std::max(0, game_tools::intField(body, "nCardsCount", 0));
+    const int want = std::clamp(game_tools::intField(body, "nCardsCount", 0), 0, game_data::MaxHandCardCount);
     if (values.size() > static_cast<size_t>(want)) values.resize(want);
     cards_3d_layout::instance().setHandCards(view, values, static_cast<int>(values.size()));
 }

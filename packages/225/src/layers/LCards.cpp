@@ -54,13 +54,16 @@ int toInt(const json& v, int def = 0) {
     return static_cast<int>(n);
 }
 long long toInt64(const json& v, long long def = 0) { return frame_json::as_int(v, def); }
-std::vector<int> intsOf(const json& arr) {
+std::vector<int> intsOf(const json& arr, size_t most = std::numeric_limits<size_t>::max()) {
     std::vector<int> out;
     if (!arr.is_array()) return out;
-    out.reserve(arr.size());
-    for (const json& v : arr) out.push_back(toInt(v));
+    const size_t n = std::min(arr.size(), most);
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) out.push_back(toInt(arr[i]));
     return out;
 }
+// A hand from the server: no hand holds more than the largest hand, whatever the list says.
+std::vector<int> handOf(const json& arr) { return intsOf(arr, static_cast<size_t>(game_data::MaxHandCardCount)); }
 std::vector<long long> int64sOf(const json& arr) {
     std::vector<long long> out;
     if (!arr.is_array()) return out;
@@ -311,10 +314,9 @@ int LCards::chiValue(int type, int value) const {
 // -- tile messages ---------------------------------------------------------------------------------------------
 
 void LCards::onHandCards(const json& d) {
-    const json& list = listOf(d, "hand_cards");
-    _down_card_values = intsOf(list);
+    _down_card_values = handOf(listOf(d, "hand_cards"));
     if (present(d, "card_count"))
-        _hand_count[UserIndex::down] = bounded(game_tools::intField(d, "card_count"), list.size());
+        _hand_count[UserIndex::down] = bounded(game_tools::intField(d, "card_count"), _down_card_values.size());
     if (!game_tools::boolField(d, "bool_ani")) kit().setHandCards(UserIndex::down, _down_card_values);
 }
 
@@ -325,7 +327,7 @@ void LCards::onHandCardCount(const json& d) {
     std::vector<int> hand;
     const json* cards = frame_json::field(d, "hand_cards");
     if (cards && cards->is_array()) {
-        hand = intsOf(*cards);
+        hand = handOf(*cards);
         game_logic::sortValuesSmall2Big(hand, _cai_shen_value);
         count = bounded(count, hand.size());
         hand.resize(static_cast<size_t>(count));

@@ -523,6 +523,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
 
         // A copy: the message itself stays as the server sent it.
         std::optional<std::vector<int>> hand = game_tools::intList(listAt(hands, i));
+        if (hand->size() > kMaxHand) hand->resize(kMaxHand);  // no hand holds more
         const bool winner = chair == hu_chair;
         if (!winner) game_logic::sortValuesSmall2Big(*hand, _cai_shen_value);
         if (view != 2) cards_3d_layout::instance().setHandCards(view, hand);
