@@ -7,6 +7,7 @@
 #include "Controls/CUserHead.h"
 #include "cards_3d_layout.h"
 #include "cards_3d_logic.h"
+#include "layers/LCards.h"
 #include "layers/LGameDetailEnd.h"
 #include "table_3d_layout.h"
 #include "table_fixture.h"
@@ -76,6 +77,34 @@ TEST_F(HandTest, HandWithoutAnimationHoldsNothing) {
     msg(107, {{"hand_cards", kDealt}, {"bool_ani", false}});
     step(4);
     EXPECT_EQ(count_of("pause_message"), 0u);
+}
+
+// A table joined in the middle of a hand has no game start: its hand message shows the tiles, so that the
+// trust button can be seen and tapped. Before play it changes nothing.
+TEST_F(HandTest, HandWithoutAnimationShowsTheTilesOfATableRebuiltInPlay) {
+    struct Case { int status; bool shown; };
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.status);
+        if (started) {
+            pkg->destroy();
+            script::end_visit();
+            started = false;
+        }
+        start();
+        seatAll();
+        msg(102, {{"game_status", c.status}});
+        msg(103, {{"game_status", c.status}});
+        ASSERT_FALSE(gl->_cards_layer->isVisible());
+        msg(107, {{"hand_cards", kDealt}, {"card_count", 13}, {"bool_ani", false}});
+        EXPECT_EQ(gl->_cards_layer->isVisible(), c.shown);
+        EXPECT_EQ(own_hand().size(), 13u);
+        EXPECT_EQ(count_of("pause_message"), 0u);
+        EXPECT_FALSE(gl->_btn_remain->isVisible());  // only a game start shows the recorder button
+        if (!c.shown) continue;
+        msg(118, {{"show_id", 0}, {"trust", 1}});
+        tap(gl->_cards_layer->noTrustButton());
+        EXPECT_EQ(sent(1005), (std::vector<json>{{{"trust", 0}}}));
+    }
 }
 
 TEST_F(HandTest, GameStartMovesHeadsRollsDiceAndStartsTheClock) {

@@ -296,6 +296,9 @@ void game_layer::on_event_hand_cards(const json& body) {
     if (game_tools::boolField(body, "bool_ani", false)) {
         cardsShowLayer();
         showDownHandCards();
+    } else if (const auto& st = game_data::instance().m_game_status; st && *st == GameStatus::out_card) {
+        // A table rebuilt in the middle of a hand has had no game start to show its tiles.
+        cardsShowLayer();
     }
 }
 
