@@ -13,6 +13,8 @@
 #include "Controls/CUserHead.h"
 #include "UILabelEx2.h"
 #include "eng/render.h"
+#include "cards_3d_logic.h"
+#include "layers/LCards.h"
 #include "layers/LGameDetailEnd.h"
 #include "table_3d_layout.h"
 #include "table_fixture.h"
@@ -413,6 +415,136 @@ TEST_F(SettlementTest, ShortListsAreWalkedToTheirLength) {
     EXPECT_EQ(end()->meldGroups(3).size(), 1u);
     EXPECT_EQ(end()->line(3)->_AR_grade->getString(), "+0");
     EXPECT_EQ(end()->line(2)->_AR_grade->getString(), "-5");
+}
+
+// -- the next table ----------------------------------------------------------------------------------------
+
+class NextTableTest : public SettlementTest {
+protected:
+    // A hand won by the own seat on its draw, the own user readied before it: the burst, the revealed hands and
+    // the melds stand on the table.
+    void hand_won(const json& config = json::object()) {
+        start();
+        seatAll();
+        json c = {{"game_status", 0}, {"start_time", 15}, {"end_time", 15}};
+        c.update(config);
+        msg(102, c);
+        msg(103, {{"game_status", 0}});
+        tap(gl->_btn_ready);
+        status(0, 3);
+        ASSERT_EQ(gl->_btn_ready->normalTexture().name, "btn_ready_2.png");
+        msg(101, json::object());
+        step(1.5f);
+        msg(106, {{"caishen_value", 23}});
+        msg(107, {{"hand_cards", json::array({11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24})}, {"bool_ani", false}});
+        status(0, 2);
+        msg(129, finish(0, -1));
+        step(0.5f);
+        ASSERT_TRUE(gl->_cards_layer->huAni()->isVisible());
+        ASSERT_FALSE(cards_3d_logic::instance().getCards(1, 1).empty());
+    }
+    // A fresh table's picture: the last table's tiles, burst and result button are gone.
+    void expect_cleared() const {
+        auto& logic = cards_3d_logic::instance();
+        for (int v = 1; v <= 4; ++v) {
+            EXPECT_TRUE(logic.getCards(v, 1).empty()) << v;
+            EXPECT_TRUE(logic.getHeaps(v).empty()) << v;
+        }
+        EXPECT_FALSE(gl->_cards_layer->isVisible());
+        EXPECT_FALSE(gl->_cards_layer->huAni()->isVisible());
+        EXPECT_FALSE(gl->_show_result_btn && gl->_show_result_btn->isVisible());
+        EXPECT_FALSE(gl->_card_cai_shen->isVisible());
+        EXPECT_EQ(gl->m_seat_type, 2);  // the waiting layout
+    }
+    // The new table's ready button asks for ready and sends it.
+    void expect_ready_button() {
+        EXPECT_TRUE(gl->_btn_ready->isVisible());
+        EXPECT_EQ(gl->_btn_ready->normalTexture().name, "btn_ready_1.png");
+        EXPECT_TRUE(gl->_btn_ready->isTouchEnabled());
+        const size_t ready = count_of("send_ready_data"), grades = count_of("show_game_grade");
+        tap(gl->_btn_ready);
+        EXPECT_EQ(count_of("send_ready_data"), ready + 1);
+        EXPECT_EQ(count_of("show_game_grade"), grades);
+    }
+    void new_table() {
+        msg(102, {{"game_status", 0}, {"start_time", 15}});
+        msg(103, {{"game_status", 0}});
+    }
+};
+
+TEST_F(NextTableTest, ChangeOnTheSettlementGivesTheNewTableAReadyButton) {
+    hand_won();
+    end()->showLayer();
+    tap(end()->_btn_change);
+    ASSERT_EQ(count_of("re_sit_down"), 1u);
+    new_table();
+    expect_cleared();
+    expect_ready_button();
+}
+
+TEST_F(NextTableTest, ChangeOnTheTableAfterTheSettlementClearsTheTable) {
+    hand_won();
+    end()->showLayer();
+    tap(end()->_btn_close);
+    ASSERT_TRUE(gl->_show_result_btn->isVisible());
+    ASSERT_TRUE(gl->_btn_change_table->isVisible());
+    tap(gl->_btn_change_table);
+    ASSERT_EQ(count_of("re_sit_down"), 1u);
+    expect_cleared();
+    new_table();
+    expect_cleared();
+    expect_ready_button();
+}
+
+TEST_F(NextTableTest, ChangeOnTheTableWhileReadied) {
+    start();
+    seatAll();
+    new_table();
+    tap(gl->_btn_ready);
+    status(0, 3);
+    ASSERT_FALSE(gl->_btn_ready->isTouchEnabled());
+    tap(gl->_btn_change_table);
+    ASSERT_EQ(count_of("re_sit_down"), 1u);
+    status(0, 2);
+    new_table();
+    expect_ready_button();
+}
+
+// A readied own user keeps the readied look on the new table's information.
+TEST_F(NextTableTest, AReadiedOwnUserStaysReadied) {
+    start();
+    seatAll();
+    status(0, 3);
+    new_table();
+    EXPECT_EQ(gl->_btn_ready->normalTexture().name, "btn_ready_2.png");
+    EXPECT_FALSE(gl->_btn_ready->isTouchEnabled());
+}
+
+class FriendNextTableTest : public NextTableTest {
+    json room() const override {
+        return {{"room_id", 7}, {"game_id", 225}, {"chair_count", 4}, {"room_kind", 0x10}, {"room_mode", 4}};
+    }
+};
+
+// The series' last hand, its dismissal, then a new series at the same table under a new code.
+TEST_F(FriendNextTableTest, ANewSeriesStartsOnAClearTableWithAReadyButton) {
+    hand_won({{"room_code", "845120"}, {"curr_count", 3}, {"total_count", 4}});
+    msg(124, {{"game_status", 0}, {"game_user_count", 2}, {"game_user_name", json::array({"a", "b"})},
+              {"game_user_grade", json::array({30, -30})}});
+    ASSERT_EQ(gl->_btn_ready->normalTexture().name, "btn_grade.png");
+    msg(102, {{"game_status", 0}, {"room_code", "600311"}, {"curr_count", 0}, {"total_count", 4}});
+    msg(103, {{"game_status", 0}});
+    expect_cleared();
+    EXPECT_EQ(gl->_btn_change_table->normalTexture().name, "btn_invite.png");
+    expect_ready_button();
+}
+
+// The same series' code on a later information message leaves the table as it is.
+TEST_F(FriendNextTableTest, TheSameSeriesKeepsItsTable) {
+    hand_won({{"room_code", "845120"}, {"curr_count", 1}, {"total_count", 4}});
+    msg(103, {{"game_status", 0}});
+    EXPECT_TRUE(gl->_cards_layer->isVisible());
+    EXPECT_FALSE(cards_3d_logic::instance().getCards(1, 1).empty());
 }
 
 class FriendSettlementTest : public SettlementTest {

@@ -246,6 +246,7 @@ private:
     eng::Node* _timer_owner = nullptr;  // the node the ready count-down is scheduled on
     std::vector<std::pair<eng::Widget*, BtnIndex>> _btn_index;
     bool _first_message = true;
+    std::string _series_code;  // the friend-room code of the last game information
     long long _time_num_us = 0, _pass_time_us = 0;
     bool _destroyed = false;
 };

@@ -204,15 +204,24 @@ void game_layer::on_event_game_info(const json& body) {
     if (const json* st = frame_json::field(body, "game_status"); st && st->is_number())
         gd.m_game_status = static_cast<int>(frame_json::as_int(*st, 0));
     take(body, "mul", gd.Multiple);
+    // A friend room's table that played under another code now starts a new series.
+    const bool new_series = isFriendRoom() && gd.isPlayedGame && gd.FriendData.code != _series_code;
+    _series_code = gd.FriendData.code;
     if (!isFree()) {
         headsToPlaying();
     } else {
+        // Nothing of the last series' hands stays on the table.
+        if (new_series) backToWaitingLayout();
         if (!isFriendRoom()) {
             _time_num = gd.StartTime;
             setOverReadyTime(gd.StartTime, true);
         }
         for (int v = 1; v <= 4; ++v) _user_heads[v]->showName(true);
         initOtherUserinfoPos(false);
+        // The button of a new table asks for ready, whatever the last table or series left on it; the
+        // markers below show it readied when the own user already is.
+        setReadyBtnLook("btn_ready_1.png", true);
+        setBtnIndex(_btn_ready, BtnIndex::Ready);
         showReadyMsg(true);
     }
     updateReadyStatus();

@@ -213,7 +213,11 @@ void game_layer::btnEvent(eng::Widget* sender, TouchType type) {
             frame_tools::open_chat_win(2);
             break;
         case BtnIndex::Change:
-            if (!isFree() || frame_tools::is_short_of_gold()) return;
+            if (!isFree()) return;
+            // The next table must not show this one's hands, as the ready press and the settlement's change
+            // clear them.
+            backToWaitingLayout();
+            if (frame_tools::is_short_of_gold()) return;
             frame_tools::re_sit_down();
             break;
         case BtnIndex::Invite:
