@@ -52,12 +52,14 @@ const art::PanelStyle kWood{.top = rgb(0x6b4424), .bottom = rgb(0x4a2c14), .bord
                             .radius = 12, .line = 3};
 const art::PanelStyle kPaper{.top = rgb(0xfbf3de), .bottom = rgb(0xeedcb4), .border = rgb(0x9a6a34),
                              .radius = 16, .line = 3};
+// The operation bar, the chooser and the ready-hand panel are opaque: they lie over tiles, the clock and
+// the print on the cloth, and carry words and tiles of their own.
 const Plate kPlates[] = {
-    {kKit, "btn_handle_handle_bg.png", {.top = rgb(0x10241a, 0.75), .bottom = rgb(0x081208, 0.8),
-                                        .border = rgb(0xe6b422, 0.8), .radius = 40, .line = 3, .gloss = false}, 0, 0},
-    {kKit, "btn_handle_bg_hint.png", {.top = rgb(0x10241a, 0.85), .bottom = rgb(0x081208, 0.9),
+    {kKit, "btn_handle_handle_bg.png", {.top = rgb(0x10241a), .bottom = rgb(0x081208),
+                                        .border = rgb(0xe6b422), .radius = 40, .line = 3, .gloss = false}, 0, 0},
+    {kKit, "btn_handle_bg_hint.png", {.top = rgb(0x10241a), .bottom = rgb(0x081208),
                                       .border = rgb(0xe6b422), .radius = 30, .line = 3, .gloss = false}, 0, 0},
-    {kKit, "ting_hint.png", {.top = rgb(0x1a1208, 0.82), .bottom = rgb(0x0c0804, 0.88), .border = rgb(0xe6b422),
+    {kKit, "ting_hint.png", {.top = rgb(0x1a1208), .bottom = rgb(0x0c0804), .border = rgb(0xe6b422),
                              .radius = 24, .line = 3, .gloss = false}, 0, 0},
     {kCommon, "bg_room_code.png", kDark, 0, 0},
     {kCommon, "grade_bg.png", kWood, 0, 0},
