@@ -61,8 +61,9 @@ const Panel kPanels[] = {
     {kCommon, "ls_windows.png", kWindow, nullptr},
     {kCommon, "ls_gift_bg.png", {.top = rgb(0xfff6dc), .bottom = rgb(0xf0d8a0), .border = pal::gold, .radius = 12,
                                  .line = 3}, nullptr},
-    {kCommon, "ls_tips.png", {.top = rgb(0x000000, 0.7), .bottom = rgb(0x000000, 0.75), .border = pal::gold,
-                              .radius = 22, .line = 2, .gloss = false}, nullptr},
+    // The tip's words are dark: a light, opaque bubble over the table.
+    {kCommon, "ls_tips.png", {.top = rgb(0xfffaea), .bottom = rgb(0xf2e2bc), .border = pal::gold, .radius = 22,
+                              .line = 2, .gloss = false}, nullptr},
 };
 
 void titled(Canvas& c, const Panel& p) {
