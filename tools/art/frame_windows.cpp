@@ -138,13 +138,14 @@ ART_FAMILY(frame_windows) {
                     {"frame_taifei_hint_4.png", Kind::note, "每局收取台费", kit::kGrey, Look::normal, 240, 64},
                 });
 
-    // The middle layer's buttons.
+    // The middle layer's buttons. In a hand the oracle button stands just above the own seat head, under the
+    // new-player button: its pill keeps to the picture's top half, clear of the head.
     kit::images(ctx, {
                          {"frame/image/frame_btn_new_player.png", Kind::icon, "新手", kit::kGreen},
-                         {"frame/image/other/btn_qiuqian_1.png", Kind::icon, "求签", kit::kRed},
-                         {"frame/image/other/btn_qiuqian_2.png", Kind::icon, "上签", kit::kGold},
-                         {"frame/image/other/btn_qiuqian_3.png", Kind::icon, "中签", kit::kOrange},
-                         {"frame/image/other/btn_qiuqian_4.png", Kind::icon, "大吉", kit::kPurple},
+                         {"frame/image/other/btn_qiuqian_1.png", Kind::topPill, "求签", kit::kRed},
+                         {"frame/image/other/btn_qiuqian_2.png", Kind::topPill, "上签", kit::kGold},
+                         {"frame/image/other/btn_qiuqian_3.png", Kind::topPill, "中签", kit::kOrange},
+                         {"frame/image/other/btn_qiuqian_4.png", Kind::topPill, "大吉", kit::kPurple},
                          {"frame/image/frame_user_head_score.png", Kind::icon, "分", kit::kBlue, Look::normal, 40, 40},
                      });
 

@@ -576,6 +576,15 @@ void draw(Canvas& c, const Recipe& r) {
         art::text(c, label, {0, 0, c.w, c.h}, {.size = c.h * 0.62, .color = colourOf(r, 0x6b3a10)});
         break;
     case Kind::icon: icon(c, label, colourOf(r, kOrange)); break;
+    case Kind::topPill: {
+        const art::Rgb col = colourOf(r, kOrange);
+        const Box b{1, 3, c.w - 2, std::round(c.h * 0.5) - 3};
+        art::fill(c, b, shade(col, 0.55), b.h / 2);
+        art::vgradient(c, {b.x + 2, b.y + 2, b.w - 4, b.h - 4}, shade(col, 1.2), shade(col, 0.9), b.h / 2 - 2);
+        lettering(c, label, {b.x + b.h * 0.3, b.y, b.w - b.h * 0.6, b.h}, b.h * 0.62, rgb(0xffffff), shade(col, 0.4),
+                  1.5);
+        break;
+    }
     case Kind::coin: coin(c); break;
     case Kind::heart: heart(c, colourOf(r, 0xe8366a)); break;
     case Kind::thumb: thumb(c, colourOf(r, 0xf5a623)); break;

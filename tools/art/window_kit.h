@@ -33,6 +33,7 @@ enum class Kind {
     line,      // a thin divider
     text,      // plain brown lettering on nothing (label)
     icon,      // a round token with a glyph (label) in a colour
+    topPill,   // a pill with a label (colour) in the picture's top half; the lower half stays clear
     coin,      // a gold coin
     heart,     // charm
     thumb,     // a like
