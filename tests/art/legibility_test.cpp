@@ -111,6 +111,8 @@ TEST(Legibility, PanelsThatCarryWordsAreOpaqueInside) {
         {{"layout3d/plist/cards.plist", "btn_handle_bg_hint.png"}, 30},
         {{"layout3d/plist/cards.plist", "ting_hint.png"}, 24},
         {{"pelmoramajiang/image/common.plist", "ls_tips.png"}, 22},
+        {{"pelmoramajiang/image/common.plist", "time_bg.png"}, 12},
+        {{"pelmoramajiang/image/common.plist", "menu_show.png"}, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p.name);

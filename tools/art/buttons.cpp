@@ -46,7 +46,9 @@ struct Plate {
     art::PanelStyle style;
     int w, h;
 };
-const art::PanelStyle kDark{.top = rgb(0x000000, 0.55), .bottom = rgb(0x000000, 0.65), .border = rgb(0xffffff, 0.18),
+// Dark plates carry numbers (the count-down under the settlement, the tiles left, the seats' gold) and lie over
+// tiles as well as the cloth: opaque, so that no pip reads through beside a digit.
+const art::PanelStyle kDark{.top = rgb(0x262626), .bottom = rgb(0x101010), .border = rgb(0x5a5a5a),
                             .radius = 12, .line = 2, .gloss = false};
 const art::PanelStyle kWood{.top = rgb(0x6b4424), .bottom = rgb(0x4a2c14), .border = rgb(0xe0b060),
                             .radius = 12, .line = 3};

@@ -23,7 +23,7 @@ const char* const kFestival = art::sheets::festival;
 
 const art::PanelStyle kWindow{.top = rgb(0xfbf1d8), .bottom = rgb(0xeed9ae), .border = rgb(0x8a5a2b), .radius = 24,
                               .line = 5};
-const art::PanelStyle kBar{.top = rgb(0x1c2a22, 0.88), .bottom = rgb(0x0c1410, 0.92), .border = rgb(0xe6b422, 0.8),
+const art::PanelStyle kBar{.top = rgb(0x1c2a22), .bottom = rgb(0x0c1410), .border = rgb(0xe6b422, 0.8),
                            .radius = 20, .line = 3, .gloss = false};
 
 // Round entries with a short label, oblong buttons and tabs.
