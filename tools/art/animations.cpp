@@ -42,6 +42,17 @@ void tag(Canvas& c, const Look& l) {
                                              .outlineWidth = 2});
 }
 
+// The ready tag stands between a side seat's head and the clock, and under the top seat's name: the pill keeps
+// to the lower part of its canvas so that the name above it stays clear.
+void readyTag(Canvas& c, const Look& l) {
+    const double top = std::round(c.h * 0.38);
+    art::Canvas pill{c.cr, c.w, c.h - top};
+    cairo_save(c.cr);
+    cairo_translate(c.cr, 0, top);
+    tag(pill, l);
+    cairo_restore(c.cr);
+}
+
 void die(Canvas& c, const Look& l) {
     art::panel(c, {4, 4, c.w - 8, c.h - 8}, {.top = rgb(0xffffff), .bottom = rgb(0xe6e0d6), .border = rgb(0x8a8070),
                                              .radius = c.w * 0.18, .line = 2});
@@ -63,7 +74,7 @@ const Animation kAnimations[] = {
       {"dh_gang", {"杠", pal::purple, burst}}, {"dh_gang_an", {"暗杠", pal::purple, burst}},
       {"dh_hu", {"胡", pal::red, burst}}, {"dh_ting", {"听", pal::orange, burst}}}},
     {"pelmoramajiang/image/animation/dh_mj_hupai", {{"dh_mj_hupai_hu", {"胡了", pal::red, burst}}}},
-    {"pelmoramajiang/image/animation/dh_zbz", {{"dh_zbz_ready", {"已准备", pal::green, tag}}}},
+    {"pelmoramajiang/image/animation/dh_zbz", {{"dh_zbz_ready", {"已准备", pal::green, readyTag}}}},
     {"pelmoramajiang/image/animation/vuk_ppdh", {{"vuk_ppdh_matching", {"正在匹配玩家…", pal::blue, tag}}}},
     {"pelmoramajiang/image/animation/dh_shaizi", {{"dh_shaizi_die", {"", rgb(0x2a2a2a), die}}}},
 };

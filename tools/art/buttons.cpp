@@ -46,18 +46,22 @@ struct Plate {
     art::PanelStyle style;
     int w, h;
 };
-const art::PanelStyle kDark{.top = rgb(0x000000, 0.55), .bottom = rgb(0x000000, 0.65), .border = rgb(0xffffff, 0.18),
+// Dark plates carry numbers (the count-down under the settlement, the tiles left, the seats' gold) and lie over
+// tiles as well as the cloth: opaque, so that no pip reads through beside a digit.
+const art::PanelStyle kDark{.top = rgb(0x262626), .bottom = rgb(0x101010), .border = rgb(0x5a5a5a),
                             .radius = 12, .line = 2, .gloss = false};
 const art::PanelStyle kWood{.top = rgb(0x6b4424), .bottom = rgb(0x4a2c14), .border = rgb(0xe0b060),
                             .radius = 12, .line = 3};
 const art::PanelStyle kPaper{.top = rgb(0xfbf3de), .bottom = rgb(0xeedcb4), .border = rgb(0x9a6a34),
                              .radius = 16, .line = 3};
+// The operation bar, the chooser and the ready-hand panel are opaque: they lie over tiles, the clock and
+// the print on the cloth, and carry words and tiles of their own.
 const Plate kPlates[] = {
-    {kKit, "btn_handle_handle_bg.png", {.top = rgb(0x10241a, 0.75), .bottom = rgb(0x081208, 0.8),
-                                        .border = rgb(0xe6b422, 0.8), .radius = 40, .line = 3, .gloss = false}, 0, 0},
-    {kKit, "btn_handle_bg_hint.png", {.top = rgb(0x10241a, 0.85), .bottom = rgb(0x081208, 0.9),
+    {kKit, "btn_handle_handle_bg.png", {.top = rgb(0x10241a), .bottom = rgb(0x081208),
+                                        .border = rgb(0xe6b422), .radius = 40, .line = 3, .gloss = false}, 0, 0},
+    {kKit, "btn_handle_bg_hint.png", {.top = rgb(0x10241a), .bottom = rgb(0x081208),
                                       .border = rgb(0xe6b422), .radius = 30, .line = 3, .gloss = false}, 0, 0},
-    {kKit, "ting_hint.png", {.top = rgb(0x1a1208, 0.82), .bottom = rgb(0x0c0804, 0.88), .border = rgb(0xe6b422),
+    {kKit, "ting_hint.png", {.top = rgb(0x1a1208), .bottom = rgb(0x0c0804), .border = rgb(0xe6b422),
                              .radius = 24, .line = 3, .gloss = false}, 0, 0},
     {kCommon, "bg_room_code.png", kDark, 0, 0},
     {kCommon, "grade_bg.png", kWood, 0, 0},

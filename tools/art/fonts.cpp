@@ -31,7 +31,10 @@ const Font kFonts[] = {
     {"pelmoramajiang/font/dorq_syzs.fnt", {.size = 28, .top = rgb(0xfff6c8), .bottom = rgb(0xf0c040),
                                            .outline = rgb(0x3a2408), .outlineWidth = 2}, ""},
     {"pelmoramajiang/font/num_syjs.fnt", kWhite, "房间号底分第局"},
-    {"pelmoramajiang/font/majiang-lstz.fnt", kWhite, "连胜挑战金币奖券"},
+    // The win-streak line stands left of the time label on its window: a cell of 21 keeps "挑战8连胜(3/8)"
+    // at its scale clear of that label.
+    {"pelmoramajiang/font/majiang-lstz.fnt", {.size = 18, .top = rgb(0xffffff), .bottom = rgb(0xe8e0c8),
+                                              .outline = rgb(0x2a1a08), .outlineWidth = 1.5}, "连胜挑战金币奖券"},
     {"pelmoramajiang/image/text_font/num_tx.fnt", {.size = 22, .top = rgb(0xfff6b0), .bottom = rgb(0xf0c040),
                                                    .outline = rgb(0x3a2408), .outlineWidth = 2}, ""},
     {"pelmoramajiang/image/text_font/num_xw_hua.fnt", {.size = 22, .top = rgb(0xd8ffd0), .bottom = rgb(0x5cc85a),

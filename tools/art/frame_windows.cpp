@@ -116,8 +116,9 @@ ART_FAMILY(frame_windows) {
                      });
     kit::frames(ctx, "frame/image/frame_task_win/frame_task.plist",
                 {
-                    {"frame_task_item_bg1.png", Kind::darkRow},
-                    {"frame_task_item_bg2.png", Kind::darkRow, "", 0x9a6a1c},
+                    // The list lies over the settlement's lines: its rows are opaque and framed.
+                    {"frame_task_item_bg1.png", Kind::framedRow},
+                    {"frame_task_item_bg2.png", Kind::framedRow, "", 0x9a6a1c},
                     {"frame_task_progress_bg.png", Kind::barBg},
                     {"frame_task_progress_fg.png", Kind::barFg},
                     {"frame_task_finish.png", Kind::stamp, "已完成"},
@@ -130,19 +131,21 @@ ART_FAMILY(frame_windows) {
                     {"frame_taifei_tip_1.png", Kind::badge, "VIP", kit::kGold, Look::normal, 48, 30},
                     {"frame_taifei_tip_2.png", Kind::badge, "免", kit::kGreen, Look::normal, 48, 30},
                     {"frame_taifei_tip_3.png", Kind::icon, "?", kit::kOrange, Look::normal, 32, 32},
-                    {"frame_taifei_hint_1.png", Kind::badge, "VIP特权 本局免台费", kit::kPurple, Look::normal, 240, 44},
-                    {"frame_taifei_hint_2.png", Kind::badge, "本局台费已免", kit::kGreen, Look::normal, 240, 44},
-                    {"frame_taifei_hint_3.png", Kind::badge, "开通VIP 免台费", kit::kOrange, Look::normal, 240, 44},
-                    {"frame_taifei_hint_4.png", Kind::badge, "每局收取台费", kit::kGrey, Look::normal, 240, 44},
+                    // The bubble stands on the fee's icon, beside the base line: its note keeps above that line.
+                    {"frame_taifei_hint_1.png", Kind::note, "VIP特权 本局免台费", kit::kPurple, Look::normal, 240, 64},
+                    {"frame_taifei_hint_2.png", Kind::note, "本局台费已免", kit::kGreen, Look::normal, 240, 64},
+                    {"frame_taifei_hint_3.png", Kind::note, "开通VIP 免台费", kit::kOrange, Look::normal, 240, 64},
+                    {"frame_taifei_hint_4.png", Kind::note, "每局收取台费", kit::kGrey, Look::normal, 240, 64},
                 });
 
-    // The middle layer's buttons.
+    // The middle layer's buttons. In a hand the oracle button stands just above the own seat head, under the
+    // new-player button: its pill keeps to the picture's top half, clear of the head.
     kit::images(ctx, {
                          {"frame/image/frame_btn_new_player.png", Kind::icon, "新手", kit::kGreen},
-                         {"frame/image/other/btn_qiuqian_1.png", Kind::icon, "求签", kit::kRed},
-                         {"frame/image/other/btn_qiuqian_2.png", Kind::icon, "上签", kit::kGold},
-                         {"frame/image/other/btn_qiuqian_3.png", Kind::icon, "中签", kit::kOrange},
-                         {"frame/image/other/btn_qiuqian_4.png", Kind::icon, "大吉", kit::kPurple},
+                         {"frame/image/other/btn_qiuqian_1.png", Kind::topPill, "求签", kit::kRed},
+                         {"frame/image/other/btn_qiuqian_2.png", Kind::topPill, "上签", kit::kGold},
+                         {"frame/image/other/btn_qiuqian_3.png", Kind::topPill, "中签", kit::kOrange},
+                         {"frame/image/other/btn_qiuqian_4.png", Kind::topPill, "大吉", kit::kPurple},
                          {"frame/image/frame_user_head_score.png", Kind::icon, "分", kit::kBlue, Look::normal, 40, 40},
                      });
 

@@ -1,6 +1,7 @@
 // The game's menu and its windows: the menu bar and entries, the rules help with its tabs and pages, the table
 // background chooser with the skins' previews and the festival offer, the game logos and the win-streak
 // challenge's pieces.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ const char* const kFestival = art::sheets::festival;
 
 const art::PanelStyle kWindow{.top = rgb(0xfbf1d8), .bottom = rgb(0xeed9ae), .border = rgb(0x8a5a2b), .radius = 24,
                               .line = 5};
-const art::PanelStyle kBar{.top = rgb(0x1c2a22, 0.88), .bottom = rgb(0x0c1410, 0.92), .border = rgb(0xe6b422, 0.8),
+const art::PanelStyle kBar{.top = rgb(0x1c2a22), .bottom = rgb(0x0c1410), .border = rgb(0xe6b422, 0.8),
                            .radius = 20, .line = 3, .gloss = false};
 
 // Round entries with a short label, oblong buttons and tabs.
@@ -60,8 +61,9 @@ const Panel kPanels[] = {
     {kCommon, "ls_windows.png", kWindow, nullptr},
     {kCommon, "ls_gift_bg.png", {.top = rgb(0xfff6dc), .bottom = rgb(0xf0d8a0), .border = pal::gold, .radius = 12,
                                  .line = 3}, nullptr},
-    {kCommon, "ls_tips.png", {.top = rgb(0x000000, 0.7), .bottom = rgb(0x000000, 0.75), .border = pal::gold,
-                              .radius = 22, .line = 2, .gloss = false}, nullptr},
+    // The tip's words are dark: a light, opaque bubble over the table.
+    {kCommon, "ls_tips.png", {.top = rgb(0xfffaea), .bottom = rgb(0xf2e2bc), .border = pal::gold, .radius = 22,
+                              .line = 2, .gloss = false}, nullptr},
 };
 
 void titled(Canvas& c, const Panel& p) {
@@ -245,15 +247,19 @@ void decorate(Canvas& c, int n) {
     }
 }
 
+// A logo is drawn above the wind clock, so its words keep to a band of the picture that lies clear of
+// the clock and the seats' names: the default logo stands on the clock's centre and is tall, its words in its
+// bottom band, under the clock and between the change-table and ready buttons; a festival logo stands
+// between the top seat's name and the clock, its words in its lower band, under the name.
 struct Logo {
     const char* name;
     const char* text;
     Rgb color, outline;
+    double band;  // height of the words' band at the picture's bottom
 };
-// The default logo lies on the clock's place, so it is a faint print on the cloth that the clock shows through.
-const Logo kLogos[] = {{"logo_1.png", "四人麻将", rgb(0xffffff, 0.2), rgb(0, 0)},
-                       {"logo_2.png", "四人麻将·圣诞", rgb(0xe8f4ff), rgb(0x5a2a08)},
-                       {"logo_3.png", "四人麻将·新年", rgb(0xfff0c0), rgb(0x5a2a08)}};
+const Logo kLogos[] = {{"logo_1.png", "四人麻将", rgb(0xffffff, 0.2), rgb(0, 0), 40},
+                       {"logo_2.png", "四人麻将·圣诞", rgb(0xe8f4ff), rgb(0x5a2a08), 40},
+                       {"logo_3.png", "四人麻将·新年", rgb(0xfff0c0), rgb(0x5a2a08), 40}};
 
 // Win-streak rewards.
 struct Icon {
@@ -326,8 +332,9 @@ ART_FAMILY(menu) {
     }
     for (const auto& l : kLogos)
         ctx.sheet(kCommon).frame(l.name, [&l](Canvas& c) {
-            art::text(c, l.text, {0, 0, c.w, c.h}, {.size = c.h * 0.6, .color = l.color, .outline = l.outline,
-                                                    .outlineWidth = 3});
+            const double band = std::min(l.band, c.h);
+            art::text(c, l.text, {0, c.h - band - 2, c.w, band},
+                      {.size = band * 0.8, .color = l.color, .outline = l.outline, .outlineWidth = 3});
         });
     for (const auto& i : kStreak) ctx.sheet(kCommon).frame(i.name, i.draw);
 }

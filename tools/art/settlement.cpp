@@ -17,10 +17,11 @@ struct Backdrop {
     const char* name;
     art::PanelStyle style;
 };
+// Opaque: the panel lies over the table, its burst and buttons, and carries the lines' words.
 const Backdrop kBackdrops[] = {
-    {"win_bg.png", {.top = rgb(0x6a2214, 0.94), .bottom = rgb(0x2e0c06, 0.96), .border = pal::gold, .radius = 30,
+    {"win_bg.png", {.top = rgb(0x6a2214), .bottom = rgb(0x2e0c06), .border = pal::gold, .radius = 30,
                     .line = 6, .gloss = false}},
-    {"lose_bg.png", {.top = rgb(0x2a3850, 0.94), .bottom = rgb(0x10182a, 0.96), .border = rgb(0x9ab0d0), .radius = 30,
+    {"lose_bg.png", {.top = rgb(0x2a3850), .bottom = rgb(0x10182a), .border = rgb(0x9ab0d0), .radius = 30,
                      .line = 6, .gloss = false}},
 };
 

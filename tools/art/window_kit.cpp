@@ -514,6 +514,16 @@ void draw(Canvas& c, const Recipe& r) {
         art::rounded(c, {1, 1, c.w - 2, c.h - 2}, std::min(11.0, c.h * 0.25));
         stroke(c, rgb(0xd9a441, 0.7), 1.5);
         break;
+    case Kind::framedRow: {
+        // Opaque to its rounded edge, so that nothing below reads through its words.
+        const double rad = std::min(12.0, c.h * 0.25), rim = 3;
+        const art::Rgb tint = colourOf(r, 0x3a3a4a);
+        art::vgradient(c, {0, 0, c.w, c.h}, rgb(0xf3cf6a), rgb(0x9a6a1c), rad);
+        art::vgradient(c, {rim, rim, c.w - 2 * rim, c.h - 2 * rim}, shade(tint, 0.75), shade(tint, 0.4), rad - rim);
+        art::rounded(c, {rim + 3, rim + 3, c.w - 2 * rim - 6, c.h - 2 * rim - 6}, std::max(1.0, rad - rim - 3));
+        stroke(c, rgb(0xd9a441, 0.6), 1);
+        break;
+    }
     case Kind::ribbon: ribbon(c, colourOf(r, 0xc23a22)); break;
     case Kind::title:
         lettering(c, label, {0, 0, c.w, c.h}, c.h * 0.72, rgb(0xfff3b0), rgb(0x7a2a08), std::max(1.5, c.h / 18));
@@ -548,11 +558,33 @@ void draw(Canvas& c, const Recipe& r) {
         lettering(c, label, {2, 0, c.w - 4, c.h}, c.h * 0.66, rgb(0xffffff), shade(col, 0.4), 1);
         break;
     }
+    case Kind::note: {
+        // The body keeps above the line beside the icon it explains; only the tail reaches down to the icon.
+        const art::Rgb col = colourOf(r, kRed);
+        const double body = std::round(c.h * 0.62), tx = c.w / 2 - 4, tw = std::min(10.0, body * 0.3);
+        art::rounded(c, {0, 0, c.w, body}, body * 0.3);
+        cairo_move_to(c.cr, tx - tw, body - 1);
+        cairo_line_to(c.cr, tx, c.h - 1);
+        cairo_line_to(c.cr, tx + tw, body - 1);
+        cairo_close_path(c.cr);
+        art::fillPath(c, cairo_pattern_create_linear(0, 0, 0, c.h), shade(col, 1.25), shade(col, 0.8));
+        lettering(c, label, {2, 0, c.w - 4, body}, body * 0.66, rgb(0xffffff), shade(col, 0.4), 1);
+        break;
+    }
     case Kind::line: art::fill(c, {0, 0, c.w, c.h}, colourOf(r, 0xc9a06a)); break;
     case Kind::text:
         art::text(c, label, {0, 0, c.w, c.h}, {.size = c.h * 0.62, .color = colourOf(r, 0x6b3a10)});
         break;
     case Kind::icon: icon(c, label, colourOf(r, kOrange)); break;
+    case Kind::topPill: {
+        const art::Rgb col = colourOf(r, kOrange);
+        const Box b{1, 3, c.w - 2, std::round(c.h * 0.5) - 3};
+        art::fill(c, b, shade(col, 0.55), b.h / 2);
+        art::vgradient(c, {b.x + 2, b.y + 2, b.w - 4, b.h - 4}, shade(col, 1.2), shade(col, 0.9), b.h / 2 - 2);
+        lettering(c, label, {b.x + b.h * 0.3, b.y, b.w - b.h * 0.6, b.h}, b.h * 0.62, rgb(0xffffff), shade(col, 0.4),
+                  1.5);
+        break;
+    }
     case Kind::coin: coin(c); break;
     case Kind::heart: heart(c, colourOf(r, 0xe8366a)); break;
     case Kind::thumb: thumb(c, colourOf(r, 0xf5a623)); break;

@@ -14,6 +14,7 @@ enum class Kind {
     window,    // a dialog background: wooden rim around a cream page
     darkWindow,  // a dark lacquer page in a gold rim, for windows whose words are light
     darkRow,     // a list row of a dark window (colour: a tint)
+    framedRow,   // a row that lies over other windows: opaque dark lacquer in a gold rim of its own (colour: a tint)
     plate,       // a saturated panel in a gold rim, for light words within a light window (colour)
     ribbon,    // a title ribbon
     title,     // gold title lettering (label)
@@ -28,9 +29,11 @@ enum class Kind {
     barFg,     // a progress bar's fill
     pill,      // a dark translucent plate for numbers
     badge,     // a small coloured tag with a short label
+    note,      // a coloured note (label) in the picture's top part, its tail reaching down to what it explains
     line,      // a thin divider
     text,      // plain brown lettering on nothing (label)
     icon,      // a round token with a glyph (label) in a colour
+    topPill,   // a pill with a label (colour) in the picture's top half; the lower half stays clear
     coin,      // a gold coin
     heart,     // charm
     thumb,     // a like
