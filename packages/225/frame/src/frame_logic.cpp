@@ -136,8 +136,10 @@ void init() {
     s.m_user_data.assign(slots, json::object());
     s.m_user_frame.assign(slots, std::nullopt);
     load_game_list();
+    // A stored text: a number beyond the range of an int reads as not shown, like any other damaged text.
     auto noble = to_number(frame_tools::get_config_value("bool_show_noble", "1"));
-    s.m_is_show_noble = noble ? static_cast<int>(*noble) : 0;
+    const long long flag = noble ? frame_json::as_int(json(*noble), 0) : 0;
+    s.m_is_show_noble = flag >= INT_MIN && flag <= INT_MAX ? static_cast<int>(flag) : 0;
 }
 
 int get_game_id() { return S().m_game_id; }
@@ -215,7 +217,10 @@ long long get_self_all_gold() {
     auto self = get_self_user_data();
     if (!self) return 0;
     long long bank = frame_json::has(S().m_alms_data, "bank") ? get_int(S().m_alms_data, "bank", 0) : 1000000;
-    return get_int(*self, "gold", 0) + bank;
+    // Both come from outside: the sum stops at the ends of the range.
+    long long sum;
+    if (__builtin_add_overflow(get_int(*self, "gold", 0), bank, &sum)) return bank < 0 ? LLONG_MIN : LLONG_MAX;
+    return sum;
 }
 
 json get_self_data_changed() {
