@@ -151,7 +151,7 @@ long long jint(const json& obj, const char* key, long long def = 0) {
     if (!obj.is_object()) return def;
     auto it = obj.find(key);
     if (it == obj.end()) return def;
-    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<long long>();
     if (it->is_number_unsigned()) {
         const auto u = it->get<unsigned long long>();
         return u > static_cast<unsigned long long>(LLONG_MAX) ? def : static_cast<long long>(u);
