@@ -68,10 +68,14 @@ std::string point_problem(const json& v, const std::string& where) {
     return where + " must be [x, y] or a node name, not " + shown(v);
 }
 
-// Every host setting with the kind of value it takes.
-std::string host_problem(const json& h, const std::string& where) {
-    if (!h.is_object()) return where + " must be an object, not " + shown(h);
-    if (auto p = unknown_key(h, {"version", "zqversion", "module_mask", "module_mask2", "pay_mask", "ingot",
+// Every host setting with the kind of value it takes; null (back to the default) suits every one, and every
+// entry of a map (removed).
+std::string host_problem(const json& given, const std::string& where) {
+    if (!given.is_object()) return where + " must be an object, not " + shown(given);
+    json h = json::object();
+    for (auto it = given.begin(); it != given.end(); ++it)
+        if (!it->is_null()) h[it.key()] = *it;
+    if (auto p = unknown_key(given, {"version", "zqversion", "module_mask", "module_mask2", "pay_mask", "ingot",
                                  "battery", "wifi", "props", "status_times", "config", "products", "user_props",
                                  "sys_props", "absent", "prop_records", "game", "urls"},
                              where);
@@ -92,7 +96,7 @@ std::string host_problem(const json& h, const std::string& where) {
             const std::string& k = e.key();
             if (k.empty() || k.size() > 10 || k.find_first_not_of("0123456789") != std::string::npos)
                 return at + " keys must be ids, not " + quoted(k);
-            if (!value_ok(*e)) return at + "." + k + " must be " + value_kind + ", not " + shown(*e);
+            if (!e->is_null() && !value_ok(*e)) return at + "." + k + " must be " + value_kind + " or null, not " + shown(*e);
         }
         return "";
     };
@@ -154,11 +158,24 @@ std::string expect_problem(const json& e) {
         if (auto it = e.find(k); it != e.end() && (!it->is_string() || it->get<std::string>().empty()))
             return std::string("expect.") + k + " must be a name, not " + shown(*it);
     if (e.contains("node")) {
-        if (auto p = unknown_key(e, {"node", "visible", "text"}, "an expect of a node"); !p.empty()) return p;
-        if (auto it = e.find("visible"); it != e.end() && !it->is_boolean())
-            return "expect.visible must be true or false, not " + shown(*it);
+        if (auto p = unknown_key(e, {"node", "exists", "visible", "text", "on_screen", "box"}, "an expect of a node");
+            !p.empty())
+            return p;
+        for (const char* k : {"exists", "visible", "on_screen"})
+            if (auto it = e.find(k); it != e.end() && !it->is_boolean())
+                return std::string("expect.") + k + " must be true or false, not " + shown(*it);
         if (auto it = e.find("text"); it != e.end() && !it->is_string())
             return "expect.text must be a text, not " + shown(*it);
+        if (auto it = e.find("box"); it != e.end()) {
+            auto side = [](const json& c) { return c.is_number() && c.get<double>() >= 0 && c.get<double>() <= kMaxPoint; };
+            const json& b = *it;
+            if (!(b.is_array() && b.size() == 4 && is_point(json::array({b[0], b[1]})) && side(b[2]) && side(b[3])))
+                return "expect.box must be [x, y, width, height] in points, not " + shown(b);
+        }
+        // A node that is not there has no other property to check.
+        if (e.value("exists", true) == false)
+            for (const char* k : {"visible", "text", "on_screen", "box"})
+                if (e.contains(k)) return std::string("expect.exists false takes no ") + k;
         return "";
     }
     const char* kind = e.contains("call") ? "call" : "no_call";
