@@ -13,6 +13,7 @@ namespace frame_logic {
 namespace {
 
 using frame_json::get_int;
+using frame_json::get_int32;
 
 struct head_frame_entry {
     long long user_id = 0;
@@ -126,8 +127,8 @@ void init() {
     S() = State{};
     auto& s = S();
     s.m_room_data = frame_tools::get_room_data();
-    s.m_user_count = static_cast<int>(get_int(s.m_room_data, "chair_count", 0));
-    s.m_game_id = static_cast<int>(get_int(s.m_room_data, "game_id", 0));
+    s.m_user_count = get_int32(s.m_room_data, "chair_count", 0);
+    s.m_game_id = get_int32(s.m_room_data, "game_id", 0);
     std::string rule = frame_json::get_str(s.m_room_data, "rule");
     read_gift_prices(rule);
     if (auto topup = rule_entry(rule, "topup"))
@@ -143,8 +144,8 @@ void init() {
 }
 
 int get_game_id() { return S().m_game_id; }
-int get_room_id() { return static_cast<int>(get_int(S().m_room_data, "room_id", 0)); }
-int get_chair_count() { return static_cast<int>(get_int(S().m_room_data, "chair_count", 0)); }
+int get_room_id() { return get_int32(S().m_room_data, "room_id", 0); }
+int get_chair_count() { return get_int32(S().m_room_data, "chair_count", 0); }
 int get_user_count() { return S().m_user_count; }
 bool is_score_kind() { return (get_int(S().m_room_data, "room_kind", 0) & FRAME_ROOM_KIND::ROOM_KIND_SCORE) > 0; }
 double get_topup() { return S().m_topup; }
@@ -193,7 +194,7 @@ const std::vector<json>& get_all_user_data() { return S().m_user_data; }
 int get_chair_id_with_userid(long long user_id) {
     int slot = slot_of_user(user_id);
     if (slot < 0) return -1;
-    return static_cast<int>(get_int(S().m_user_data[slot], "chair_id", -1));
+    return get_int32(S().m_user_data[slot], "chair_id", -1);
 }
 
 int get_self_chair() { return S().m_self_chair_id; }

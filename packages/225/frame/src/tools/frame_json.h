@@ -47,6 +47,11 @@ inline long long as_int(const json& v, long long def = 0) {
     }
     return def;
 }
+// A whole number that fits an int; anything else gives the default, where a cast would wrap it.
+inline int as_int32(const json& v, int def = 0) {
+    const long long n = as_int(v, def);
+    return n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max() ? def : static_cast<int>(n);
+}
 inline double as_num(const json& v, double def = 0) {
     if (v.is_number()) {
         double d = v.get<double>();
@@ -79,6 +84,10 @@ inline bool as_bool(const json& v, bool def = false) {
 inline long long get_int(const json& obj, std::string_view key, long long def = 0) {
     const json* v = field(obj, key);
     return v ? as_int(*v, def) : def;
+}
+inline int get_int32(const json& obj, std::string_view key, int def = 0) {
+    const json* v = field(obj, key);
+    return v ? as_int32(*v, def) : def;
 }
 inline double get_num(const json& obj, std::string_view key, double def = 0) {
     const json* v = field(obj, key);
