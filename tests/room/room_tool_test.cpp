@@ -456,6 +456,12 @@ TEST(RoomLines, DamagedLinesAndTheirMessages) {
         {R"({"host": {"urls": {"20": 5}}})", "host.urls.20 must be a text or null"},
         {R"({"host": {"config": [null]}})", "host.config must be an object"},
         {R"({"rule": {"propid": 1.5}})", "rule.propid must be a whole number"},
+        // Numbers handed on as an int must fit one, never be cut short.
+        {R"({"rule": {"int3": 4294967297}})", "rule.int3 must be a whole number that fits an int"},
+        {R"({"status": {"chair": 1, "user_status": -2147483649}})", "status.user_status must be a whole number that fits"},
+        {R"({"msg": 18446744073709551615})", "msg must be a message id"},
+        {R"({"http": {"match": "a", "reply": ["1", 4294967296]}})", "http.reply must be [result, tag, body]"},
+        {R"({"host": {"version": 4294967926}})", "host.version must be a whole number that fits an int"},
         {R"({"snapshot": "../x"})", "snapshot must be a plain name"},
         {R"({"dump": ""})", "dump must be a plain name"},
         {R"({"leave": false})", "leave must be true"},
@@ -470,6 +476,7 @@ TEST(RoomLines, DamagedLinesAndTheirMessages) {
                               R"({"drag": {"from": [0, 0], "to": "x", "time": 0.5}})",
                               R"({"enter": {"chair": 3, "user": {"user_id": 7}}})",
                               R"({"expect": {"node": "_bg", "exists": false}})",
+                              R"({"host": {"ingot": 9223372036854775807, "module_mask": 4294967296}})",
                               R"({"expect": {"node": "_bg", "exists": true, "on_screen": false, "box": [-5, 0, 10.5, 4]}})",
                               R"({"host": {"props": {"101": null}, "version": null, "config": {"k": null}, "absent": null,)"
                               R"( "game": null, "urls": {"20": null}, "products": null}})"})

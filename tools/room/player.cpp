@@ -618,7 +618,7 @@ void Player::step(const json& s) {
     }
     if (kind == "http") {
         const json reply = v.contains("reply") ? v["reply"] : json::array({"1", 0, json::object()});
-        std::string result = reply[0].is_string() ? reply[0].get<std::string>() : std::to_string(reply[0].get<long long>());
+        std::string result = reply[0].is_string() ? reply[0].get<std::string>() : dump(reply[0]);
         int tag = reply.size() > 1 ? static_cast<int>(reply[1].get<long long>()) : 0;
         std::string body = reply.size() > 2 ? (reply[2].is_string() ? reply[2].get<std::string>() : dump(reply[2])) : "";
         std::string match = v["match"].get<std::string>();

@@ -30,6 +30,11 @@ std::string shown(const json& v) {
 }
 
 bool is_int(const json& v) { return v.is_number_integer(); }
+// A whole number the tool hands on as an int (a wider one would be cut short).
+bool is_int32(const json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX);
+    return v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+}
 
 bool is_point(const json& v) {
     auto coordinate = [](const json& c) { return c.is_number() && std::fabs(c.get<double>()) <= kMaxPoint; };
@@ -46,11 +51,14 @@ std::string unknown_key(const json& obj, std::initializer_list<const char*> allo
     return "";
 }
 
-// Problems of the optional integer fields of an object.
-std::string ints(const json& obj, std::initializer_list<const char*> keys, const std::string& where) {
+// Problems of the optional integer fields of an object: whole numbers, those handed on as an int within
+// its range.
+std::string ints(const json& obj, std::initializer_list<const char*> keys, const std::string& where,
+                 bool as_int = true) {
     for (const char* k : keys)
-        if (auto it = obj.find(k); it != obj.end() && !is_int(*it))
-            return where + "." + k + " must be a whole number, not " + shown(*it);
+        if (auto it = obj.find(k); it != obj.end() && !(as_int ? is_int32(*it) : is_int(*it)))
+            return where + "." + k + " must be a whole number" + (as_int ? " that fits an int" : "") + ", not " +
+                   shown(*it);
     return "";
 }
 
@@ -81,11 +89,8 @@ std::string host_problem(const json& given, const std::string& where) {
                              where);
         !p.empty())
         return p;
-    if (auto p = ints(h, {"version", "zqversion", "module_mask", "module_mask2", "pay_mask", "ingot", "battery",
-                          "wifi"},
-                      where);
-        !p.empty())
-        return p;
+    if (auto p = ints(h, {"version", "zqversion", "battery", "wifi"}, where); !p.empty()) return p;
+    if (auto p = ints(h, {"module_mask", "module_mask2", "pay_mask", "ingot"}, where, false); !p.empty()) return p;
     auto id_keyed = [&](const char* key, const std::function<bool(const json&)>& value_ok,
                         const char* value_kind) -> std::string {
         auto it = h.find(key);
@@ -199,7 +204,7 @@ const std::map<std::string, Kind>& kinds() {
     };
     auto message = [](const char* name) {
         return Kind{[name](const json& line, const json& v, int) -> std::string {
-                        if (!is_int(v) || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+                        if (!is_int32(v))
                             return std::string(name) + " must be a message id (a whole number), not " + shown(v);
                         return body_problem(line, name);
                     },
@@ -237,7 +242,7 @@ const std::map<std::string, Kind>& kinds() {
                       if (auto it = v.find("reply"); it != v.end()) {
                           const json& r = *it;
                           if (!r.is_array() || r.empty() || r.size() > 3 || !(r[0].is_string() || is_int(r[0])) ||
-                              (r.size() > 1 && !is_int(r[1])))
+                              (r.size() > 1 && !is_int32(r[1])))
                               return "http.reply must be [result, tag, body], not " + shown(r);
                       }
                       return "";
