@@ -499,7 +499,7 @@ void SimHost::applyHostSettings(const json& h) {
     num("ingot", _ingot, 0LL);
     num("battery", _battery, kBattery);
     num("wifi", _wifi, kWifi);
-    // Entries merge into the map held; null removes one, and the map given as null empties it.
+    // Entries merge into the map held; null removes one, and the map given as null goes back to its default.
     auto merge = [&](const char* key, auto& field, auto def, auto&& key_of, auto&& value_of) {
         const json* v = given(key);
         if (!v) return;
