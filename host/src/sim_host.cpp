@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -148,11 +151,25 @@ long long jint(const json& obj, const char* key, long long def = 0) {
     if (!obj.is_object()) return def;
     auto it = obj.find(key);
     if (it == obj.end()) return def;
-    if (it->is_number_integer() || it->is_number_unsigned()) return it->get<long long>();
-    if (it->is_number_float()) return static_cast<long long>(it->get<double>());
+    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<long long>();
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<unsigned long long>();
+        return u > static_cast<unsigned long long>(LLONG_MAX) ? def : static_cast<long long>(u);
+    }
+    if (it->is_number_float()) {
+        // Only a value that fits may be cast; anything else (1e300, NaN) gives the default.
+        const double d = it->get<double>();
+        if (!std::isfinite(d) || d > 9.2e18 || d < -9.2e18) return def;
+        return static_cast<long long>(d);
+    }
     if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
     if (it->is_string()) {
-        try { return std::stoll(it->get<std::string>()); } catch (...) { return def; }
+        const std::string& t = it->get_ref<const std::string&>();
+        try {
+            size_t used = 0;
+            const long long v = std::stoll(t, &used);
+            return used == t.size() ? v : def;
+        } catch (...) { return def; }
     }
     return def;
 }
@@ -461,48 +478,66 @@ void SimHost::configure(const json& setup) {
 
 void SimHost::applyHostSettings(const json& h) {
     if (!h.is_object()) return;
-    auto num = [&](const char* key, auto& field) {
-        if (h.contains(key)) field = static_cast<std::remove_reference_t<decltype(field)>>(jint(h, key, field));
-    };
-    num("version", _version);
-    num("zqversion", _zqversion);
-    num("module_mask", _moduleMask);
-    num("module_mask2", _moduleMask2);
-    num("pay_mask", _payMask);
-    num("ingot", _ingot);
-    num("battery", _battery);
-    num("wifi", _wifi);
-    auto idmap = [&](const char* key, std::map<int, long long>& field) {
+    auto given = [&](const char* key) -> const json* {
         auto it = h.find(key);
-        if (it == h.end() || !it->is_object()) return;
-        for (auto e = it->begin(); e != it->end(); ++e) {
-            int id = 0;
-            if (parse_id(e.key(), id)) field[id] = jint(json{{"v", *e}}, "v", 0);
+        return it == h.end() ? nullptr : &*it;
+    };
+    // A number that does not fit the setting leaves it as it was.
+    auto num = [&](const char* key, auto& field, auto def) {
+        using T = std::remove_reference_t<decltype(field)>;
+        const json* v = given(key);
+        if (!v) return;
+        if (v->is_null()) { field = def; return; }
+        const long long n = jint(h, key, field);
+        if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max()) field = static_cast<T>(n);
+    };
+    num("version", _version, kVersion);
+    num("zqversion", _zqversion, kZqversion);
+    num("module_mask", _moduleMask, 0LL);
+    num("module_mask2", _moduleMask2, 0LL);
+    num("pay_mask", _payMask, 0LL);
+    num("ingot", _ingot, 0LL);
+    num("battery", _battery, kBattery);
+    num("wifi", _wifi, kWifi);
+    // Entries merge into the map held; null removes one, and the map given as null goes back to its default.
+    auto merge = [&](const char* key, auto& field, auto def, auto&& key_of, auto&& value_of) {
+        const json* v = given(key);
+        if (!v) return;
+        if (v->is_null()) { field = def; return; }
+        if (!v->is_object()) return;
+        for (auto e = v->begin(); e != v->end(); ++e) {
+            auto k = key_of(e.key());
+            if (!k) continue;
+            if (e->is_null()) field.erase(*k);
+            else if (auto value = value_of(*e)) field[*k] = *value;
         }
     };
-    idmap("props", _props);
-    idmap("status_times", _statusTimes);
-    if (auto it = h.find("config"); it != h.end() && it->is_object())
-        for (auto e = it->begin(); e != it->end(); ++e) _config[e.key()] = as_text(*e);
-    if (auto it = h.find("products"); it != h.end()) _products = *it;
-    if (auto it = h.find("user_props"); it != h.end() && it->is_array()) _userProps = *it;
-    if (auto it = h.find("sys_props"); it != h.end() && it->is_array()) _sysProps = *it;
-    if (auto it = h.find("prop_records"); it != h.end() && it->is_object())
-        for (auto e = it->begin(); e != it->end(); ++e) {
-            int id = 0;
-            if (parse_id(e.key(), id) && e->is_object()) _propRecords[id] = *e;
-        }
-    if (auto it = h.find("game"); it != h.end() && it->is_object()) _game = *it;
-    if (auto it = h.find("urls"); it != h.end() && it->is_object())
-        for (auto e = it->begin(); e != it->end(); ++e) {
-            int id = 0;
-            if (parse_id(e.key(), id)) _urls[id] = as_text(*e);
-        }
-    if (auto it = h.find("absent"); it != h.end() && it->is_array()) {
+    auto id_of = [](const std::string& key) {
+        int id = 0;
+        return parse_id(key, id) ? std::optional<int>(id) : std::nullopt;
+    };
+    auto name_of = [](const std::string& key) { return std::optional<std::string>(key); };
+    auto count_of = [](const json& v) { return std::optional<long long>(jint(json{{"v", v}}, "v", 0)); };
+    auto text_of = [](const json& v) { return std::optional<std::string>(as_text(v)); };
+    auto record_of = [](const json& v) { return v.is_object() ? std::optional<json>(v) : std::nullopt; };
+    merge("props", _props, std::map<int, long long>{}, id_of, count_of);
+    merge("status_times", _statusTimes, std::map<int, long long>{}, id_of, count_of);
+    merge("config", _config, std::map<std::string, std::string>{}, name_of, text_of);
+    merge("prop_records", _propRecords, std::map<int, json>{}, id_of, record_of);
+    merge("urls", _urls, defaultUrls(), id_of, text_of);
+    // The lists and the game record are replaced whole; null brings the default back.
+    if (const json* v = given("products")) _products = v->is_null() ? json::array() : *v;
+    if (const json* v = given("user_props"); v && (v->is_array() || v->is_null()))
+        _userProps = v->is_null() ? json::array() : *v;
+    if (const json* v = given("sys_props"); v && (v->is_array() || v->is_null()))
+        _sysProps = v->is_null() ? json::array() : *v;
+    if (const json* v = given("game"); v && (v->is_object() || v->is_null())) _game = v->is_null() ? defaultGame() : *v;
+    if (const json* v = given("absent"); v && (v->is_array() || v->is_null())) {
         // The list says which functions are missing from now on: the ones it no longer names come back.
         std::set<std::string> now;
-        for (const auto& n : *it)
-            if (n.is_string() && _entries.count(n.get<std::string>())) now.insert(n.get<std::string>());
+        if (v->is_array())
+            for (const auto& n : *v)
+                if (n.is_string() && _entries.count(n.get<std::string>())) now.insert(n.get<std::string>());
         for (const auto& n : _absent)
             if (!now.count(n)) restore(n);
         for (const auto& n : now) remove(n);

@@ -39,7 +39,7 @@ TEST(ActivityGameTools, IntFieldTakesOnlyNumbersInRange) {
     EXPECT_EQ(int_field(rec, "b", -1), -1);
     EXPECT_EQ(int_field(rec, "c", -1), -1);
     EXPECT_EQ(int_field(rec, "d", -1), 7);
-    EXPECT_EQ(int_field(rec, "e", -1), -1);
+    EXPECT_EQ(int_field(rec, "e", 0), 0);  // not wrapped to -1
     EXPECT_EQ(int_field(rec, "f", -1), -1);
     EXPECT_EQ(int_field(rec, "missing", -1), -1);
     EXPECT_EQ(int_field(json::array({1}), "a", -1), -1);

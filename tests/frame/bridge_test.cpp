@@ -2,6 +2,7 @@
 #include "frame_const.h"
 #include "frame_fixture.h"
 #include "frame_logic.h"
+#include "tools/frame_json.h"
 
 namespace frame_test {
 namespace {
@@ -99,6 +100,20 @@ TEST_F(FrameTest, RecordsAreLaidOverTheDefaults) {
     EXPECT_EQ(prop["type"], 2);
     EXPECT_EQ(prop["caption"], "");
     EXPECT_EQ(frame_tools::get_room_data()["chair_count"], 4);
+}
+
+// Numeric texts beyond every range in a host record: the record is laid, and the field readers give the
+// default (the sanitizer builds fail on a cast of such a number).
+TEST_F(FrameTest, NumericTextsBeyondTheRangeReadAsTheDefault) {
+    start();
+    for (const char* text : {"1e300", "-1e300", "9.3e18", "-9.3e18", "18446744073709551616"}) {
+        SCOPED_TRACE(text);
+        host->setUser(1, {{"user_id", text}, {"gold", text}, {"sex", text}, {"chair_id", text}});
+        const json rec = frame_tools::get_user_data(1);
+        EXPECT_EQ(frame_json::get_int(rec, "user_id", 0), 0);
+        EXPECT_EQ(frame_json::get_int(rec, "gold", 0), 0);
+        EXPECT_EQ(frame_json::get_int32(rec, "sex", -1), -1);
+    }
 }
 
 // Records are remembered between fetches; every way the host can change one must show at the next fetch.

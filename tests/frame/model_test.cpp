@@ -1,4 +1,6 @@
 // The room model.
+#include <climits>
+
 #include "frame_const.h"
 #include "frame_fixture.h"
 #include "frame_logic.h"
@@ -74,6 +76,16 @@ TEST_F(ModelTest, SelfChangesAgainstTheEntryValues) {
     EXPECT_EQ(frame_logic::get_self_all_gold(), 200 + 1000000);
     frame_logic::set_alms_data(json{{"bank", 50}, {"times", 1}});
     EXPECT_EQ(frame_logic::get_self_all_gold(), 250);
+    // Both numbers come from outside: the sum stops at the ends of the range.
+    struct Sum { json gold, bank; long long all; };
+    for (const Sum& c : {Sum{LLONG_MAX, 50, LLONG_MAX}, Sum{LLONG_MAX, LLONG_MAX, LLONG_MAX},
+                         Sum{LLONG_MIN, -50, LLONG_MIN}, Sum{LLONG_MAX, LLONG_MIN, -1}, Sum{1e300, 50, 50},
+                         Sum{2.5, 0.5, 2}, Sum{"9223372036854775807", 1, LLONG_MAX}}) {
+        SCOPED_TRACE(c.gold.dump() + " + " + c.bank.dump());
+        frame_logic::set_user_data(0, json{{"user_id", 1}, {"gold", c.gold}});
+        frame_logic::set_alms_data(json{{"bank", c.bank}, {"times", 1}});
+        EXPECT_EQ(frame_logic::get_self_all_gold(), c.all);
+    }
     frame_logic::award_count_change(1);
     EXPECT_EQ(frame_logic::get_alms_data()["times"], 2);
 }

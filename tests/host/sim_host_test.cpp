@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -271,6 +273,73 @@ TEST_F(SimHostTest, SetUpFromJsonToleratesDamagedValues) {
     EXPECT_EQ(api.get_curr_battery(), 100);
     EXPECT_EQ(api.get_module_mask(), 32);
     EXPECT_EQ(json::parse(api.get_user_prop_data()), json::parse(R"([{"id": 1, "value": 2}])"));
+}
+
+TEST_F(SimHostTest, RecordNumbersAreReadThroughTheCheckedReader) {
+    // What the host reads of the own record as a whole number: a value that does not fit gives 0.
+    struct Case { json user_id; long long read; };
+    const Case cases[] = {
+        {1001, 1001},
+        {1001.75, 1001},
+        {-5.5, -5},
+        {"1002", 1002},
+        {"1002x", 0},
+        {"1e300", 0},
+        {1e300, 0},
+        {-1e300, 0},
+        {9.3e18, 0},
+        {18446744073709551615ULL, 0},
+        {json::array({1}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user_id.dump());
+        sim.setSelf({{"user_id", c.user_id}, {"gold", c.user_id}});
+        EXPECT_EQ(api.get_self_user_id(), c.read);
+        EXPECT_EQ(api.get_self_gold(), c.read);
+        EXPECT_EQ(api.make_url("u={USERID}"), "u=" + std::to_string(c.read));
+        // The own record is found by the id read, and never by 0.
+        EXPECT_EQ(api.get_user_data_by_user_id(c.read).empty(), c.read == 0);
+        EXPECT_EQ(api.get_user_data_by_user_id(0), "");
+    }
+    sim.setUser(1, {{"user_id", 1e300}});
+    sim.setUser(2, {{"user_id", 2002.5}});
+    EXPECT_EQ(json::parse(api.get_user_data_by_user_id(2002))["user_id"], 2002.5);
+    EXPECT_EQ(api.get_user_data_by_user_id(LLONG_MAX), "");
+}
+
+TEST_F(SimHostTest, HostSettingsMergeAndNullGoesBackToTheDefault) {
+    sim.applyHostSettings(json::parse(R"({"version": 700, "battery": 20, "ingot": 9, "props": {"101": 3, "102": 4},
+        "status_times": {"7": 4000000000}, "config": {"a": "1", "b": "2"}, "prop_records": {"5": {"id": 5}},
+        "urls": {"20": "http://other/", "40": "http://x/"}, "game": {"game_id": 1}, "products": [{"id": 1}]})"));
+    // Maps merge: an empty map removes nothing, a null entry removes that entry.
+    sim.applyHostSettings(json::parse(R"({"props": {}, "config": {"b": null, "c": "3"}, "urls": {"40": null}})"));
+    EXPECT_EQ(api.get_prop_count_by_id(101), 3);
+    EXPECT_EQ(api.get_config_value("a", "d"), "1");
+    EXPECT_EQ(api.get_config_value("b", "d"), "d");
+    EXPECT_EQ(api.get_config_value("c", "d"), "3");
+    EXPECT_EQ(api.get_url_data(40), "");
+    EXPECT_EQ(api.get_url_data(20), "http://other/");
+    sim.applyHostSettings(json::parse(R"({"props": {"101": null}, "status_times": {"7": null},
+        "prop_records": {"5": null}})"));
+    EXPECT_EQ(api.get_prop_count_by_id(101), 0);
+    EXPECT_EQ(api.get_prop_count_by_id(102), 4);
+    EXPECT_FALSE(api.get_prop_status(7));
+    EXPECT_EQ(api.get_prop_data_by_id(5), "");
+    // A number that does not fit leaves the setting; null brings each setting back to its default.
+    sim.applyHostSettings(json::parse(R"({"version": 1e300, "battery": 4294967396, "ingot": 2.5})"));
+    EXPECT_EQ(api.get_version(), 700);
+    EXPECT_EQ(api.get_curr_battery(), 20);
+    EXPECT_EQ(api.get_self_ingot(), 2);
+    sim.applyHostSettings(json::parse(R"({"version": null, "battery": null, "ingot": null, "props": null,
+        "config": null, "urls": null, "game": null, "products": null})"));
+    EXPECT_EQ(api.get_version(), 630);
+    EXPECT_EQ(api.get_curr_battery(), 100);
+    EXPECT_EQ(api.get_self_ingot(), 0);
+    EXPECT_EQ(api.get_prop_count_by_id(102), 0);
+    EXPECT_EQ(api.get_config_value("a", "d"), "d");
+    EXPECT_EQ(api.get_url_data(20), "http://sim.host/task/list?uid={USERID}&game={GAMEID}");
+    EXPECT_EQ(json::parse(api.get_game_data()), json::parse(R"({"game_id": 225})"));
+    EXPECT_EQ(json::parse(api.get_products()), json::array());
 }
 
 TEST_F(SimHostTest, MessageBoxButtonsGetTheBoxParameters) {

@@ -139,6 +139,30 @@ TEST_F(BackgroundTest, OwnershipFollows142WithoutUndoingTheChoice) {
     EXPECT_EQ(stored("225_background"), "2");
 }
 
+TEST_F(BackgroundTest, StatusIsReadAsAWholeNumber) {
+    struct Case { json status; bool owned1, owned2; };
+    const Case cases[] = {
+        {6, true, true},
+        {"4", false, true},       // a numeric text counts
+        {6.9, true, true},        // a fraction is cut
+        {2.5, true, false},
+        {-2, true, true},         // the bits of a negative number
+        {1e300, false, false},    // beyond the range: no bits
+        {-1e300, false, false},
+        {18446744073709551615ULL, false, false},
+        {"6x", false, false},
+        {true, false, false},     // one: bit 0 only, which no skin reads
+    };
+    begin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.dump());
+        background_skins::_LOCK_STATUS() = {true, true, true};
+        msg(S2CP::festival_status, {{"status", c.status}});
+        EXPECT_EQ(!background_skins::isLocked(1), c.owned1);
+        EXPECT_EQ(!background_skins::isLocked(2), c.owned2);
+    }
+}
+
 TEST_F(BackgroundTest, OwnedSkinsStayOwnedForTheNextVisit) {
     begin();
     msg(S2CP::festival_status, {{"status", 2}});

@@ -105,6 +105,56 @@ TEST_F(RoomTool, FailedChecksFailCheckButNotRun) {
     EXPECT_NE(run.output.find("s.jsonl: played: 1 checks held, 2 failed,"), std::string::npos) << run.output;
 }
 
+// Each node check holds and fails as it says. On a screen of 800 x 600 the fixture's `_btn_ok` stands at the
+// middle, the other `_btn_ok` (in the panel) below it, and the last user label (at x 1050) off the screen.
+TEST_F(RoomTool, NodeChecksOfExistenceAndPlaceOnScreen) {
+    std::string setup = kSetUp;
+    setup.replace(setup.find("[1334, 750]"), 11, "[800, 600]");
+    struct Case { const char* expect; const char* fails; };  // fails: "" when the check holds, else its message
+    const Case cases[] = {
+        {R"({"node": "_no_such", "exists": false})", ""},
+        {R"({"node": "_btn_hidden", "exists": false})", "node \"_btn_hidden\" exists"},
+        {R"({"node": "_btn_hidden", "exists": true})", ""},
+        {R"({"node": "_no_such", "exists": true})", "no node \"_no_such\""},
+        {R"({"node": "_no_such", "visible": false})",
+         "no node \"_no_such\"; to check that it is not made (yet), use \"exists\": false"},
+        {R"({"node": "_btn_ok", "on_screen": true})", ""},
+        {R"({"node": "_lbl_user[3]", "on_screen": true})",
+         "does not have {\"node\":\"_lbl_user[3]\",\"on_screen\":true} (box [1050.0,60.0,0.0,0.0] on a screen of "
+         "[0.0,0.0,800.0,600.0])"},
+        {R"({"node": "_lbl_user[3]", "on_screen": false})", ""},
+        {R"({"node": "_lbl_user[0]", "on_screen": false})", "does not have"},
+        {R"({"node": "fixture_layer/_btn_ok", "box": [300, 260, 200, 80]})", ""},
+        {R"({"node": "_btn_ok", "box": [300.4, 259.6, 200.5, 79.5], "visible": true, "text": "OK"})", ""},
+        {R"({"node": "_btn_ok", "box": [300, 110, 200, 80], "text": "Inner"})", ""},  // the one in the panel
+        {R"({"node": "_btn_ok", "box": [300, 260, 201, 80]})", "(box [300.0,260.0,200.0,80.0])"},  // the topmost one's
+        {R"({"node": "_btn_ok", "box": [300, 110, 200, 80], "text": "OK"})", "does not have"},
+    };
+    std::vector<std::string> steps;
+    for (const auto& c : cases) steps.push_back(std::string(R"({"expect": )") + c.expect + "}");
+    Played r = play("check", steps, setup);
+    EXPECT_EQ(r.status, 1) << r.output;
+    size_t failing = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].expect);
+        const std::string at = "s.jsonl:" + std::to_string(i + 2) + ": ";
+        const size_t line = r.output.find(at);
+        if (!*cases[i].fails) {
+            EXPECT_EQ(line, std::string::npos) << r.output;
+            continue;
+        }
+        ++failing;
+        ASSERT_NE(line, std::string::npos) << r.output;
+        const std::string message = r.output.substr(line, r.output.find('\n', line) - line);
+        EXPECT_NE(message.find("check failed: "), std::string::npos) << message;
+        EXPECT_NE(message.find(cases[i].fails), std::string::npos) << message;
+    }
+    EXPECT_NE(r.output.find("FAILED: " + std::to_string(std::size(cases) - failing) + " checks held, " +
+                            std::to_string(failing) + " failed, 0 damaged lines"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST_F(RoomTool, DamagedLinesAreReportedAndSkipped) {
     Played r = play("run", {R"({"msg": 1, "body": {}})", R"({"msg": 2, "bo)", R"(["not", "a", "step"])",
                          R"({"msg": "x"})", R"({"tap": "no_such_node"})", R"({"at": "soon", "msg": 3})",
@@ -366,6 +416,15 @@ TEST(RoomLines, DamagedLinesAndTheirMessages) {
         {R"({"expect": {"call": "send_data", "args": {"a": 1}}})", "expect.args must be a list"},
         {R"({"expect": {"node": "_bg", "visible": "yes"}})", "expect.visible must be true or false"},
         {R"({"expect": {"node": "_bg", "text": 5}})", "expect.text must be a text"},
+        {R"({"expect": {"node": "_bg", "exists": "no"}})", "expect.exists must be true or false"},
+        {R"({"expect": {"node": "_bg", "on_screen": 1}})", "expect.on_screen must be true or false"},
+        {R"({"expect": {"node": "_bg", "box": [1, 2, 3]}})", "expect.box must be [x, y, width, height] in points"},
+        {R"({"expect": {"node": "_bg", "box": [1, 2, -3, 4]}})", "expect.box must be [x, y, width, height]"},
+        {R"({"expect": {"node": "_bg", "box": [1, "2", 3, 4]}})", "expect.box must be [x, y, width, height]"},
+        {R"({"expect": {"node": "_bg", "box": {"x": 1}}})", "expect.box must be [x, y, width, height]"},
+        {R"({"expect": {"node": "_bg", "exists": false, "visible": false}})", "expect.exists false takes no visible"},
+        {R"({"expect": {"node": "_bg", "exists": false, "box": [0, 0, 1, 1]}})", "expect.exists false takes no box"},
+        {R"({"expect": {"call": "send_data", "exists": true}})", "unknown key \"exists\" in an expect of a call"},
         {R"({"expect": {"no_call": ""}})", "expect.no_call must be a name"},
         {R"({"enter": {"chair": 9, "user": {}}})", "enter.chair must be a chair of the room, 0 to 3, not 9"},
         {R"({"status": {"chair": -1, "user_status": 2}})", "status.chair must be a chair of the room"},
@@ -393,7 +452,16 @@ TEST(RoomLines, DamagedLinesAndTheirMessages) {
         {R"({"host": {"absent": ["no_such_function"]}})", "host.absent names no host function: \"no_such_function\""},
         {R"({"host": {"props": {"x": 1}}})", "host.props keys must be ids, not \"x\""},
         {R"({"host": {"ingot": "many"}})", "host.ingot must be a whole number"},
+        {R"({"host": {"props": {"101": "x"}}})", "host.props.101 must be a whole number or null"},
+        {R"({"host": {"urls": {"20": 5}}})", "host.urls.20 must be a text or null"},
+        {R"({"host": {"config": [null]}})", "host.config must be an object"},
         {R"({"rule": {"propid": 1.5}})", "rule.propid must be a whole number"},
+        // Numbers handed on as an int must fit one, never be cut short.
+        {R"({"rule": {"int3": 4294967297}})", "rule.int3 must be a whole number that fits an int"},
+        {R"({"status": {"chair": 1, "user_status": -2147483649}})", "status.user_status must be a whole number that fits"},
+        {R"({"msg": 18446744073709551615})", "msg must be a message id"},
+        {R"({"http": {"match": "a", "reply": ["1", 4294967296]}})", "http.reply must be [result, tag, body]"},
+        {R"({"host": {"version": 4294967926}})", "host.version must be a whole number that fits an int"},
         {R"({"snapshot": "../x"})", "snapshot must be a plain name"},
         {R"({"dump": ""})", "dump must be a plain name"},
         {R"({"leave": false})", "leave must be true"},
@@ -406,7 +474,12 @@ TEST(RoomLines, DamagedLinesAndTheirMessages) {
     for (const char* sound : {R"({"at": 2})", R"({"at": 1, "msg": 5, "raw": "{not json"})",
                               R"({"tap": "frame_hint_win/_btn_ok"})", R"({"expect": {"call": "send_data"}})",
                               R"({"drag": {"from": [0, 0], "to": "x", "time": 0.5}})",
-                              R"({"enter": {"chair": 3, "user": {"user_id": 7}}})"})
+                              R"({"enter": {"chair": 3, "user": {"user_id": 7}}})",
+                              R"({"expect": {"node": "_bg", "exists": false}})",
+                              R"({"host": {"ingot": 9223372036854775807, "module_mask": 4294967296}})",
+                              R"({"expect": {"node": "_bg", "exists": true, "on_screen": false, "box": [-5, 0, 10.5, 4]}})",
+                              R"({"host": {"props": {"101": null}, "version": null, "config": {"k": null}, "absent": null,)"
+                              R"( "game": null, "urls": {"20": null}, "products": null}})"})
         EXPECT_EQ(room::check_step(json::parse(sound), 4), "") << sound;
     EXPECT_NE(room::check_step(json::parse(R"({"left": {"chair": 2}})"), 2).find("0 to 1"), std::string::npos);
 

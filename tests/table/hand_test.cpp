@@ -241,6 +241,34 @@ TEST_F(HandTest, ConfigurationSettingsAndFriendState) {
     EXPECT_FALSE(gl->_room_title->isVisible());
 }
 
+TEST_F(HandTest, ConfigurationNumbersThatDoNotFitAreNotWrapped) {
+    // Each value goes into the status, an int setting, a long long one and the series count of one 102.
+    // A status or count that does not fit reads as 0; a setting that does not fit keeps its value.
+    struct Case { json value; int status; int start_time; long long consume; int curr; };
+    const Case cases[] = {
+        {2, 2, 2, 2, 2},
+        {2.9, 2, 2, 2, 2},  // a fraction is cut
+        {-1, -1, -1, -1, -1},
+        {4294967298LL, 0, 12, 4294967298LL, 0},  // beyond an int: 2 once wrapped
+        {-4294967294LL, 0, 12, -4294967294LL, 0},
+        {1e300, 0, 12, 7, 0},                    // beyond every range
+        {-1e300, 0, 12, 7, 0},
+        {18446744073709551615ULL, 0, 12, 7, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        TearDown();
+        SetUp();
+        start();
+        msg(102, {{"start_time", 12}, {"consume_gold", 7}});
+        msg(102, {{"game_status", c.value}, {"start_time", c.value}, {"consume_gold", c.value}, {"curr_count", c.value}});
+        EXPECT_EQ(gd().m_game_status, std::optional<int>(c.status));
+        EXPECT_EQ(gd().StartTime, c.start_time);
+        EXPECT_EQ(gd().ConsumeGold, c.consume);
+        EXPECT_EQ(gd().FriendData.currcount, c.curr);
+    }
+}
+
 TEST_F(HandTest, TimerMessageLightsTheSeatOnTurn) {
     to_free_table();
     auto& table = table_3d_layout::instance();

@@ -68,18 +68,26 @@ TEST_F(HeadTest, NameCutToOneHundredSixty) {
 }
 
 TEST_F(HeadTest, NobleMarks) {
-    struct Case { const char* name; int chair; json extra; int noble_flag; bool shown; const char* frame; };
+    struct Case { const char* name; int chair; json extra; const char* noble_flag; bool shown; const char* frame; };
+    const json active = {{"member", 3}, {"master_right", 0x0100}};
     const Case cases[] = {
-        {"grey without the bit", 1, {{"member", 3}, {"master_right", 0}}, 1, true, "frame_userinfo_unable_vip3.png"},
-        {"active with the bit", 1, {{"member", 3}, {"master_right", 0x0100}}, 1, true, "frame_userinfo_vip3.png"},
-        {"hidden by the room", 1, {{"member", 3}, {"master_right", 0x0100}}, 0, false, ""},
-        {"own, expired", 0, {{"member", 2}}, 1, true, "frame_userinfo_unable_vip2.png"},
+        {"grey without the bit", 1, {{"member", 3}, {"master_right", 0}}, "1", true, "frame_userinfo_unable_vip3.png"},
+        {"active with the bit", 1, active, "1", true, "frame_userinfo_vip3.png"},
+        {"hidden by the room", 1, active, "0", false, ""},
+        {"own, expired", 0, {{"member", 2}}, "1", true, "frame_userinfo_unable_vip2.png"},
+        // The stored text read as a whole number: fractions are cut, what does not fit an int hides.
+        {"a fraction above one", 1, active, "2.5", true, "frame_userinfo_vip3.png"},
+        {"a fraction below one", 1, active, "0.5", false, ""},
+        {"negative", 1, active, "-1", false, ""},
+        {"huge", 1, active, "1e300", false, ""},
+        {"beyond an int", 1, active, "4294967297", false, ""},
+        {"not a number", 1, active, "yes", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        host->applyHostSettings({{"config", {{"bool_show_noble", std::to_string(c.noble_flag)}}}});
+        host->applyHostSettings({{"config", {{"bool_show_noble", c.noble_flag}}}});
         start();
         enter(c.chair, user(1001 + c.chair, "x", c.chair, c.extra));
         const int view = c.chair == 0 ? 2 : 3;

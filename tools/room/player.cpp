@@ -1,6 +1,7 @@
 #include "player.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -116,17 +117,23 @@ eng::Node* topmost_shown(const std::string& path) {
     return nullptr;
 }
 
+// A node's box on screen [x, y, width, height] in points (y up), rounded to a tenth as the dump writes it.
+std::array<double, 4> box_of(eng::Node* n) {
+    auto round1 = [](float v) { return std::isfinite(v) ? std::round(static_cast<double>(v) * 10) / 10 : 0.0; };
+    eng::Rect box = n->getWorldBoundingBox();
+    return {round1(box.origin.x), round1(box.origin.y), round1(box.size.width), round1(box.size.height)};
+}
+
 // The node tree as the checks see it, as JSON with one node a line, indented by depth: name, engine class,
 // box on screen [x, y, width, height], shown (the node and every ancestor visible), text; children in draw
 // order.
 void write_tree(std::ostream& out, eng::Node* n, bool shown, int depth) {
     shown = shown && n->isVisible();
-    auto round1 = [](float v) { return std::isfinite(v) ? std::round(static_cast<double>(v) * 10) / 10 : 0.0; };
-    eng::Rect box = n->getWorldBoundingBox();
+    const auto box = box_of(n);
     nlohmann::ordered_json node;
     node["name"] = n->getName();
     node["class"] = n->kind();
-    node["box"] = {round1(box.origin.x), round1(box.origin.y), round1(box.size.width), round1(box.size.height)};
+    node["box"] = {box[0], box[1], box[2], box[3]};
     node["visible"] = shown;
     if (std::string t; node_text(n, t)) node["text"] = t;
     std::string text = dump(node);
@@ -475,24 +482,53 @@ void Player::expect(const json& e) {
     }
     std::string name = e["node"].get<std::string>();
     auto all = find_all(name);
+    const bool want_exists = e.value("exists", true);
+    if (!want_exists) {
+        held(all.empty(), "node \"" + name + "\" exists (" + std::to_string(all.size()) + " of that name)");
+        return;
+    }
     if (all.empty()) {
-        held(false, "no node \"" + name + "\"");
+        held(false, "no node \"" + name + "\"" +
+                        (e.contains("visible") ? "; to check that it is not made (yet), use \"exists\": false" : ""));
         return;
     }
     auto vis = e.find("visible");
     auto txt = e.find("text");
+    auto on_screen = e.find("on_screen");
+    auto want_box = e.find("box");
+    // Boxes as the dump shows them, each side within half a point.
+    constexpr double kSlack = 0.5;
+    const eng::Vec2 origin = eng::Director::instance().getVisibleOrigin();
+    const eng::Size screen = eng::Director::instance().getVisibleSize();
+    auto inside = [&](const std::array<double, 4>& b) {
+        return b[0] >= origin.x - kSlack && b[1] >= origin.y - kSlack &&
+               b[0] + b[2] <= origin.x + screen.width + kSlack && b[1] + b[3] <= origin.y + screen.height + kSlack;
+    };
+    auto shown_box = [](const std::array<double, 4>& b) {
+        return dump(json::array({b[0], b[1], b[2], b[3]}));
+    };
     std::string seen;
     for (const auto& f : all) {
         if (vis != e.end() && f.shown != vis->get<bool>()) continue;
         if (txt != e.end()) {
             std::string t;
             if (!node_text(f.node, t)) continue;
-            if (t != txt->get<std::string>()) { seen = t; continue; }
+            if (t != txt->get<std::string>()) { seen = "text \"" + t + "\""; continue; }
+        }
+        const auto box = box_of(f.node);
+        if (on_screen != e.end() && inside(box) != on_screen->get<bool>()) {
+            seen = "box " + shown_box(box) + " on a screen of " + shown_box({origin.x, origin.y, screen.width, screen.height});
+            continue;
+        }
+        if (want_box != e.end()) {
+            bool same = true;
+            for (size_t i = 0; i < 4; ++i) same = same && std::fabs(box[i] - (*want_box)[i].get<double>()) <= kSlack;
+            if (!same) { seen = "box " + shown_box(box); continue; }
         }
         held(true, "");
         return;
     }
-    held(false, "node \"" + name + "\" does not have " + dump(e) + (seen.empty() ? "" : " (text \"" + seen + "\")"));
+    held(false, "node \"" + name + "\" does not have " + dump(e) + (seen.empty() ? "" : " (" + seen + ")"));
 }
 
 void Player::step(const json& s) {
@@ -582,7 +618,7 @@ void Player::step(const json& s) {
     }
     if (kind == "http") {
         const json reply = v.contains("reply") ? v["reply"] : json::array({"1", 0, json::object()});
-        std::string result = reply[0].is_string() ? reply[0].get<std::string>() : std::to_string(reply[0].get<long long>());
+        std::string result = reply[0].is_string() ? reply[0].get<std::string>() : dump(reply[0]);
         int tag = reply.size() > 1 ? static_cast<int>(reply[1].get<long long>()) : 0;
         std::string body = reply.size() > 2 ? (reply[2].is_string() ? reply[2].get<std::string>() : dump(reply[2])) : "";
         std::string match = v["match"].get<std::string>();

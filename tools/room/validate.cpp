@@ -30,6 +30,11 @@ std::string shown(const json& v) {
 }
 
 bool is_int(const json& v) { return v.is_number_integer(); }
+// A whole number the tool hands on as an int (a wider one would be cut short).
+bool is_int32(const json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX);
+    return v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+}
 
 bool is_point(const json& v) {
     auto coordinate = [](const json& c) { return c.is_number() && std::fabs(c.get<double>()) <= kMaxPoint; };
@@ -46,11 +51,14 @@ std::string unknown_key(const json& obj, std::initializer_list<const char*> allo
     return "";
 }
 
-// Problems of the optional integer fields of an object.
-std::string ints(const json& obj, std::initializer_list<const char*> keys, const std::string& where) {
+// Problems of the optional integer fields of an object: whole numbers, those handed on as an int within
+// its range.
+std::string ints(const json& obj, std::initializer_list<const char*> keys, const std::string& where,
+                 bool as_int = true) {
     for (const char* k : keys)
-        if (auto it = obj.find(k); it != obj.end() && !is_int(*it))
-            return where + "." + k + " must be a whole number, not " + shown(*it);
+        if (auto it = obj.find(k); it != obj.end() && !(as_int ? is_int32(*it) : is_int(*it)))
+            return where + "." + k + " must be a whole number" + (as_int ? " that fits an int" : "") + ", not " +
+                   shown(*it);
     return "";
 }
 
@@ -68,20 +76,21 @@ std::string point_problem(const json& v, const std::string& where) {
     return where + " must be [x, y] or a node name, not " + shown(v);
 }
 
-// Every host setting with the kind of value it takes.
-std::string host_problem(const json& h, const std::string& where) {
-    if (!h.is_object()) return where + " must be an object, not " + shown(h);
-    if (auto p = unknown_key(h, {"version", "zqversion", "module_mask", "module_mask2", "pay_mask", "ingot",
+// Every host setting with the kind of value it takes; null (back to the default) suits every one, and every
+// entry of a map (removed).
+std::string host_problem(const json& given, const std::string& where) {
+    if (!given.is_object()) return where + " must be an object, not " + shown(given);
+    json h = json::object();
+    for (auto it = given.begin(); it != given.end(); ++it)
+        if (!it->is_null()) h[it.key()] = *it;
+    if (auto p = unknown_key(given, {"version", "zqversion", "module_mask", "module_mask2", "pay_mask", "ingot",
                                  "battery", "wifi", "props", "status_times", "config", "products", "user_props",
                                  "sys_props", "absent", "prop_records", "game", "urls"},
                              where);
         !p.empty())
         return p;
-    if (auto p = ints(h, {"version", "zqversion", "module_mask", "module_mask2", "pay_mask", "ingot", "battery",
-                          "wifi"},
-                      where);
-        !p.empty())
-        return p;
+    if (auto p = ints(h, {"version", "zqversion", "battery", "wifi"}, where); !p.empty()) return p;
+    if (auto p = ints(h, {"module_mask", "module_mask2", "pay_mask", "ingot"}, where, false); !p.empty()) return p;
     auto id_keyed = [&](const char* key, const std::function<bool(const json&)>& value_ok,
                         const char* value_kind) -> std::string {
         auto it = h.find(key);
@@ -92,7 +101,7 @@ std::string host_problem(const json& h, const std::string& where) {
             const std::string& k = e.key();
             if (k.empty() || k.size() > 10 || k.find_first_not_of("0123456789") != std::string::npos)
                 return at + " keys must be ids, not " + quoted(k);
-            if (!value_ok(*e)) return at + "." + k + " must be " + value_kind + ", not " + shown(*e);
+            if (!e->is_null() && !value_ok(*e)) return at + "." + k + " must be " + value_kind + " or null, not " + shown(*e);
         }
         return "";
     };
@@ -154,11 +163,24 @@ std::string expect_problem(const json& e) {
         if (auto it = e.find(k); it != e.end() && (!it->is_string() || it->get<std::string>().empty()))
             return std::string("expect.") + k + " must be a name, not " + shown(*it);
     if (e.contains("node")) {
-        if (auto p = unknown_key(e, {"node", "visible", "text"}, "an expect of a node"); !p.empty()) return p;
-        if (auto it = e.find("visible"); it != e.end() && !it->is_boolean())
-            return "expect.visible must be true or false, not " + shown(*it);
+        if (auto p = unknown_key(e, {"node", "exists", "visible", "text", "on_screen", "box"}, "an expect of a node");
+            !p.empty())
+            return p;
+        for (const char* k : {"exists", "visible", "on_screen"})
+            if (auto it = e.find(k); it != e.end() && !it->is_boolean())
+                return std::string("expect.") + k + " must be true or false, not " + shown(*it);
         if (auto it = e.find("text"); it != e.end() && !it->is_string())
             return "expect.text must be a text, not " + shown(*it);
+        if (auto it = e.find("box"); it != e.end()) {
+            auto side = [](const json& c) { return c.is_number() && c.get<double>() >= 0 && c.get<double>() <= kMaxPoint; };
+            const json& b = *it;
+            if (!(b.is_array() && b.size() == 4 && is_point(json::array({b[0], b[1]})) && side(b[2]) && side(b[3])))
+                return "expect.box must be [x, y, width, height] in points, not " + shown(b);
+        }
+        // A node that is not there has no other property to check.
+        if (e.value("exists", true) == false)
+            for (const char* k : {"visible", "text", "on_screen", "box"})
+                if (e.contains(k)) return std::string("expect.exists false takes no ") + k;
         return "";
     }
     const char* kind = e.contains("call") ? "call" : "no_call";
@@ -182,7 +204,7 @@ const std::map<std::string, Kind>& kinds() {
     };
     auto message = [](const char* name) {
         return Kind{[name](const json& line, const json& v, int) -> std::string {
-                        if (!is_int(v) || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+                        if (!is_int32(v))
                             return std::string(name) + " must be a message id (a whole number), not " + shown(v);
                         return body_problem(line, name);
                     },
@@ -220,7 +242,7 @@ const std::map<std::string, Kind>& kinds() {
                       if (auto it = v.find("reply"); it != v.end()) {
                           const json& r = *it;
                           if (!r.is_array() || r.empty() || r.size() > 3 || !(r[0].is_string() || is_int(r[0])) ||
-                              (r.size() > 1 && !is_int(r[1])))
+                              (r.size() > 1 && !is_int32(r[1])))
                               return "http.reply must be [result, tag, body], not " + shown(r);
                       }
                       return "";

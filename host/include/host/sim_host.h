@@ -97,8 +97,10 @@ public:
     void configure(const json& setup);
     // The host settings (version, zqversion, module_mask, module_mask2, pay_mask, ingot, props, status_times,
     // config, products, battery, wifi, user_props, sys_props, absent, and prop_records {id: record},
-    // game {record}, urls {id: template}); only the given keys change. `absent` names every function missing
-    // from then on: a later list that leaves a name out brings that function back.
+    // game {record}, urls {id: template}); only the given keys change, and the entries of the id- and
+    // key-maps (props, status_times, config, prop_records, urls) merge into those held. A setting given as
+    // null goes back to its default; an entry given as null is removed. `absent` names every function
+    // missing from then on: a later list that leaves a name out brings that function back.
     void applyHostSettings(const json& host);
 
     // -- presence of functions, by the host's name --
@@ -237,22 +239,27 @@ private:
     static constexpr size_t kMadeTexts = 8;
     mutable std::vector<std::pair<json, std::string>> _madeTexts;
     std::map<int, json> _propRecords;
-    json _game = {{"game_id", 225}};
+    // Defaults of the host settings; a setting given as null goes back to its own.
+    static constexpr int kVersion = 630, kZqversion = 115, kBattery = 100, kWifi = 1;
+    static json defaultGame() { return {{"game_id", 225}}; }
+    static std::map<int, std::string> defaultUrls() {
+        return {{20, "http://sim.host/task/list?uid={USERID}&game={GAMEID}"},
+                {21, "http://sim.host/task/award?uid={USERID}&task={TASKID}&model={MODULEID}"},
+                {31, "http://sim.host/prop/use?uid={USERID}&prop={PROPID}&param={PARAM}"}};
+    }
+    json _game = defaultGame();
     std::map<int, long long> _props;
     std::map<int, long long> _statusTimes;
     std::map<std::string, std::string> _config;
     json _products = json::array();
     json _userProps = json::array(), _sysProps = json::array();
-    int _version = 630, _zqversion = 115;
+    int _version = kVersion, _zqversion = kZqversion;
     long long _moduleMask = 0, _moduleMask2 = 0, _payMask = 0, _ingot = 0;
-    int _battery = 100, _wifi = 1;
+    int _battery = kBattery, _wifi = kWifi;
     double _music = 1.0, _effects = 1.0;
     int _gameStatus = 0;
     std::string _udid = "SIM-UDID-0001";
-    std::map<int, std::string> _urls = {
-        {20, "http://sim.host/task/list?uid={USERID}&game={GAMEID}"},
-        {21, "http://sim.host/task/award?uid={USERID}&task={TASKID}&model={MODULEID}"},
-        {31, "http://sim.host/prop/use?uid={USERID}&prop={PROPID}&param={PARAM}"}};
+    std::map<int, std::string> _urls = defaultUrls();
 
     bool _paused = false, _releasing = false;
     std::deque<std::pair<int, std::string>> _held;

@@ -4,6 +4,7 @@
 #include "frame_tools.h"
 #include "g_tools/audio_engine.h"
 #include "g_tools/control_tools.h"
+#include "g_tools/game_tools.h"
 #include "game_config.h"
 #include "game_data.h"
 #include "game_layer.h"
@@ -203,8 +204,7 @@ void background_layer::showUI(bool bShow) {
 
 void background_layer::setData(const nlohmann::json& data) {
     if (!data.is_object() || data.empty()) return;
-    const auto* st = data.contains("status") ? &data["status"] : nullptr;
-    const long long bits = st && st->is_number() ? st->get<long long>() : 0;
+    const long long bits = game_tools::int64Field(data, "status", 0);
     auto& owned = background_skins::_LOCK_STATUS();
     for (int k = 0; k < background_skins::count; ++k)
         if (background_skins::_NEED_UNLOCK[k]) owned[k] = (bits & (1LL << k)) != 0;

@@ -25,6 +25,7 @@ namespace {
 
 using json = nlohmann::json;
 using frame_json::get_int;
+using frame_json::get_int32;
 using frame_json::has;
 
 constexpr float kSmallScale = 640.f / 750.f;
@@ -35,11 +36,15 @@ int viewOf(int chair) {
     return UserIndex::valid(v) ? v : 0;
 }
 
-// A setting from the message, or the value it had.
+// A setting from the message, or the value it had; also when the number does not fit the setting.
 template <class T>
 void take(const json& body, const char* key, T& into) {
-    if (const json* v = frame_json::field(body, key); v && v->is_number())
-        into = static_cast<T>(frame_json::as_int(*v, static_cast<long long>(into)));
+    const json* v = frame_json::field(body, key);
+    if (!v || !v->is_number()) return;
+    const long long n = frame_json::as_int(*v, static_cast<long long>(into));
+    if constexpr (std::is_integral_v<T>)
+        if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) return;
+    into = static_cast<T>(n);
 }
 
 const char* const kConfirmText = "当前正在游戏中，是否返回大厅？";
@@ -119,7 +124,7 @@ void game_layer::dealGameEvent(int id, const json& body) {
 void game_layer::on_event_game_config(const json& body) {
     auto& gd = game_data::instance();
     if (const json* st = frame_json::field(body, "game_status"); st && st->is_number())
-        gd.m_game_status = static_cast<int>(frame_json::as_int(*st, 0));
+        gd.m_game_status = frame_json::as_int32(*st, 0);
     take(body, "start_time", gd.StartTime);
     take(body, "show_hand_card_time", gd.ShowHandCardTime);
     take(body, "out_card_time", gd.OutCardTime);
@@ -136,14 +141,14 @@ void game_layer::on_event_game_config(const json& body) {
     take(body, "kick_time", gd.KickTime);
     if (!isFriendRoom()) {
         // Every configuration sets the days; without them the challenge is off.
-        ws_day = static_cast<int>(get_int(body, "ws_day", 0));
+        ws_day = get_int32(body, "ws_day", 0);
         take(body, "ws_start", ws_start);
         take(body, "ws_end", ws_end);
         take(body, "ws_max", ws_max_award_count);
     }
     if (has(body, "room_code")) gd.FriendData.code = frame_json::get_str(body, "room_code", "");
-    if (has(body, "curr_count")) gd.FriendData.currcount = static_cast<int>(get_int(body, "curr_count", 0));
-    if (has(body, "total_count")) gd.FriendData.totalcount = static_cast<int>(get_int(body, "total_count", 0));
+    if (has(body, "curr_count")) gd.FriendData.currcount = get_int32(body, "curr_count", 0);
+    if (has(body, "total_count")) gd.FriendData.totalcount = get_int32(body, "total_count", 0);
 
     ensureEndScreen();
     _game_end->clearData();
@@ -177,8 +182,8 @@ void game_layer::on_event_game_config(const json& body) {
             plate->addChild(label);
             _label_inning = label.get();
         }
-        const int curr = static_cast<int>(get_int(body, "curr_count", 0));
-        const int total = static_cast<int>(get_int(body, "total_count", 0));
+        const int curr = get_int32(body, "curr_count", 0);
+        const int total = get_int32(body, "total_count", 0);
         if (curr + 1 == total) gd.CanContinue = false;
         _label_inning->setString(inningText(curr, total, isFree()));
     }
@@ -202,7 +207,7 @@ void game_layer::on_event_game_config(const json& body) {
 void game_layer::on_event_game_info(const json& body) {
     auto& gd = game_data::instance();
     if (const json* st = frame_json::field(body, "game_status"); st && st->is_number())
-        gd.m_game_status = static_cast<int>(frame_json::as_int(*st, 0));
+        gd.m_game_status = frame_json::as_int32(*st, 0);
     take(body, "mul", gd.Multiple);
     // A friend room's table that played under another code now starts a new series.
     const bool new_series = isFriendRoom() && gd.isPlayedGame && gd.FriendData.code != _series_code;
@@ -314,7 +319,7 @@ void game_layer::on_event_hand_cards(const json& body) {
 void game_layer::on_event_catch_card(const json& body) {
     std::optional<int> left;
     if (const json* v = frame_json::field(body, "left_count"); v && v->is_number())
-        left = static_cast<int>(frame_json::as_int(*v, 0));
+        left = frame_json::as_int32(*v, 0);
     if (_left_count) _left_count->updateCount(left);
     cardsDealGameEvent(S2CP::catch_card, body);
 }
@@ -342,7 +347,7 @@ void game_layer::setTimerData(std::optional<int> left, int view) {
 void game_layer::on_event_timer_data(const json& body) {
     const json* len = frame_json::field(body, "timer_len");
     if (!len || !len->is_number()) return;
-    const int timer_len = static_cast<int>(frame_json::as_int(*len, 0));
+    const int timer_len = frame_json::as_int32(*len, 0);
     const int show_id = game_tools::intField(body, "show_id", -1);
     const bool ani = game_tools::boolField(body, "bool_ani", false);
     auto& table = table_3d_layout::instance();

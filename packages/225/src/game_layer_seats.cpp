@@ -24,6 +24,7 @@ namespace {
 
 using json = nlohmann::json;
 using frame_json::get_int;
+using frame_json::get_int32;
 
 const std::string kReadyTimerKey = "game_layer.ready_timer";  // made once: timers are keyed by text
 constexpr int kRingTag = 0x7101;
@@ -68,7 +69,7 @@ private:
 };
 
 int userStatusOfView(int view) {
-    return static_cast<int>(get_int(frame_tools::get_user_data(game_tools::switch_to_chair_id(view)), "user_status", 0));
+    return get_int32(frame_tools::get_user_data(game_tools::switch_to_chair_id(view)), "user_status", 0);
 }
 
 }  // namespace
@@ -84,8 +85,8 @@ void game_layer::on_game_user_enter(long long userid, int chairid, int) {
     if (frame_tools::is_func("get_module_mask") && !(frame_tools::get_module_mask() & MaskModule::ShareWechat))
         gd.ShowWechatBtn = false;
     ++_user_count;
-    gd.RoomType = static_cast<int>(get_int(room, "room_kind", 0));
-    gd.RoomMode = static_cast<int>(get_int(room, "room_mode", 0));
+    gd.RoomType = get_int32(room, "room_kind", 0);
+    gd.RoomMode = get_int32(room, "room_mode", 0);
     const auto& AH = gd.AUTO_HEIGHT;
     if (_user_count == 4 && isFriendRoom()) {
         _btn_ready->setPosition(tablePoint(0, -105 * AH));
@@ -94,7 +95,7 @@ void game_layer::on_game_user_enter(long long userid, int chairid, int) {
     auto& ud = gd.UserData[v];
     ud.nickname = frame_json::get_str(rec, "nickname", "");
     ud.id = get_int(rec, "user_id", 0);
-    ud.sex = static_cast<int>(get_int(rec, "sex", -1));
+    ud.sex = get_int32(rec, "sex", -1);
     CUserHead* head = _user_heads[v];
     head->setUserData(get_int(rec, "user_id", userid), rec, v);
     head->showHead();
@@ -134,7 +135,7 @@ void game_layer::on_game_user_status(long long, int chairid, int, int) {
     const int v = viewOf(chairid);
     if (!v) return;
     const json rec = frame_tools::get_user_data(chairid);
-    const int status = static_cast<int>(get_int(rec, "user_status", 0));
+    const int status = get_int32(rec, "user_status", 0);
     CUserHead* head = _user_heads[v];
     if (status == UserStatus::us_ready) {
         if (!gd.m_game_status) {

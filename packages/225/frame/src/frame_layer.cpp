@@ -39,6 +39,7 @@
 #include "uilayer/frame_window.h"
 
 using frame_json::get_int;
+using frame_json::get_int32;
 using frame_json::get_str;
 using frame_json::has;
 
@@ -370,7 +371,7 @@ void frame_layer::on_frame_user_chat(const json& msg) {
 
 void frame_layer::on_frame_game_kickout_ret(const json& msg) {
     frame_tools::log("table_data:" + frame_json::get_str(msg, "flag") + " " + frame_json::get_str(msg, "msg"));
-    int flag = has(msg, "flag") ? static_cast<int>(get_int(msg, "flag", -1)) : -1;
+    int flag = has(msg, "flag") ? get_int32(msg, "flag", -1) : -1;
     std::string text;
     switch (flag) {
         case 0: {
@@ -438,7 +439,7 @@ void frame_layer::on_frame_game_check_awawd_ret(const json& msg) {
 void frame_layer::on_frame_game_award_ret(const json& msg) {
     frame_tools::add_test_win_text("on_frame_game_award_ret:" + get_str(msg, "type"));
     if (!has(msg, "flag") || get_int(msg, "flag", -1) != 0) return;
-    int type = static_cast<int>(get_int(msg, "type", 0));
+    int type = get_int32(msg, "type", 0);
     if (type == 1) frame_logic::award_count_change(1);
     open_relief_hint(type);
 }
@@ -605,7 +606,7 @@ void frame_layer::open_other_user_info_with_userid(long long user_id) {
         frame_tools::log("frame_log:do not find user data when open user info window");
         return;
     }
-    int chair = static_cast<int>(get_int(*rec, "chair_id", -1));
+    int chair = get_int32(*rec, "chair_id", -1);
     if (!chair_in_room(chair)) return;
     open_other_user_info_with_chair(chair);
 }
@@ -646,7 +647,7 @@ void frame_layer::init_other_user_info_win_data(const json& list) {
     seats.reserve(list.size());
     for (const auto& e : list) {
         user_info_seat& s = seats.emplace_back();
-        s.chair = static_cast<int>(get_int(e, "chair", -1));
+        s.chair = get_int32(e, "chair", -1);
         s.pos = {static_cast<float>(frame_json::get_num(e, "x")), static_cast<float>(frame_json::get_num(e, "y"))};
         if (has(e, "scale")) s.scale = static_cast<float>(frame_json::get_num(e, "scale", 1));
     }
@@ -679,7 +680,7 @@ void slide_in(Panel* panel, eng::Vec2 from, eng::Vec2 to) {
     if (panel->isVisible()) return;
     panel->setPosition(from);
     auto self = frame_logic::get_self_user_data();
-    panel->set_type(self ? static_cast<int>(get_int(*self, "member")) : 0);
+    panel->set_type(self ? get_int32(*self, "member") : 0);
     panel->show_window(true, false);
     panel->stopAllActions();
     panel->runAction(eng::MoveTo::create(0.2f, to));

@@ -13,6 +13,7 @@ namespace frame_logic {
 namespace {
 
 using frame_json::get_int;
+using frame_json::get_int32;
 
 struct head_frame_entry {
     long long user_id = 0;
@@ -126,8 +127,8 @@ void init() {
     S() = State{};
     auto& s = S();
     s.m_room_data = frame_tools::get_room_data();
-    s.m_user_count = static_cast<int>(get_int(s.m_room_data, "chair_count", 0));
-    s.m_game_id = static_cast<int>(get_int(s.m_room_data, "game_id", 0));
+    s.m_user_count = get_int32(s.m_room_data, "chair_count", 0);
+    s.m_game_id = get_int32(s.m_room_data, "game_id", 0);
     std::string rule = frame_json::get_str(s.m_room_data, "rule");
     read_gift_prices(rule);
     if (auto topup = rule_entry(rule, "topup"))
@@ -136,13 +137,15 @@ void init() {
     s.m_user_data.assign(slots, json::object());
     s.m_user_frame.assign(slots, std::nullopt);
     load_game_list();
+    // A stored text: a number beyond the range of an int reads as not shown, like any other damaged text.
     auto noble = to_number(frame_tools::get_config_value("bool_show_noble", "1"));
-    s.m_is_show_noble = noble ? static_cast<int>(*noble) : 0;
+    const long long flag = noble ? frame_json::as_int(json(*noble), 0) : 0;
+    s.m_is_show_noble = flag >= INT_MIN && flag <= INT_MAX ? static_cast<int>(flag) : 0;
 }
 
 int get_game_id() { return S().m_game_id; }
-int get_room_id() { return static_cast<int>(get_int(S().m_room_data, "room_id", 0)); }
-int get_chair_count() { return static_cast<int>(get_int(S().m_room_data, "chair_count", 0)); }
+int get_room_id() { return get_int32(S().m_room_data, "room_id", 0); }
+int get_chair_count() { return get_int32(S().m_room_data, "chair_count", 0); }
 int get_user_count() { return S().m_user_count; }
 bool is_score_kind() { return (get_int(S().m_room_data, "room_kind", 0) & FRAME_ROOM_KIND::ROOM_KIND_SCORE) > 0; }
 double get_topup() { return S().m_topup; }
@@ -191,7 +194,7 @@ const std::vector<json>& get_all_user_data() { return S().m_user_data; }
 int get_chair_id_with_userid(long long user_id) {
     int slot = slot_of_user(user_id);
     if (slot < 0) return -1;
-    return static_cast<int>(get_int(S().m_user_data[slot], "chair_id", -1));
+    return get_int32(S().m_user_data[slot], "chair_id", -1);
 }
 
 int get_self_chair() { return S().m_self_chair_id; }
@@ -215,7 +218,10 @@ long long get_self_all_gold() {
     auto self = get_self_user_data();
     if (!self) return 0;
     long long bank = frame_json::has(S().m_alms_data, "bank") ? get_int(S().m_alms_data, "bank", 0) : 1000000;
-    return get_int(*self, "gold", 0) + bank;
+    // Both come from outside: the sum stops at the ends of the range.
+    long long sum;
+    if (__builtin_add_overflow(get_int(*self, "gold", 0), bank, &sum)) return bank < 0 ? LLONG_MIN : LLONG_MAX;
+    return sum;
 }
 
 json get_self_data_changed() {

@@ -100,8 +100,9 @@ json lay(const json& defaults, const json& obj) {
             if (v.is_number()) rec[it.key()] = v;
             else if (v.is_string() || v.is_boolean()) {
                 double n = frame_json::as_num(v, std::nan(""));
-                if (!std::isnan(n)) rec[it.key()] = (n == static_cast<double>(static_cast<long long>(n)))
-                                                        ? json(static_cast<long long>(n)) : json(n);
+                // Only a value within the range of a whole number may be cast to one.
+                const bool whole = std::fabs(n) < 9.2e18 && n == std::trunc(n);
+                if (!std::isnan(n)) rec[it.key()] = whole ? json(static_cast<long long>(n)) : json(n);
             }
         } else if (d->is_string()) {
             if (v.is_string()) rec[it.key()] = v;

@@ -509,7 +509,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
     std::optional<float> group_scale;  // asked for once, when a line has melds
     for (size_t i = 0; i < records; ++i) {
         if (!chairs[i].is_number()) continue;
-        const int chair = frame_json::as_int(chairs[i], -1);
+        const int chair = frame_json::as_int32(chairs[i], -1);
         if (chair < 0 || chair >= game_data::GamePlayer) continue;
         const int view = game_tools::switch_to_view_id(chair);
 
@@ -519,7 +519,7 @@ void LGameDetailEnd::dealGameEvent(int param_id, const json& body) {
         const size_t melds = std::min(mv.size(), mt.size());
         shown.meld_count = std::min(melds, kMaxMelds);
         for (size_t j = 0; j < shown.meld_count; ++j)
-            shown.melds[j] = {static_cast<int>(frame_json::as_int(mt[j], 0)), static_cast<int>(frame_json::as_int(mv[j], 0))};
+            shown.melds[j] = {frame_json::as_int32(mt[j], 0), frame_json::as_int32(mv[j], 0)};
 
         // A copy: the message itself stays as the server sent it.
         std::optional<std::vector<int>> hand = game_tools::intList(listAt(hands, i));

@@ -23,9 +23,9 @@ inline bool has(const json& obj, std::string_view key) {
 }
 
 // A number as a whole number; numeric texts count too (hosts send ids either way). Out-of-range or
-// non-finite values give the default.
+// non-finite values give the default. An unsigned number counts as an integer too, so it is read apart.
 inline long long as_int(const json& v, long long def = 0) {
-    if (v.is_number_integer()) return v.get<long long>();
+    if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<long long>();
     if (v.is_number_unsigned()) {
         auto u = v.get<unsigned long long>();
         return u > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) ? def : static_cast<long long>(u);
@@ -47,6 +47,11 @@ inline long long as_int(const json& v, long long def = 0) {
     }
     return def;
 }
+// A whole number that fits an int; anything else gives the default, where a cast would wrap it.
+inline int as_int32(const json& v, int def = 0) {
+    const long long n = as_int(v, def);
+    return n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max() ? def : static_cast<int>(n);
+}
 inline double as_num(const json& v, double def = 0) {
     if (v.is_number()) {
         double d = v.get<double>();
@@ -66,8 +71,8 @@ inline double as_num(const json& v, double def = 0) {
 }
 inline std::string as_str(const json& v, const std::string& def = "") {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
     if (v.is_number_unsigned()) return std::to_string(v.get<unsigned long long>());
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
     return def;
 }
 inline bool as_bool(const json& v, bool def = false) {
@@ -79,6 +84,10 @@ inline bool as_bool(const json& v, bool def = false) {
 inline long long get_int(const json& obj, std::string_view key, long long def = 0) {
     const json* v = field(obj, key);
     return v ? as_int(*v, def) : def;
+}
+inline int get_int32(const json& obj, std::string_view key, int def = 0) {
+    const json* v = field(obj, key);
+    return v ? as_int32(*v, def) : def;
 }
 inline double get_num(const json& obj, std::string_view key, double def = 0) {
     const json* v = field(obj, key);

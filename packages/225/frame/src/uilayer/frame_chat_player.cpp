@@ -20,7 +20,7 @@ void frame_chat_player::init_chat_play(const nlohmann::json& entries) {
     for (const auto& e : entries) {
         auto num = [&e](const char* key) { return static_cast<float>(frame_json::get_num(e, key)); };
         seats.push_back({{num("text_x"), num("text_y")}, {num("em_x"), num("em_y")},
-                         static_cast<int>(frame_json::get_int(e, "direction", -1))});
+                         frame_json::get_int32(e, "direction", -1)});
     }
     init_chat_play(seats);
 }

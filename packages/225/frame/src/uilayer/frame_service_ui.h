@@ -68,7 +68,7 @@ inline eng::Button* add_button(eng::Node* parent, const std::string& name, const
 
 // Product ids from outside go into file names and lobby orders only as whole numbers.
 inline std::optional<long long> product_id_of(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<long long>();
+    if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<long long>();
     if (v.is_number_unsigned() &&
         v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
         return static_cast<long long>(v.get<unsigned long long>());

@@ -44,7 +44,7 @@ std::optional<long long> int_field(const json& record, const char* key) {
     auto it = record.find(key);
     if (it == record.end()) return std::nullopt;
     const json& v = *it;
-    if (v.is_number_integer()) return v.get<long long>();
+    if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<long long>();
     if (v.is_number_unsigned()) {
         auto u = v.get<unsigned long long>();
         if (u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;

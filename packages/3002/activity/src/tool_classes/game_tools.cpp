@@ -67,7 +67,7 @@ long long int_field(const json& obj, const char* key, long long def) {
     if (!obj.is_object()) return def;
     auto it = obj.find(key);
     if (it == obj.end()) return def;
-    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<long long>();
     if (it->is_number_unsigned()) {
         auto u = it->get<unsigned long long>();
         return u > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) ? def
