@@ -403,7 +403,8 @@ void frame_layer::on_frame_user_praise_ret(const json& msg) {
 }
 
 void frame_layer::on_frame_game_gift_ret(const json& msg) {
-    if (get_int(msg, "flag", 0) == 0 || !has(msg, "msg")) return;
+    // Only a done gift (flag 0) or a reply with no text stays silent.
+    if (!has(msg, "msg") || get_int(msg, "flag", -1) == 0) return;
     frame_tools::show_hinting(frame_tools::gbk_to_utf8(get_str(msg, "msg")));
 }
 
@@ -455,9 +456,9 @@ void frame_layer::on_frame_game_user_come(const json& msg) {
 }
 
 void frame_layer::on_frame_broke_guide_ret(const json& msg) {
-    // A reply without offers always tells the player: the quick shop, or its title as a toast.
+    // A reply without offers has only the quick shop to show, and only where the host has one.
     if (!has(msg, "type") || !has(msg, "list")) {
-        frame_tools::show_simple_shop("金币不足", "");
+        if (frame_tools::is_func("show_simple_shop")) frame_tools::show_simple_shop("金币不足", "");
         return;
     }
     frame_tools::log("on_frame_broke_guide_ret");
