@@ -60,6 +60,9 @@ struct FRAME_USER_PROP_ID {
     static constexpr int amulet = 205;
     static constexpr int double_card = 206;
     static constexpr int score_clear_card = 207;
+    // The VIP status props run from silver to diamond.
+    static constexpr int vip_silver = 208;
+    static constexpr int vip_diamond = 211;
 };
 static_assert(FRAME_USER_PROP_ID::thumb - FRAME_USER_PROP_ID::egg == 4, "five consecutive gifts");
 
