@@ -588,6 +588,10 @@ void frame_layer::open_other_user_info_with_chair(int chair_id) {
     if (!chair_in_room(chair_id)) return;
     auto rec = frame_logic::get_user_data(chair_id);
     if (!rec || get_int(*rec, "user_id", 0) == 0) return;  // an empty chair
+    open_other_user_info(chair_id, *rec);
+}
+
+void frame_layer::open_other_user_info(int chair_id, const json& rec) {
     if (static_cast<int>(user_info_other_list.size()) <= chair_id) user_info_other_list.resize(chair_id + 1);
     auto& win = user_info_other_list[chair_id];
     if (!win) {
@@ -608,7 +612,8 @@ void frame_layer::open_other_user_info_with_userid(long long user_id) {
     }
     int chair = static_cast<int>(get_int(*rec, "chair_id", -1));
     if (!chair_in_room(chair)) return;
-    open_other_user_info_with_chair(chair);
+    // The record found fills the pop-up, even where the chair's slot holds another one.
+    open_other_user_info(chair, *rec);
 }
 
 bool frame_layer::is_user_info_win_open(int chair) const {
