@@ -87,29 +87,12 @@ json strip_nulls(const json& v) {
     return v;
 }
 
-// Lays a decoded host record over a default record. A value of the wrong kind for a default key keeps the
-// default, so readers always find the kind they expect.
+// Lays a decoded host record over a default record: every key the host sends replaces the default, as sent,
+// except a null, which keeps it. A value of the wrong kind is left to the field readers and their defaults.
 json lay(const json& defaults, const json& obj) {
     json rec = defaults;
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        const json& v = *it;
-        if (v.is_null()) continue;
-        auto d = defaults.find(it.key());
-        if (d == defaults.end()) { rec[it.key()] = v; continue; }
-        if (d->is_number()) {
-            if (v.is_number()) rec[it.key()] = v;
-            else if (v.is_string() || v.is_boolean()) {
-                double n = frame_json::as_num(v, std::nan(""));
-                if (!std::isnan(n)) rec[it.key()] = (n == static_cast<double>(static_cast<long long>(n)))
-                                                        ? json(static_cast<long long>(n)) : json(n);
-            }
-        } else if (d->is_string()) {
-            if (v.is_string()) rec[it.key()] = v;
-            else if (v.is_number()) rec[it.key()] = frame_json::as_str(v, v.dump());
-        } else {
-            rec[it.key()] = v;
-        }
-    }
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (!it->is_null()) rec[it.key()] = *it;
     return rec;
 }
 
