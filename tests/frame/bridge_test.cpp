@@ -2,6 +2,8 @@
 #include "frame_const.h"
 #include "frame_fixture.h"
 #include "frame_logic.h"
+#include "uilayer/frame_task_win.h"
+#include "uilayer/frame_user_head.h"
 #include "tools/frame_json.h"
 
 namespace frame_test {
@@ -50,6 +52,20 @@ TEST_F(FrameTest, OptionalFunctionsFallBackWhenTheHostLacksThem) {
     EXPECT_EQ(frame_tools::get_version(), 0);
     EXPECT_EQ(frame_tools::share_private_wechat("t", "d", "c"), 0);
     EXPECT_EQ(frame_logic::is_show_head_frame(), 0);
+}
+
+TEST_F(FrameTest, HeadItemAndTaskWindowAreMadeLoose) {
+    start();
+    auto head = frame_tools::create_head_item();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getParent(), nullptr);
+    EXPECT_EQ(head->get_userid(), -1);  // bound to nobody
+    EXPECT_NE(head->findByName("_head"), nullptr);
+    EXPECT_NE(frame_tools::create_head_item().get(), head.get());
+    auto task = frame_tools::get_task_win();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->getParent(), nullptr);
+    EXPECT_NE(task->get_list(), nullptr);
 }
 
 TEST_F(FrameTest, SysMessageBoxDefaultsTitleAndType) {

@@ -17,6 +17,7 @@
 #include "tools/frame_json.h"
 #include "tools/json_reader.h"
 #include "uilayer/frame_task_win.h"
+#include "uilayer/frame_user_head.h"
 
 namespace frame_tools {
 namespace {
@@ -709,6 +710,8 @@ eng::Ref<eng::Button> get_a_btn() {
 
 btn_stock_use::btn_stock_use(btn_stock& stock) : _previous(S().buttons) { S().buttons = &stock; }
 btn_stock_use::~btn_stock_use() { S().buttons = _previous; }
+
+eng::Ref<frame_user_head> create_head_item() { return frame_user_head::create(); }
 
 eng::Ref<frame_task_win> get_task_win() {
     auto win = eng::make<frame_task_win>();
