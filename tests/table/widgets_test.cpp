@@ -6,9 +6,12 @@
 #include "UILabelEx2.h"
 #include "eng/director.h"
 #include "frame_const.h"
+#include "frame_layer.h"
 #include "frame_logic.h"
 #include "host/widgets.h"
 #include "layers/LGameDetailEnd.h"
+#include "uilayer/frame_redpack_rain.h"
+#include "uilayer/frame_redpack_rain_hint.h"
 #include "table_fixture.h"
 
 namespace table_test {
@@ -163,6 +166,20 @@ TEST_F(TableTest, NoNetworkQueryShowsWifi) {
     start();
     EXPECT_TRUE(gl->_phone_info->_wifi->isVisible());
     EXPECT_FLOAT_EQ(gl->_phone_info->_bg_battery->getPercentage(), 90.625f);
+}
+
+// The controller places the red-packet widgets during its start, before the frame has made them: they keep
+// the frame's own places, and the start goes on to its end.
+TEST_F(TableTest, RedPacketPlacementAtTheStartFindsNoWidgetYet) {
+    start();
+    auto* shell = frame_tools::get_frame_layer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->get_redpack_rain_hint()->getPosition(), eng::Vec2(667, 675));
+    EXPECT_EQ(shell->get_redpack_rain()->getPosition(), eng::Vec2(667, 375));
+    for (const auto& line : host->logLines()) EXPECT_EQ(line.find("script error"), std::string::npos) << line;
+    // Placed afterwards, they move.
+    frame_tools::set_redpack_hint_pos(667, 700);
+    EXPECT_EQ(shell->get_redpack_rain_hint()->getPosition(), eng::Vec2(667, 700));
 }
 
 TEST_F(TableTest, DiceWithoutValuesOnlyWaitASecond) {
