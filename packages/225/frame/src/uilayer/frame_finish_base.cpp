@@ -199,7 +199,8 @@ void frame_finish_base::set_game_result() {
         return;
     }
     bool vip = false;
-    for (int id = FRAME_USER_PROP_ID::vip_silver; id <= FRAME_USER_PROP_ID::vip_diamond && !vip; ++id) vip = frame_tools::get_prop_status(id).value_or(false);
+    for (int id = FRAME_USER_PROP_ID::vip_silver; id <= FRAME_USER_PROP_ID::vip_diamond && !vip; ++id)
+        vip = frame_tools::get_prop_status(id).value_or(false);
     if (vip) {
         _tips_taifei->loadTexture("frame_taifei_tip_1.png", eng::TextureResType::PLIST);
         _hint_taifei->loadTexture("frame_taifei_hint_1.png", eng::TextureResType::PLIST);
