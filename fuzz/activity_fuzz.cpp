@@ -112,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     a->pkg->destroy();
+    script::end_visit();  // what unloading the package does: destroy keeps the store
     a->root->removeAllChildren();
     sim.clearRecords();  // what this input made is gone by its end, so the leak check stays quiet
     return 0;

@@ -49,9 +49,10 @@ void guarded(const std::string& entry, F&& body) {
     }
 }
 
+// The layer's destroy does nothing: the store, the context and the layer stay while the package is loaded, so
+// a rule run later still answers from the store. The next init starts a fresh visit.
 void destroy_visit() {
     if (activity_layer* layer = globals().g_activity_layer) layer->destroy();
-    script::end_visit();
 }
 
 void entry_bind_host(host::Api* api) { script::bind_host(api); }

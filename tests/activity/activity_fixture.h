@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override {
         pkg->destroy();
+        script::end_visit();  // what unloading the package does: destroy keeps the store
         script::bind_host(nullptr);
         root.reset();
         eng::Director::reset();

@@ -1,5 +1,6 @@
 // The package through its entry points: rule runs, their replies and mails, and failed runs.
 #include <climits>
+#include <functional>
 
 #include "activity_fixture.h"
 #include "activity/activity_config/activity_config.h"
@@ -186,19 +187,43 @@ TEST_F(ActivityTest, HostWithoutReplyFunctionKeepsRunning) {
     EXPECT_TRUE(logged("stack traceback"));
 }
 
-TEST_F(ActivityTest, RunsWithoutALayerSendNothing) {
+TEST_F(ActivityTest, RunsBeforeInitSendNothing) {
     pkg->bind_host(&sim.api());
-    rule(221002);  // before init
+    rule(221002);
     EXPECT_TRUE(calls_of("call_back_server_back").empty());
     EXPECT_TRUE(logged("the activity layer is not ready"));
+}
 
+// Leaving keeps the store, the context and the layer: a later run answers from what the earlier runs left,
+// not from the host's records, even once the host has dropped its layer.
+TEST_F(ActivityTest, RunsAfterDestroyAnswerFromTheKeptStore) {
     start();
-    pkg->on_click_menu();
-    pkg->on_click_back();
-    EXPECT_EQ(last_fn(), "close_game");
+    rule(221002, 0, 0, 99);
+    EXPECT_EQ(changes_of(last_reply()), (json{{220002, 1, 0, 1}, {220002, 2, 0, 0}, {220002, 3, 0, 0}}));
+    struct Case { const char* what; std::function<void()> leave; int invited; json changes; };
+    const Case cases[] = {
+        {"destroy", [&] { pkg->destroy(); }, 100, {{220002, 1, 1, 2}}},
+        {"back key", [&] { pkg->on_click_back(); }, 101, {{220002, 1, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        c.leave();
+        sim.applyHostSettings({{"user_props", {{{"id", 220002}, {"value", 50}}}}});  // never read again
+        if (c.what == std::string("back key")) {
+            EXPECT_EQ(last_fn(), "close_game");
+            root->removeAllChildren();
+        }
+        sim.clearCalls();
+        rule(221002, 0, 0, c.invited);
+        ASSERT_EQ(replies().size(), 1u) << c.what;
+        EXPECT_EQ(code_of(last_reply()), 0) << c.what;
+        EXPECT_EQ(changes_of(last_reply()), c.changes) << c.what;
+        EXPECT_FALSE(logged("stack traceback")) << c.what;
+    }
+    // A new visit starts from the host's records again.
+    pkg->init(root, "");
     sim.clearCalls();
-    rule(221002);  // after leaving
-    EXPECT_TRUE(calls_of("call_back_server_back").empty());
+    rule(221002, 0, 0, 102);
+    EXPECT_EQ(changes_of(last_reply()), (json{{220002, 1, 50, 51}}));
 }
 
 }  // namespace

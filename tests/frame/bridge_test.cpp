@@ -2,6 +2,8 @@
 #include "frame_const.h"
 #include "frame_fixture.h"
 #include "frame_logic.h"
+#include "uilayer/frame_task_win.h"
+#include "uilayer/frame_user_head.h"
 #include "tools/frame_json.h"
 
 namespace frame_test {
@@ -52,6 +54,20 @@ TEST_F(FrameTest, OptionalFunctionsFallBackWhenTheHostLacksThem) {
     EXPECT_EQ(frame_logic::is_show_head_frame(), 0);
 }
 
+TEST_F(FrameTest, HeadItemAndTaskWindowAreMadeLoose) {
+    start();
+    auto head = frame_tools::create_head_item();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->getParent(), nullptr);
+    EXPECT_EQ(head->get_userid(), -1);  // bound to nobody
+    EXPECT_NE(head->findByName("_head"), nullptr);
+    EXPECT_NE(frame_tools::create_head_item().get(), head.get());
+    auto task = frame_tools::get_task_win();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->getParent(), nullptr);
+    EXPECT_NE(task->get_list(), nullptr);
+}
+
 TEST_F(FrameTest, SysMessageBoxDefaultsTitleAndType) {
     start();
     frame_tools::show_sysmessage_box("内容");
@@ -70,18 +86,28 @@ TEST_F(FrameTest, RecordsAreLaidOverTheDefaults) {
     EXPECT_EQ(empty["socre"], 0);
 
     // Nickname in GBK from the host comes out UTF-8; nulls keep the default; keys beyond the default stay;
-    // a value of the wrong kind keeps the default.
+    // any other value is laid as sent, a wrong kind included: the field readers give it their default.
     host->setUser(1, {{"user_id", 42}, {"nickname", "张三丰"}, {"gold", nullptr}, {"offline", 1},
-                      {"charm", "lots"}, {"sex", "1"}});
+                      {"charm", "lots"}, {"sex", "1"}, {"exp", 8.5}, {"member", json::array()}});
     host->clearCalls();
     json rec = frame_tools::get_user_data(1);
     EXPECT_EQ(rec["nickname"], "张三丰");
     EXPECT_EQ(rec["gold"], 0);
     EXPECT_EQ(rec["offline"], 1);
-    EXPECT_EQ(rec["charm"], 0);
-    EXPECT_EQ(rec["sex"], 1);
+    EXPECT_EQ(rec["charm"], "lots");
+    EXPECT_EQ(rec["sex"], "1");
+    EXPECT_EQ(rec["exp"], 8.5);
+    EXPECT_EQ(rec["member"], json::array());
     EXPECT_EQ(rec["face_id"], 0);
+    EXPECT_EQ(frame_json::get_int(rec, "charm", 0), 0);
+    EXPECT_EQ(frame_json::get_int(rec, "sex", 0), 1);
+    EXPECT_EQ(frame_json::get_int(rec, "member", 0), 0);
     EXPECT_EQ(host->count("gbk_to_utf8"), 1u);
+    // A nickname that is no text is not converted, and is laid as sent too.
+    host->setUser(1, {{"user_id", 42}, {"nickname", 12}});
+    host->clearCalls();
+    EXPECT_EQ(frame_tools::get_user_data(1)["nickname"], 12);
+    EXPECT_EQ(host->count("gbk_to_utf8"), 0u);
 
     // No nickname: no conversion.
     host->setUser(1, {{"user_id", 42}});

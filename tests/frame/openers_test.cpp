@@ -2,6 +2,7 @@
 #include "frame_config/frame_config.h"
 #include "frame_fixture.h"
 #include "frame_logic.h"
+#include "uilayer/frame_user_info_other.h"
 #include "uilayer/frame_window.h"
 
 namespace frame_test {
@@ -58,6 +59,19 @@ TEST_F(OpenersTest, PlayerPopUpsOnePerChairOneShownAtATime) {
     ASSERT_NE(self, nullptr);
     EXPECT_TRUE(self->get_show_type());
     EXPECT_EQ(self->getPosition(), eng::Vec2(667, 375));
+}
+
+// A record whose chair disagrees with its slot: the pop-up of its chair shows the record found by the id.
+TEST_F(OpenersTest, PopUpByUserIdShowsTheRecordFound) {
+    begin();
+    frame_logic::set_user_data(3, json{{"user_id", 4004}, {"nickname", "赵六"}, {"chair_id", 2}});
+    frame_tools::open_user_info_win_with_userid(4004);
+    ASSERT_TRUE(frame_tools::is_user_info_win_open(2));
+    auto* win = dynamic_cast<frame_user_info_other*>(popups().back());
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->get_userid(), 4004);
+    frame_tools::open_user_info_win_with_chair(2);  // by chair: the chair's own record
+    EXPECT_EQ(win->get_userid(), 3003);
 }
 
 TEST_F(OpenersTest, PopUpsArePlacedByTheGame) {

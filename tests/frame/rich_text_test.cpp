@@ -1,4 +1,6 @@
 // The colour-markup text block.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "eng/director.h"
@@ -58,10 +60,50 @@ TEST_F(RichTextTest, DamagedTagsGiveWhite) {
     EXPECT_EQ(r->labels()[0]->getString(), "x");
     EXPECT_EQ(r->labels()[0]->getTextColor(), eng::Color4B(255, 255, 255, 255));
     r->setText("<color value=0x");  // cut off: nothing to show, nothing breaks
-    EXPECT_EQ(r->labels().size(), 1u);
-    EXPECT_EQ(r->getChildrenCount(), 2u);  // the earlier label stays, hidden
-    EXPECT_FALSE(r->getChildren()[0]->isVisible());
+    EXPECT_EQ(texts(*r), std::vector<std::string>{""});
+    EXPECT_EQ(r->labels()[0]->getTextColor(), eng::Color4B(255, 255, 255, 255));
     EXPECT_EQ(RichText::get_text("a中b"), (std::vector<std::string>{"a", "中", "b"}));
+}
+
+// The colour is the six digits after the alpha pair, whatever stands between them and the bracket.
+TEST_F(RichTextTest, TagColourIsTheSixDigitsAfterTheAlphaPair) {
+    struct Case { std::string text; eng::Color3B color; std::string shown; };
+    const Case cases[] = {
+        {"<color value=0xff123456>abc", {0x12, 0x34, 0x56}, "abc"},
+        {"<color value=0xff12345678>abc", {0x12, 0x34, 0x56}, "abc"},
+        {"<color value=0x00ABCDEF>x", {0xab, 0xcd, 0xef}, "x"},
+        {"<color value=0xff12>abcdef", {255, 255, 255}, "abcdef"},
+    };
+    auto r = RichText::create(20);
+    for (const auto& c : cases) {
+        r->setText(c.text);
+        ASSERT_EQ(r->labels().size(), 1u) << c.text;
+        EXPECT_EQ(r->labels()[0]->getString(), c.shown) << c.text;
+        EXPECT_EQ(r->labels()[0]->getTextColor(), eng::Color4B(c.color, 255)) << c.text;
+    }
+}
+
+// Texts one after another take the earlier labels again: the block never holds more than the most one needed.
+TEST_F(RichTextTest, EarlierLabelsAreTakenAgain) {
+    auto r = RichText::create(20, std::nullopt, 50);
+    r->setText("一二三四五六");  // three lines
+    ASSERT_EQ(r->labels().size(), 3u);
+    const auto first = r->labels();
+    for (int i = 0; i < 100; ++i) r->setText(i % 2 ? "<color value=0xffff0000>一<color value=0xff00ff00>二" : "一");
+    EXPECT_EQ(r->getChildrenCount(), 3u);
+    r->setText("<color value=0xffff0000>一<color value=0xff00ff00>二");
+    ASSERT_EQ(r->labels().size(), 2u);
+    EXPECT_EQ(r->labels()[1]->getTextColor(), eng::Color4B(0, 255, 0, 255));
+    EXPECT_EQ(r->labels()[1]->getPosition(), eng::Vec2(20, 12));
+    int shown = 0;
+    for (const auto& c : r->getChildren()) {
+        shown += c->isVisible();
+        EXPECT_NE(std::find(first.begin(), first.end(), c.get()), first.end());
+    }
+    EXPECT_EQ(shown, 2);
+    r->setText("一二三四五六");
+    EXPECT_EQ(texts(*r), (std::vector<std::string>{"一二", "三四", "五六"}));
+    EXPECT_EQ(r->getChildrenCount(), 3u);
 }
 
 }  // namespace

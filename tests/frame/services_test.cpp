@@ -97,16 +97,30 @@ TEST_F(ServicesTest, OutOfGoldFlowByLobbyVersionAndHand) {
     EXPECT_FALSE(frame_logic::get_broke_guide_info().has_value());
 }
 
-TEST_F(ServicesTest, AGuideWithoutOffersOnAHostWithoutTheQuickShopToasts) {
-    host->remove("show_simple_shop");
+class GuideWithoutOffersTest : public ServicesTest, public ::testing::WithParamInterface<bool> {};
+
+// A guide without `type` or `list` opens the quick shop where the host has one, and nothing at all elsewhere.
+TEST_P(GuideWithoutOffersTest, OpensTheQuickShopOnlyWhereTheHostHasIt) {
+    const bool offered = GetParam();
+    if (!offered) host->remove("show_simple_shop");
     host->applyHostSettings({{"module_mask", FRAME_MASK_MODULE::MASK_MODULE_SHOP}});
     begin();
-    msg(10019, {{"type", 2}, {"list", {3001}}});  // an offer of an unknown kind shows nothing here
-    EXPECT_TRUE(toasts().empty());
-    msg(10019, {{"list", {3001}}});
-    EXPECT_EQ(toasts(), std::vector<std::string>{"金币不足"});
-    EXPECT_FALSE(shown("frame_broke_win_1"));
+    for (const json& m : {json{{"list", {3001}}}, json{{"type", 0}}, json::object()}) {
+        msg(10019, m);
+        EXPECT_TRUE(toasts().empty()) << m.dump();
+        EXPECT_FALSE(shown("frame_broke_win_1")) << m.dump();
+        EXPECT_FALSE(shown("frame_broke_win_2")) << m.dump();
+    }
+    if (offered) {
+        ASSERT_EQ(host->count("show_simple_shop"), 3u);
+        EXPECT_EQ(host->callsOf("show_simple_shop").back().args, json::array({"金币不足", ""}));
+    } else {
+        EXPECT_EQ(host->count("show_simple_shop"), 0u);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Host, GuideWithoutOffersTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithQuickShop" : "WithoutQuickShop"; });
 
 TEST_F(ServicesTest, QuickShopNeedsTheShopBitElseToastsItsTitle) {
     begin();
@@ -275,6 +289,23 @@ TEST_F(ServicesTest, OracleAndLikes) {
                                                     : eng::text_metrics::encodeUtf8(std::u32string(1, b));
     msg(10010, {{"flag", 1}, {"msg", carried}});
     EXPECT_EQ(toasts(), (std::vector<std::string>{"您今日已给该用户点过赞了", "点赞成功", "钻石不足"}));
+}
+
+TEST_F(ServicesTest, GiftResultToastsItsTextUnlessDone) {
+    begin();
+    struct Case { json body; std::vector<std::string> toasts; };
+    const Case cases[] = {
+        {{{"flag", 0}, {"msg", "a"}}, {}},
+        {{{"flag", 1}}, {}},
+        {json::object(), {}},
+        {{{"msg", "b"}}, {"b"}},  // no flag: not a done gift
+        {{{"flag", 2}, {"msg", "c"}}, {"c"}},
+    };
+    for (const auto& c : cases) {
+        host->clearCalls();
+        msg(10010, c.body);
+        EXPECT_EQ(toasts(), c.toasts) << c.body.dump();
+    }
 }
 
 TEST_F(ServicesTest, RedPacketPushes) {

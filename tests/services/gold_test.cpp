@@ -91,6 +91,27 @@ TEST_F(GoldTest, PayOrdersOnlyForWholeIdsInRange) {
     EXPECT_EQ(clicks(), before);
 }
 
+TEST_F(GoldTest, BigOfferKeepsItsProductWhenTheFirstIdIsNoWholeNumber) {
+    begin();
+    guide(0, {3002, 3005});
+    auto* big = window<frame_broke_win_2>("frame_broke_win_2");
+    ASSERT_NE(big, nullptr);
+    auto* art = eng::cast<eng::ImageView>(big->findByName("_bg"));
+    for (const json& list : {json::array({nullptr}), json::array({nullptr, 3001}), json::array({"3021"}),
+                             json::array({30.5}), json::array({json::object()})}) {
+        host->clearCalls();
+        guide(0, list);
+        EXPECT_TRUE(big->get_show_type()) << list.dump();
+        EXPECT_EQ(big->get_id(), 3002) << list.dump();
+        EXPECT_EQ(art->texture().name, "../7000/products/big/big_3002.png") << list.dump();
+        big->on_btn_guide(nullptr, eng::Widget::TouchEventType::ENDED);
+        EXPECT_EQ(calls_of("on_do_task"), std::vector<json>{json::array({"pay:3002"})}) << list.dump();
+    }
+    guide(0, {3003});
+    EXPECT_EQ(big->get_id(), 3003);
+    EXPECT_EQ(art->texture().name, "../7000/products/big/big_3003.png");
+}
+
 TEST_F(GoldTest, BackdropClosesGuideAndGoldClosesBoth) {
     begin();
     guide(1, {3001});
@@ -143,27 +164,30 @@ TEST_F(GoldTest, ReliefNoticeCountsDown) {
     EXPECT_FALSE(hint->get_show_type());
 }
 
-TEST_F(GoldTest, ReliefMoneyWithoutBothCountsShowsNoClaimsLeft) {
+TEST_F(GoldTest, ReliefMoneyWithoutBothCountsOpensNoNotice) {
     begin();
     struct Case { const char* what; json award; };
     const Case cases[] = {
         {"no relief record yet", nullptr},
         {"no times", {{"total", 3}, {"value", 500}}},
-        {"no total", {{"times", 1}}},
+        {"no total", {{"times", 1}, {"value", 500}}},
     };
     for (const auto& c : cases) {
         if (!c.award.is_null()) msg(FRAME_MESSAGE::SUB_GAME_CHECK_EXTRA_DATA_RET, {{"award", c.award}});
         msg(FRAME_MESSAGE::SUB_GAME_OBTAIN_AWARD_RET, {{"flag", 0}, {"type", 1}});
         auto* hint = window<frame_relief_hint>("frame_relief_hint");
         ASSERT_NE(hint, nullptr) << c.what;
+        EXPECT_FALSE(hint->get_show_type()) << c.what;
         auto text = [&](const char* name) { return dynamic_cast<eng::Text*>(hint->findByName(name))->getString(); };
-        EXPECT_TRUE(hint->get_show_type()) << c.what;
-        EXPECT_EQ(text("_label_caption"), "今日剩余") << c.what;
-        EXPECT_EQ(text("_label_count"), "0次") << c.what;
-        const std::string gold = c.award.is_object() && c.award.contains("value") ? "500金币" : "2000金币";
-        EXPECT_EQ(dynamic_cast<eng::TextBMFont*>(hint->findByName("_label_gold"))->getString(), gold) << c.what;
-        hint->show_window(false, false);
+        EXPECT_EQ(text("_label_count"), "") << c.what;
+        EXPECT_EQ(dynamic_cast<eng::TextBMFont*>(hint->findByName("_label_gold"))->getString(), "") << c.what;
     }
+    // Both counts arriving later open it as usual.
+    msg(FRAME_MESSAGE::SUB_GAME_CHECK_EXTRA_DATA_RET, {{"award", {{"total", 2}, {"times", 0}}}});
+    msg(FRAME_MESSAGE::SUB_GAME_OBTAIN_AWARD_RET, {{"flag", 0}, {"type", 1}});
+    auto* hint = window<frame_relief_hint>("frame_relief_hint");
+    EXPECT_TRUE(hint->get_show_type());
+    EXPECT_EQ(dynamic_cast<eng::Text*>(hint->findByName("_label_count"))->getString(), "1次");
 }
 
 TEST_F(GoldTest, ReliefNoticeRefusals) {
@@ -204,7 +228,10 @@ TEST_F(CompensateTest, PackChoiceTable) {
         {"priced 99999 never", 20, json::array({pack(3001, 99999)}), 0, "未找到商品"},
         {"no products", 20, json::array(), 0, "元宝不足"},
         {"cheaper later pack wins", 0, {pack(3001, 6), pack(3002, 4), pack(3003, 3.5)}, 3003, nullptr},
-        {"damaged entries are passed over", 0, {json("x"), {{"type", 2}, {"price", 4}, {"id", "3004"}}, pack(3005, 8)}, 3005, nullptr},
+        {"a damaged entry is passed over", 0, {json("x"), json::array({2}), pack(3005, 8)}, 3005, nullptr},
+        {"an id of digits is chosen like any other", 0, {{{"type", 2}, {"price", 4}, {"id", "3004"}}, pack(3005, 8)}, 3004, nullptr},
+        {"an id of no number still chosen", 0, {{{"type", 2}, {"price", 4}, {"id", "包"}}, pack(3005, 8)}, 0, nullptr},
+        {"no id still chosen", 0, {{{"type", 2}, {"price", 4}}, pack(3005, 8)}, 0, nullptr},
     };
     for (const auto& c : cases) {
         host->clearCalls();
@@ -260,6 +287,33 @@ TEST_F(CompensateTest, PackOfferLinesAndPendingPurchaseLifeCycle) {
     tap(win->findByName("_btn_close"));
     EXPECT_EQ(host->configStore()["zq_fight_fail"], "");
     EXPECT_FALSE(win->get_show_type());
+}
+
+TEST_F(CompensateTest, PackWhoseIdIsATextOfDigitsIsPaidAsItsNumber) {
+    begin();
+    struct Case { json id; std::vector<std::string> orders; };
+    const Case cases[] = {
+        {"3102", {"pay:3102"}},
+        {3102, {"pay:3102"}},
+        {"31.5", {}},
+        {"abc", {}},
+        {nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        host->clearRecords();
+        offer(20, {pack(3001, 1), {{"id", c.id}, {"type", 2}, {"price", 2}, {"name", "元宝包"}}});
+        win->on_btn_buy(nullptr, eng::Widget::TouchEventType::ENDED);
+        EXPECT_TRUE(toasts().empty()) << c.id.dump();
+        auto* hint = win->get_ingot_hint();
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(hint->get_show_type()) << c.id.dump();
+        EXPECT_EQ(texts(hint->get_line(2)), (std::vector<std::string>{"是否购买", "2元元宝包"})) << c.id.dump();
+        step(0.25f);
+        tap(hint->findByName("_btn_buy"));
+        EXPECT_EQ(orders(), c.orders) << c.id.dump();
+        EXPECT_FALSE(hint->get_show_type()) << c.id.dump();
+        EXPECT_FALSE(host->configStore()["zq_fight_fail"].empty()) << c.id.dump();
+    }
 }
 
 TEST_F(CompensateTest, OfferNeedsTheMaskBit) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/action.h"
+#include "host/widgets.h"
 
 #include "services_fixture.h"
 #include "uilayer/frame_task_item.h"
@@ -195,6 +196,37 @@ TEST_F(TaskWinTest, FoldAndOpen) {
     EXPECT_EQ(clicks(), 2);
 }
 
+// A list arriving while the earlier one folds away stays out: the earlier folds are stopped first.
+TEST_F(TaskWinTest, NewListStopsTheFoldsOfTheEarlierOne) {
+    make(true);
+    answer_tasks(json::array({task(1, 1), task(2, 1), task(3, 1)}));
+    step(0.5f);
+    tap(win->get_item(1));  // the fold starts
+    step(0.0625f, 0.0625f);
+    show();
+    answer_tasks(json::array({task(4, 1)}));
+    step(1);
+    EXPECT_TRUE(win->get_list()->isVisible());
+    EXPECT_FALSE(win->get_open_btn()->isVisible());
+    EXPECT_EQ(win->get_item(1)->getPositionX(), 165);
+    EXPECT_EQ(win->get_item(1)->get_task_id(), 4);
+    for (int n = 2; n <= 3; ++n) EXPECT_FALSE(win->get_item(n)->isVisible()) << n;
+}
+
+TEST_F(TaskWinTest, RowsAreFrameButtons) {
+    make();
+    answer_tasks(json::array({task(1, 1), task(2, 2)}));
+    for (int n = 1; n <= 2; ++n) {
+        auto* btn = dynamic_cast<host::UIButtonExSmall*>(win->get_item(n)->get_btn());
+        ASSERT_NE(btn, nullptr) << n;  // the host's small button
+        EXPECT_EQ(btn->getContentSize(), win->get_item(n)->getContentSize());
+    }
+    step(0.5f);
+    tap(win->get_item(2));
+    step(0.5f);
+    EXPECT_TRUE(win->get_open_btn()->isVisible());
+}
+
 TEST_F(TaskWinTest, ContentHeightAndSizes) {
     make();
     json tasks = json::array();
@@ -220,8 +252,8 @@ TEST_F(TaskWinTest, RowLook) {
     EXPECT_EQ(row->get_progress()->getPercentage(), 100);  // nothing to complete counts as full
     EXPECT_EQ(win->get_item(2)->get_progress()->getPercentage(), 70);
     EXPECT_EQ(win->get_item(3)->get_progress()->getPercentage(), 100);
-    EXPECT_EQ(row->normalTexture().name, "frame_task_item_bg1.png");
-    EXPECT_EQ(win->get_item(2)->normalTexture().name, "frame_task_item_bg2.png");
+    EXPECT_EQ(row->get_btn()->normalTexture().name, "frame_task_item_bg1.png");
+    EXPECT_EQ(win->get_item(2)->get_btn()->normalTexture().name, "frame_task_item_bg2.png");
     EXPECT_EQ(row->get_logo()->texture().name, "../5000/task_1.png");
     auto* name = row->get_name_label();
     const float d = name->getContentSize().width - 200;

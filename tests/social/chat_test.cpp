@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "eng/armature.h"
+#include "frame_const.h"
 #include "social_fixture.h"
 #include "tools/UILabelEx3.h"
 #include "uilayer/frame_chat_item.h"
@@ -264,6 +265,21 @@ TEST_F(ChatPlayerTest, ChatIdToAnimation) {
         EXPECT_FLOAT_EQ(item->emotion()->getScale(), c.scale) << c.id;
         EXPECT_EQ(item->emotion()->getPosition(), eng::Vec2(-75, -40)) << c.id;  // right_top
     }
+}
+
+// The bubble plays the movement the frame's table gives for each noble emotion.
+TEST_F(ChatPlayerTest, NobleEmotionsPlayTheTablesMovement) {
+    seat_all();
+    entries();
+    const int movements[9] = {0, 2, 8, 5, 1, 3, 4, 7, 6};
+    auto* item = player()->emotion_items()[2];
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(FRAME_NOBLE_EMOTION_ANI(1000 + n), movements[n - 1]) << n;
+        frame_tools::show_chat(3, 2000 + n);
+        ASSERT_NE(item->emotion(), nullptr) << n;
+        EXPECT_EQ(item->emotion()->getAnimation()->getCurrentMovementID(), "noble_" + std::to_string(movements[n - 1])) << n;
+    }
+    for (int id : {1000, 1010, 9, -1}) EXPECT_EQ(FRAME_NOBLE_EMOTION_ANI(id), -1) << id;
 }
 
 TEST_F(ChatPlayerTest, IdsAndSeatsOutsideTheirRangesShowNothing) {

@@ -5,9 +5,13 @@
 #include "Controls/CUserHead.h"
 #include "UILabelEx2.h"
 #include "eng/director.h"
+#include "frame_const.h"
+#include "frame_layer.h"
 #include "frame_logic.h"
 #include "host/widgets.h"
 #include "layers/LGameDetailEnd.h"
+#include "uilayer/frame_redpack_rain.h"
+#include "uilayer/frame_redpack_rain_hint.h"
 #include "table_fixture.h"
 
 namespace table_test {
@@ -172,6 +176,20 @@ TEST_F(TableTest, NoNetworkQueryShowsWifi) {
     EXPECT_FLOAT_EQ(gl->_phone_info->_bg_battery->getPercentage(), 90.625f);
 }
 
+// The controller places the red-packet widgets during its start, before the frame has made them: they keep
+// the frame's own places, and the start goes on to its end.
+TEST_F(TableTest, RedPacketPlacementAtTheStartFindsNoWidgetYet) {
+    start();
+    auto* shell = frame_tools::get_frame_layer();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->get_redpack_rain_hint()->getPosition(), eng::Vec2(667, 675));
+    EXPECT_EQ(shell->get_redpack_rain()->getPosition(), eng::Vec2(667, 375));
+    for (const auto& line : host->logLines()) EXPECT_EQ(line.find("script error"), std::string::npos) << line;
+    // Placed afterwards, they move.
+    frame_tools::set_redpack_hint_pos(667, 700);
+    EXPECT_EQ(shell->get_redpack_rain_hint()->getPosition(), eng::Vec2(667, 700));
+}
+
 TEST_F(TableTest, DiceWithoutValuesOnlyWaitASecond) {
     start();
     int done = 0;
@@ -277,6 +295,82 @@ TEST_F(FinishBaseTest, GoldCheckAfterTheTaskList) {
         panel()->show_task_callback(1, c.finished, c.rewards);
         EXPECT_EQ(guides() > before, c.broke);
     }
+}
+
+// The player reaches the collusion report where he sees it: the dialog stands at the screen's centre.
+TEST_F(FinishBaseTest, CollusionReportIsTickedAndSentAtTheScreenPointsItIsDrawnAt) {
+    start();
+    seatAll();
+    msg(102, {{"game_status", 0}});
+    msg(10016, {{"userid", {1001, 1002, 1003, 1004}}, {"gold_change", {300, -50, -200, -50}}});
+    auto* end = gl->_game_end;
+    end->showLayer();
+    step(0.25f);
+    auto at = [&](float x, float y) {
+        eng::Director::instance().tap({x, y});
+        host->afterEntry();
+        step(0.25f);
+    };
+    const auto vs = eng::Director::instance().getVisibleSize();
+    const float cx = vs.width / 2, cy = vs.height / 2;
+    at(vs.width - 50, vs.height - 40);  // the report button in the top right corner
+    auto* dialog = end->findByName("report_win");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    const auto box = dialog->getWorldBoundingBox();
+    EXPECT_NEAR(box.getMidX(), cx, 1e-3);
+    EXPECT_NEAR(box.getMidY(), cy, 1e-3);
+    // Rows of 580 px, 75 px apart from the top of the 600 by 305 list; a tick box 35 px into its row.
+    const float box_x = cx - 290 + 35, row1_y = cy - 152.5f + 258, row2_y = row1_y - 75;
+    at(box_x, row1_y);
+    at(box_x, row2_y);
+    EXPECT_TRUE(end->findByName("_user_item[1]")->findByName("_select")->isVisible());
+    EXPECT_TRUE(end->findByName("_user_item[2]")->findByName("_select")->isVisible());
+    at(cx, cy - 200);  // the send button
+    EXPECT_EQ(sent(10002), (std::vector<json>{{{"kind", 3}, {"userid", {1002, 1003}}, {"count", 2}}}));
+    EXPECT_FALSE(eng::cast<frame_window>(dialog)->get_show_type());
+}
+
+TEST_F(FinishBaseTest, GoldCheckStartsFromTheRoomModelsRecord) {
+    start();
+    enter(0, user(1001, "自己", 0, {{"gold", 5000}}));
+    msg(102, {{"game_status", 0}});
+    auto guides = [&] { return sent(10018).size(); };
+    // The host's record says 0 but no user event told the room model yet: the model's 5000 stand.
+    host->updateUser(0, {{"gold", 0}});
+    panel()->show_task_callback(0, 0, json::array());
+    EXPECT_EQ(guides(), 0u);
+    pkg->on_game_user_score(1001, 0, 0);
+    panel()->show_task_callback(0, 0, json::array());
+    EXPECT_EQ(guides(), 1u);
+}
+
+TEST_F(FinishBaseTest, VipStatusOfAnyPropFromSilverToDiamond) {
+    start();
+    msg(102, {{"game_status", 0}});
+    const int silver = FRAME_USER_PROP_ID::vip_silver, diamond = FRAME_USER_PROP_ID::vip_diamond;
+    struct Case { int active; bool vip; };
+    for (const Case c : {Case{silver, true}, Case{diamond, true}, Case{silver - 1, false}, Case{diamond + 1, false}}) {
+        SCOPED_TRACE(c.active);
+        json times = json::object();
+        for (int id = silver - 1; id <= diamond + 1; ++id) times[std::to_string(id)] = id == c.active ? 4102444800LL : 0;
+        host->applyHostSettings({{"status_times", times}});
+        frame_tools::set_config_value("frame_tax_status", "0");
+        result(0);
+        EXPECT_EQ(eng::cast<eng::ImageView>(node("_hint_taifei"))->texture().name,
+                  c.vip ? "frame_taifei_hint_1.png" : "frame_taifei_hint_4.png");
+        EXPECT_EQ(panel()->get_tax_type(), c.vip ? 0 : -1);
+    }
+}
+
+TEST_F(FinishBaseTest, HiddenTestButtonIsMade) {
+    start();
+    msg(102, {{"game_status", 0}});
+    panel()->make_all_parts();
+    int hidden = 0;
+    for (const auto& c : panel()->getChildren())
+        if (c->getName() == "_btn_close" && dynamic_cast<eng::Button*>(c.get()) && !c->isVisible()) ++hidden;
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(FinishBaseTest, TwoChairRoomHasNoReportButton) {

@@ -141,6 +141,10 @@ void game_layer::init(eng::Node* layout, eng::Size visibleSize) {
     initBuyBackgroundLayer(visibleSize);
     audio_engine::playBackground();
     frame_tools::reset_btn_new_player(std::nullopt, 37.f, 295.f);
+    // The frame makes its red-packet widgets after this start, so these find none yet.
+    frame_tools::set_redpack_hint_pos(w * 0.5f, h - 50);
+    frame_tools::set_redpack_win_pos(w / 2, h / 2);
+    frame_tools::set_redpack_win_size(w, h);
     frame_tools::set_qiu_qian_btn_pos(37.f, 225.f, 0.8f);
 }
 

@@ -60,6 +60,9 @@ struct FRAME_USER_PROP_ID {
     static constexpr int amulet = 205;
     static constexpr int double_card = 206;
     static constexpr int score_clear_card = 207;
+    // The VIP status props run from silver to diamond.
+    static constexpr int vip_silver = 208;
+    static constexpr int vip_diamond = 211;
 };
 static_assert(FRAME_USER_PROP_ID::thumb - FRAME_USER_PROP_ID::egg == 4, "five consecutive gifts");
 
@@ -155,7 +158,10 @@ inline constexpr long long FRAME_RELIEF_CARD_GODL = 3000;
 inline constexpr long long FRAME_RELIEF_CARD_PRO_GODL = 10000;
 
 // Noble emotion id (1001 to 1009) to its movement index in the "guizu" animation; -1 for other ids.
-inline int FRAME_NOBLE_EMOTION_ANI(int id) { return (id >= 1001 && id <= 1009) ? id - 1001 : -1; }
+inline constexpr int FRAME_NOBLE_EMOTION_ANI(int id) {
+    constexpr int table[9] = {0, 2, 8, 5, 1, 3, 4, 7, 6};
+    return (id >= 1001 && id <= 1009) ? table[id - 1001] : -1;
+}
 
 // Lobby game id to its display name.
 inline const std::map<int, std::string>& FRAME_GAME_ID_NAME() {

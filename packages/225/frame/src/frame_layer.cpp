@@ -404,7 +404,8 @@ void frame_layer::on_frame_user_praise_ret(const json& msg) {
 }
 
 void frame_layer::on_frame_game_gift_ret(const json& msg) {
-    if (get_int(msg, "flag", 0) == 0 || !has(msg, "msg")) return;
+    // Only a done gift (flag 0) or a reply with no text stays silent.
+    if (!has(msg, "msg") || get_int(msg, "flag", -1) == 0) return;
     frame_tools::show_hinting(frame_tools::gbk_to_utf8(get_str(msg, "msg")));
 }
 
@@ -456,9 +457,9 @@ void frame_layer::on_frame_game_user_come(const json& msg) {
 }
 
 void frame_layer::on_frame_broke_guide_ret(const json& msg) {
-    // A reply without offers always tells the player: the quick shop, or its title as a toast.
+    // A reply without offers has only the quick shop to show, and only where the host has one.
     if (!has(msg, "type") || !has(msg, "list")) {
-        frame_tools::show_simple_shop("金币不足", "");
+        if (frame_tools::is_func("show_simple_shop")) frame_tools::show_simple_shop("金币不足", "");
         return;
     }
     frame_tools::log("on_frame_broke_guide_ret");
@@ -588,6 +589,10 @@ void frame_layer::open_other_user_info_with_chair(int chair_id) {
     if (!chair_in_room(chair_id)) return;
     auto rec = frame_logic::get_user_data(chair_id);
     if (!rec || get_int(*rec, "user_id", 0) == 0) return;  // an empty chair
+    open_other_user_info(chair_id, *rec);
+}
+
+void frame_layer::open_other_user_info(int chair_id, const json& rec) {
     if (static_cast<int>(user_info_other_list.size()) <= chair_id) user_info_other_list.resize(chair_id + 1);
     auto& win = user_info_other_list[chair_id];
     if (!win) {
@@ -608,7 +613,8 @@ void frame_layer::open_other_user_info_with_userid(long long user_id) {
     }
     int chair = get_int32(*rec, "chair_id", -1);
     if (!chair_in_room(chair)) return;
-    open_other_user_info_with_chair(chair);
+    // The record found fills the pop-up, even where the chair's slot holds another one.
+    open_other_user_info(chair, *rec);
 }
 
 bool frame_layer::is_user_info_win_open(int chair) const {

@@ -156,6 +156,8 @@ public:
     bool is_started() const { return m_started; }
 
 private:
+    // Shows the chair's pop-up (made when missing) filled with that record, every other pop-up hidden.
+    void open_other_user_info(int chair_id, const json& rec);
     // frame message handlers
     void on_frame_user_chat(const json& msg);
     void on_frame_game_kickout_ret(const json& msg);

@@ -17,6 +17,7 @@
 #include "tools/frame_json.h"
 #include "tools/json_reader.h"
 #include "uilayer/frame_task_win.h"
+#include "uilayer/frame_user_head.h"
 
 namespace frame_tools {
 namespace {
@@ -87,30 +88,12 @@ json strip_nulls(const json& v) {
     return v;
 }
 
-// Lays a decoded host record over a default record. A value of the wrong kind for a default key keeps the
-// default, so readers always find the kind they expect.
+// Lays a decoded host record over a default record: every key the host sends replaces the default, as sent,
+// except a null, which keeps it. A value of the wrong kind is left to the field readers and their defaults.
 json lay(const json& defaults, const json& obj) {
     json rec = defaults;
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        const json& v = *it;
-        if (v.is_null()) continue;
-        auto d = defaults.find(it.key());
-        if (d == defaults.end()) { rec[it.key()] = v; continue; }
-        if (d->is_number()) {
-            if (v.is_number()) rec[it.key()] = v;
-            else if (v.is_string() || v.is_boolean()) {
-                double n = frame_json::as_num(v, std::nan(""));
-                // Only a value within the range of a whole number may be cast to one.
-                const bool whole = std::fabs(n) < 9.2e18 && n == std::trunc(n);
-                if (!std::isnan(n)) rec[it.key()] = whole ? json(static_cast<long long>(n)) : json(n);
-            }
-        } else if (d->is_string()) {
-            if (v.is_string()) rec[it.key()] = v;
-            else if (v.is_number()) rec[it.key()] = frame_json::as_str(v, v.dump());
-        } else {
-            rec[it.key()] = v;
-        }
-    }
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (!it->is_null()) rec[it.key()] = *it;
     return rec;
 }
 
@@ -727,6 +710,8 @@ eng::Ref<eng::Button> get_a_btn() {
 
 btn_stock_use::btn_stock_use(btn_stock& stock) : _previous(S().buttons) { S().buttons = &stock; }
 btn_stock_use::~btn_stock_use() { S().buttons = _previous; }
+
+eng::Ref<frame_user_head> create_head_item() { return frame_user_head::create(); }
 
 eng::Ref<frame_task_win> get_task_win() {
     auto win = eng::make<frame_task_win>();

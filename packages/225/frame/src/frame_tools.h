@@ -18,6 +18,7 @@
 
 class frame_layer;
 class frame_task_win;
+class frame_user_head;
 
 // A confirm-dialog request. Every field may be left out.
 struct hint_request {
@@ -276,6 +277,8 @@ public:
 private:
     btn_stock* _previous;
 };
+// A new seat head, bound to no user and added nowhere.
+eng::Ref<frame_user_head> create_head_item();
 eng::Ref<frame_task_win> get_task_win();
 int playEffect(const std::string& path, bool loop = false);
 void playBackground(const std::string& path);

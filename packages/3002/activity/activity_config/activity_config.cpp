@@ -1,5 +1,6 @@
 #include "activity/activity_config/activity_config.h"
 
+#include "activity_classes/activity_layer.h"
 #include "host/script.h"
 
 namespace activity {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "eng/ref.h"
 #include "eng/types.h"
 
 namespace eng { class Node; }
@@ -14,7 +15,7 @@ class activity_layer;
 
 struct Globals {
     eng::Node* g_root_layer = nullptr;          // the layer the host passed to init
-    activity_layer* g_activity_layer = nullptr; // owned by g_root_layer
+    eng::Ref<activity_layer> g_activity_layer;  // kept while the package is loaded, whatever the host drops
     std::string g_udid;                         // kept; nothing reads it
     std::string g_userid;                       // the own user id as text; kept, nothing reads it
 };

@@ -1,5 +1,7 @@
 #include "tools/RichText.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -54,11 +56,13 @@ eng::Color3B RichText::get_color(const std::string& hex) {
 }
 
 void RichText::setText(const std::string& input) {
+    // The labels of the earlier text wait hidden and are taken again, in order, before any new one is made.
     for (auto* l : _list_label) {
         l->setVisible(false);
         _list_label_wait.emplace_back(l);
     }
     _list_label.clear();
+    size_t reused = 0;
 
     std::string text = input;
     const std::string tag = kTag;
@@ -74,14 +78,13 @@ void RichText::setText(const std::string& input) {
         size_t digits = pos + tag.size();
         size_t next = text.find(tag, digits);
         size_t end = next == std::string::npos ? text.size() : next;
-        size_t gt = text.find('>', digits);
+        // The colour is the six characters after the two alpha digits, whatever follows them; the text starts
+        // after the tag's closing bracket.
+        const size_t colour = std::min(digits + 2, end);
         Run run;
-        if (gt == std::string::npos || gt >= end) {
-            run.color = get_color(digits + 2 <= end ? text.substr(digits + 2, end - digits - 2) : "");
-        } else {
-            run.color = get_color(gt >= digits + 2 ? text.substr(digits + 2, gt - digits - 2) : "");
-            run.text = text.substr(gt + 1, end - gt - 1);
-        }
+        run.color = get_color(text.substr(colour, std::min<size_t>(6, end - colour)));
+        size_t gt = text.find('>', colour);
+        if (gt != std::string::npos && gt < end) run.text = text.substr(gt + 1, end - gt - 1);
         runs.push_back(std::move(run));
         pos = end;
     }
@@ -109,12 +112,18 @@ void RichText::setText(const std::string& input) {
     float x = 0;
     float y = lines * _font_height - _font_height / 2;
     auto new_label = [&](const eng::Color3B& c) {
-        auto l = eng::Text::create("", "", _font_size);
+        eng::Ref<eng::Text> l;
+        if (reused < _list_label_wait.size()) {
+            l = _list_label_wait[reused++];
+            l->setVisible(true);
+        } else {
+            l = eng::Text::create("", "", _font_size);
+            l->setAnchorPoint({0, 0.5f});
+            addChild(l);
+        }
         l->setName("_list_label[" + std::to_string(_list_label.size()) + "]");
         l->setTextColor(eng::Color4B(c, 255));
-        l->setAnchorPoint({0, 0.5f});
         l->setPosition(x, y);
-        addChild(l);
         _list_label.push_back(l.get());
         return l.get();
     };
@@ -137,4 +146,5 @@ void RichText::setText(const std::string& input) {
         label->setString(shown);
         x += eng::text_metrics::width(shown, _font_size);
     }
+    _list_label_wait.erase(_list_label_wait.begin(), _list_label_wait.begin() + static_cast<std::ptrdiff_t>(reused));
 }

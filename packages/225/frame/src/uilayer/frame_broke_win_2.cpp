@@ -24,9 +24,11 @@ void frame_broke_win_2::init() {
 
 void frame_broke_win_2::set_guide_info(const nlohmann::json& info) {
     if (!info.is_array() || info.empty()) return;
-    m_id_list = product_id_of(info[0]);
-    // An id that is no whole number names no picture and orders nothing.
-    if (m_id_list && _bg) _bg->loadTexture("../7000/products/big/big_" + std::to_string(*m_id_list) + ".png", LOCAL);
+    // A first id that is no whole number (null included) is no offer: the window keeps the one it shows.
+    const auto id = product_id_of(info[0]);
+    if (!id) return;
+    m_id_list = id;
+    if (_bg) _bg->loadTexture("../7000/products/big/big_" + std::to_string(*id) + ".png", LOCAL);
 }
 
 void frame_broke_win_2::on_btn_guide(eng::Widget*, TT type) {

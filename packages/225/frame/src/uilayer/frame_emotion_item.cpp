@@ -1,14 +1,12 @@
 #include "uilayer/frame_emotion_item.h"
 
 #include "eng/action.h"
+#include "frame_const.h"
 #include "uilayer/frame_chat_bubble.h"
 
 frame_emotion_item::frame_emotion_item() { setName("frame_emotion_item"); }
 
-int frame_emotion_item::noble_movement(int emotion) {
-    static constexpr int table[9] = {0, 2, 8, 5, 1, 3, 4, 7, 6};
-    return emotion >= 1001 && emotion <= 1009 ? table[emotion - 1001] : -1;
-}
+int frame_emotion_item::noble_movement(int emotion) { return FRAME_NOBLE_EMOTION_ANI(emotion); }
 
 void frame_emotion_item::init() {
     setVisible(false);

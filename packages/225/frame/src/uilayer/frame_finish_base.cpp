@@ -16,18 +16,6 @@ using json = nlohmann::json;
 using frame_json::get_int;
 using TouchType = eng::Widget::TouchEventType;
 
-// The VIP status props, lowest first. Taken from the frame's prop table when it names them.
-template <class T = FRAME_USER_PROP_ID>
-constexpr int vip_first() {
-    if constexpr (requires { T::vip_silver; }) return T::vip_silver;
-    else return 208;
-}
-template <class T = FRAME_USER_PROP_ID>
-constexpr int vip_last() {
-    if constexpr (requires { T::vip_diamond; }) return T::vip_diamond;
-    else return 211;
-}
-
 bool is_empty_record(const json& r) { return r.is_null() || (r.is_object() && r.empty()); }
 
 }  // namespace
@@ -93,9 +81,17 @@ void frame_finish_base::make_part(int index) {
         case 2: {
             auto rep = eng::make<frame_report_win>();
             rep->setName("report_win");
+            // Placed from the panel's centre, as the rest of the panel is: the origin is its lower-left corner.
+            rep->setPosition(from_centre(0, 0));
             addChild(rep, 20000);
             rep->init();
             report_win = rep.get();
+
+            auto test = eng::Button::create();
+            test->setName("_btn_close");
+            test->setVisible(false);
+            addChild(test);
+            _btn_close = test.get();
             break;
         }
         case 3: {
@@ -203,7 +199,8 @@ void frame_finish_base::set_game_result() {
         return;
     }
     bool vip = false;
-    for (int id = vip_first(); id <= vip_last() && !vip; ++id) vip = frame_tools::get_prop_status(id).value_or(false);
+    for (int id = FRAME_USER_PROP_ID::vip_silver; id <= FRAME_USER_PROP_ID::vip_diamond && !vip; ++id)
+        vip = frame_tools::get_prop_status(id).value_or(false);
     if (vip) {
         _tips_taifei->loadTexture("frame_taifei_tip_1.png", eng::TextureResType::PLIST);
         _hint_taifei->loadTexture("frame_taifei_hint_1.png", eng::TextureResType::PLIST);
@@ -271,7 +268,8 @@ void frame_finish_base::show_task_callback(int count, int finished, const json& 
     auto add = [](long long& sum, long long v) {
         if (__builtin_add_overflow(sum, v, &sum)) sum = v > 0 ? LLONG_MAX : LLONG_MIN;
     };
-    long long gold = get_int(frame_tools::get_self_user_data(), "gold", 0);
+    const auto self = frame_logic::get_self_user_data();
+    long long gold = self ? get_int(*self, "gold", 0) : 0;
     const json& alms = frame_logic::get_alms_data();
     const long long threshold = get_int(alms, "threshold", 1000);
     const long long value = get_int(alms, "value", 0);

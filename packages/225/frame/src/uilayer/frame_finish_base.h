@@ -54,6 +54,7 @@ protected:
     frame_tools::btn_stock _host_btns;  // taken by the parts as they are made
 
     eng::Button* _btn_report = nullptr;
+    eng::Button* _btn_close = nullptr;  // the hidden test button, never shown
     frame_task_win* _task_win = nullptr;
     frame_report_win* report_win = nullptr;
     eng::Text* _difen_label = nullptr;

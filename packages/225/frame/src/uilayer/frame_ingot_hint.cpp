@@ -50,7 +50,7 @@ void frame_ingot_hint::init() {
     _label_2->setColor({kBrown, kOrange});
 }
 
-void frame_ingot_hint::set_item(long long id, long long gold, const std::string& key) {
+void frame_ingot_hint::set_item(std::optional<long long> id, long long gold, const std::string& key) {
     m_id = id;
     m_gold = gold;
     m_key = key;
@@ -73,10 +73,8 @@ void frame_ingot_hint::on_btn_buy(eng::Widget*, TT type) {
     if (type != TT::ENDED) return;
     frame_tools::playEffect(kClick);
     save_key_value();
-    if (m_id) {
-        if (*m_id > 1000 && *m_id < 4000) frame_tools::pay(static_cast<int>(*m_id));
-        else if (!frame_tools::is_func("on_do_task")) frame_tools::pay(0);  // no lobby orders: the shop opens
-    }
+    // An id the order cannot carry orders nothing (and opens the shop where the host takes no orders).
+    frame_tools::pay(m_id && *m_id > 1000 && *m_id < 4000 ? static_cast<int>(*m_id) : 0);
     show_window(false);
 }
 

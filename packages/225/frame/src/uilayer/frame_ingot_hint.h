@@ -13,7 +13,7 @@ public:
     static eng::Ref<frame_ingot_hint> create() { return eng::make<frame_ingot_hint>(); }
 
     void init() override;
-    void set_item(long long id, long long gold, const std::string& key);
+    void set_item(std::optional<long long> id, long long gold, const std::string& key);
     void set_data(double price, long long ingot, long long cost, const std::string& desc);
     void save_key_value();
     void on_btn_buy(eng::Widget* sender, eng::Widget::TouchEventType type);

@@ -84,16 +84,13 @@ void frame_lose_compensate::on_btn_buy(eng::Widget*, TT type) {
     const long long shortfall = sat_sub(m_cost, m_ingot);
     double best = 99999;
     const nlohmann::json* chosen = nullptr;
-    std::optional<long long> chosen_id;
+    // The choice reads a pack's type and price only; its id matters to the order alone.
     for (const auto& p : products) {
         if (frame_json::get_int(p, "type", -1) != 2) continue;
-        auto id = product_id_of(frame_json::has(p, "id") ? p["id"] : nlohmann::json());
-        if (!id) continue;
         const double price = frame_json::get_num(p, "price", 0);
         if (price * 10 > static_cast<double>(shortfall) && price < best) {
             best = price;
             chosen = &p;
-            chosen_id = id;
         }
     }
     if (!chosen) {
@@ -107,7 +104,8 @@ void frame_lose_compensate::on_btn_buy(eng::Widget*, TT type) {
         hint->init();
         m_ingot_hint = hint.get();
     }
-    m_ingot_hint->set_item(*chosen_id, m_gold, m_key);
+    const nlohmann::json* id = frame_json::field(*chosen, "id");
+    m_ingot_hint->set_item(id ? number_id_of(*id) : std::nullopt, m_gold, m_key);
     m_ingot_hint->set_data(best, shortfall, m_cost, frame_json::get_str(*chosen, "name"));
     m_ingot_hint->show_window(true);
 }

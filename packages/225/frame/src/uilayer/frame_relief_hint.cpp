@@ -52,12 +52,10 @@ bool frame_relief_hint::set_data(int relief_type) {
     long long gold = 0;
     if (relief_type == 1) {
         const auto& alms = frame_logic::get_alms_data();
-        // A record without both counts (or none yet) still shows the grant, with no claims left.
-        long long left = 0;
-        if (frame_json::has(alms, "total") && frame_json::has(alms, "times"))
-            left = sat_sub(frame_json::get_int(alms, "total"), frame_json::get_int(alms, "times"));
+        // Without both counts (or before the record arrived) nothing tells how many reliefs are left.
+        if (!frame_json::has(alms, "total") || !frame_json::has(alms, "times")) return false;
         caption = "今日剩余";
-        count = std::to_string(left) + "次";
+        count = std::to_string(sat_sub(frame_json::get_int(alms, "total"), frame_json::get_int(alms, "times"))) + "次";
         gold = frame_json::has(alms, "value") ? frame_json::get_int(alms, "value", 2000) : 2000;
     } else {
         const long long cards = sat_add(frame_tools::get_prop_count_by_id(FRAME_USER_PROP_ID::relief_crad).value_or(0),

@@ -11,6 +11,7 @@
 #include "eng/widgets.h"
 #include "frame_error.h"
 #include "frame_tools.h"
+#include "tools/frame_json.h"
 
 namespace service_ui {
 
@@ -73,6 +74,16 @@ inline std::optional<long long> product_id_of(const nlohmann::json& v) {
         v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
         return static_cast<long long>(v.get<unsigned long long>());
     return std::nullopt;
+}
+
+// An id read as a number: a whole number, or a text of one. Anything else is none.
+inline std::optional<long long> number_id_of(const nlohmann::json& v) {
+    if (v.is_string()) {
+        constexpr long long none = std::numeric_limits<long long>::min();
+        const long long id = frame_json::as_int(v, none);
+        return id == none ? std::nullopt : std::optional<long long>(id);
+    }
+    return product_id_of(v);
 }
 
 // Sums and differences of numbers from outside stop at the ends of the range instead of overflowing.

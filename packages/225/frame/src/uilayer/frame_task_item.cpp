@@ -25,10 +25,18 @@ void frame_task_item::init(ClaimFn callback, TapFn callback2) {
     m_callback = std::move(callback);
     m_callback2 = std::move(callback2);
     if (_label_name) return;
-    loadTextures("frame_task_item_bg1.png", "frame_task_item_bg1.png", "frame_task_item_bg1.png", PLIST);
-    setTouchEnabled(true);
-    setSwallowTouches(false);  // the list under the rows still scrolls
-    addTouchEventListener(guard("frame_task_item.on_btn_task", [this](eng::Widget* s, TT t) { on_btn_task(s, t); }));
+    auto btn = frame_tools::get_a_btn();
+    btn->setName("_btn");
+    btn->loadTextures("frame_task_item_bg1.png", "frame_task_item_bg1.png", "frame_task_item_bg1.png", PLIST);
+    btn->setTouchEnabled(true);
+    btn->setSwallowTouches(false);  // the list under the rows still scrolls
+    btn->addTouchEventListener(guard("frame_task_item.on_btn_task", [this](eng::Widget* s, TT t) { on_btn_task(s, t); }));
+    // The row is as large as its button and placed by its centre, as the button would be.
+    setContentSize(btn->getContentSize());
+    setAnchorPoint({0.5f, 0.5f});
+    btn->setPosition(centre_of(this));
+    addChild(btn);
+    _btn = btn.get();
 
     _img_logo = add_image(this, "_img_logo", "", LOCAL, -110, 0);
 
@@ -104,7 +112,7 @@ void frame_task_item::update_data() {
         _img_logo->setVisible(false);
     }
     const char* bg = m_int_status == 2 ? "frame_task_item_bg2.png" : "frame_task_item_bg1.png";
-    loadTextures(bg, bg, bg, PLIST);
+    _btn->loadTextures(bg, bg, bg, PLIST);
     _img_finish->stopAllActions();
     _img_finish->setVisible(false);
 }

@@ -1,5 +1,6 @@
 // One row of the task list: name (scrolling when too wide), progress, reward text, picture and the
-// finished stamp. The whole row is a button that folds the list.
+// finished stamp. The whole row is a frame button (the host's small button when offered) that folds the list;
+// the row holds it, since the host makes it.
 #pragma once
 #include <functional>
 #include <string>
@@ -8,7 +9,7 @@
 
 #include "eng/widgets.h"
 
-class frame_task_item : public eng::Button {
+class frame_task_item : public eng::Node {
 public:
     using ClaimFn = std::function<void(long long task_id, long long model)>;
     using TapFn = std::function<void()>;
@@ -31,6 +32,7 @@ public:
     eng::ProgressTimer* get_progress() const { return _progress; }
     eng::ImageView* get_stamp() const { return _img_finish; }
     eng::ImageView* get_logo() const { return _img_logo; }
+    eng::Button* get_btn() const { return _btn; }
 
     static constexpr float m_scroll_width = 200;
 
@@ -49,6 +51,7 @@ private:
     ClaimFn m_callback;
     TapFn m_callback2;
 
+    eng::Button* _btn = nullptr;
     eng::Layout* _name_clip = nullptr;
     eng::Text* _label_name = nullptr;
     eng::Sprite* _progress_bg = nullptr;

@@ -81,7 +81,11 @@ void frame_task_win::load_task(const nlohmann::json& data) {
     m_award_data = nlohmann::json::array();
     if (_btn_open_close) _btn_open_close->setVisible(false);
     _bg->setVisible(true);
-    for (auto* row : _task_list) row->setVisible(false);
+    // A fold of the earlier list still running would put the new one away when it ends.
+    for (auto* row : _task_list) {
+        row->stopAllActions();
+        row->setVisible(false);
+    }
 
     int n = 0, claimable = 0;
     nlohmann::json rewards = nlohmann::json::array();
