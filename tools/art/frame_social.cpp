@@ -55,7 +55,7 @@ ART_FAMILY(frame_social) {
                     {"frame_userinfo_gift_bg.png", Kind::darkRow},
                     {"frame_userinfo_charm_bg.png", Kind::pill},
                     {"frame_userinfo_ticket_bg.png", Kind::pill},
-                    {"frame_userinfo_ticket.png", Kind::badge, "踢", kit::kOrange},
+                    {"frame_userinfo_ticket.png", Kind::badge, "券", kit::kRed},  // the gift card
                     {"frame_userinfo_add_ticket.png", Kind::icon, "+", kit::kGreen},
                     {"frame_userinfo_btn_selectbox.png", Kind::tickBox},
                     {"frame_userinfo_btn_select.png", Kind::tick},

@@ -335,6 +335,29 @@ struct Dir { double dx, dy; };
 const Dir kViews[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 const char* const kSides[] = {"bottom", "left", "right", "top"};
 
+// The discard pointer's arrow and how far it bobs (pixels): the tip at most kPointerBob + kPointerLength
+// from the frame's top, which leaves the lower part (over the tile's upper half) clear.
+constexpr double kPointerLength = 15, kPointerWidth = 20, kPointerBob = 3;
+
+// A downward arrow from y = top: a short stem and a broad head.
+void pointer(Canvas& c, double top) {
+    const double cx = c.w / 2, stem = kPointerWidth * 0.4, neck = top + kPointerLength * 0.45;
+    cairo_move_to(c.cr, cx - stem / 2, top);
+    cairo_line_to(c.cr, cx + stem / 2, top);
+    cairo_line_to(c.cr, cx + stem / 2, neck);
+    cairo_line_to(c.cr, cx + kPointerWidth / 2, neck);
+    cairo_line_to(c.cr, cx, top + kPointerLength);
+    cairo_line_to(c.cr, cx - kPointerWidth / 2, neck);
+    cairo_line_to(c.cr, cx - stem / 2, neck);
+    cairo_close_path(c.cr);
+    const Rgb col = rgb(0xff5a3c);
+    c.set(col);
+    cairo_fill_preserve(c.cr);
+    c.set(art::shade(col, 0.5));
+    cairo_set_line_width(c.cr, 1.5);
+    cairo_stroke(c.cr);
+}
+
 }  // namespace
 
 ART_FAMILY(tiles) {
@@ -359,15 +382,12 @@ ART_FAMILY(tiles) {
             cards.frame(std::string("direct_") + side + "_" + std::to_string(v) + ".png", [v](Canvas& c) {
                 arrow(c, kViews[v - 1].dx, kViews[v - 1].dy, rgb(0xf0c020));
             });
-    // The discard pointer bobs over six frames.
+    // The discard pointer bobs over six frames. Its foot stands on the tile's centre (anchor at the bottom
+    // middle), so the arrow keeps to the frame's top part and its tip stays above the tile it points at,
+    // rising and sinking within that part.
     for (int i = 1; i <= 6; ++i)
         cards.frame("card_point_" + std::to_string(i) + ".png", [i](Canvas& c) {
-            double bob = std::sin((i - 1) * M_PI / 3) * c.h * 0.12;
-            cairo_save(c.cr);
-            cairo_translate(c.cr, 0, bob);
-            Canvas inner{c.cr, c.w, c.h * 0.76};
-            cairo_translate(c.cr, 0, c.h * 0.12);
-            arrow(inner, 0, 1, rgb(0xff5a3c));
-            cairo_restore(c.cr);
+            const double lift = (1 - std::cos((i - 1) * M_PI / 3)) / 2 * kPointerBob;
+            pointer(c, kPointerBob - lift);
         });
 }
