@@ -337,7 +337,7 @@ const char* const kSides[] = {"bottom", "left", "right", "top"};
 
 // The discard pointer's arrow and how far it bobs (pixels): the tip at most kPointerBob + kPointerLength
 // from the frame's top, which leaves the lower part (over the tile's upper half) clear.
-constexpr double kPointerLength = 15, kPointerWidth = 20, kPointerBob = 3;
+constexpr double kPointerLength = 15, kPointerWidth = 20, kPointerBob = 2;
 
 // A downward arrow from y = top: a short stem and a broad head.
 void pointer(Canvas& c, double top) {
