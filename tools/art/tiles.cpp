@@ -299,6 +299,30 @@ void badge(Canvas& c, const std::string& label, Rgb col) {
     art::text(c, label, {0, 0, c.w, c.h}, {.size = d * (label.size() > 3 ? 0.5 : 0.62), .color = rgb(0xffffff)});
 }
 
+// The wild tile's mark stands on the tile's upper rim, clear of the pips: its frame is centred over the
+// face's corner pip, so the badge is drawn off the frame's centre by (dx, dy) pixels (y down), towards the
+// rim above that pip and away from the neighbour that overlaps the tile.
+struct WildPlace { int side; double dx, dy; };
+const WildPlace kWildPlaces[] = {
+    {1, -1, -10}, {4, -1, -10},  // upright faces: above the top left pip
+    {7, 1, -10},                 // the own hand: above the top right pip
+    {2, -9, -9}, {3, 9, -9},     // the side seats' turned faces, shown at 0.7
+};
+const WildPlace* wildPlace(int side) {
+    for (const auto& w : kWildPlaces)
+        if (w.side == side) return &w;
+    return nullptr;
+}
+
+void wildMark(Canvas& c, const Corner& k, const WildPlace& w) {
+    const double d = 16;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2 + w.dx - d / 2, c.h / 2 + w.dy - d / 2);
+    Canvas in{c.cr, d, d};
+    badge(in, k.label, k.color);
+    cairo_restore(c.cr);
+}
+
 struct Mark {
     const char* name;
     const char* label;
@@ -373,9 +397,12 @@ ART_FAMILY(tiles) {
     for (const auto& b : kBodies)
         (std::string(b.sheet) == "cards" ? cards : backs).frame(b.name, [&b](Canvas& c) { body(c, b); });
     for (const auto& k : kCorners)
-        for (int side : kCornerSides)
-            corners.frame("corner_" + std::to_string(k.id) + "_" + std::to_string(side) + ".png",
-                          [&k](Canvas& c) { badge(c, k.label, k.color); });
+        for (int side : kCornerSides) {
+            const std::string name = "corner_" + std::to_string(k.id) + "_" + std::to_string(side) + ".png";
+            const WildPlace* wild = k.id == 1 ? wildPlace(side) : nullptr;
+            if (wild) corners.frame(name, [&k, wild](Canvas& c) { wildMark(c, k, *wild); });
+            else corners.frame(name, [&k](Canvas& c) { badge(c, k.label, k.color); });
+        }
     for (const auto& m : kTingMarks) cards.frame(m.name, [&m](Canvas& c) { badge(c, m.label, m.color); });
     for (const char* side : kSides)
         for (int v = 1; v <= 4; ++v)
