@@ -48,22 +48,36 @@ void circle(Canvas& c, double x, double y, double r, Rgb ring) {
     cairo_fill(c.cr);
 }
 
-void circles(Canvas& c, Box b, int rank) {
+// A pip for the small turned faces of the side seats: a solid ring round a bright centre, which stays a
+// distinct dot where the fine rings of the upright face would blur.
+void smallCircle(Canvas& c, double x, double y, double r, Rgb ring) {
+    cairo_arc(c.cr, x, y, r, 0, 2 * M_PI);
+    c.set(ring);
+    cairo_fill(c.cr);
+    cairo_arc(c.cr, x, y, r * 0.42, 0, 2 * M_PI);
+    c.set(kIvory);
+    cairo_fill(c.cr);
+}
+
+void circles(Canvas& c, Box b, int rank, bool small) {
     const auto& pips = kPips[rank - 1];
     double r = rank == 1 ? b.w * 0.42 : rank <= 2 ? b.w * 0.24 : rank <= 6 ? b.w * 0.2 : b.w * 0.155;
     if (rank >= 7) r = std::min(r, b.h * 0.11);
     for (size_t i = 0; i < pips.size(); ++i) {
         Rgb ring = rank == 1 ? kRed : (i % 3 == 0 ? kBlue : i % 3 == 1 ? kGreen : kRed);
         if (rank == 5 && i == 2) ring = kRed;
-        circle(c, b.x + pips[i].x * b.w, b.y + pips[i].y * b.h, r, ring);
+        const double x = b.x + pips[i].x * b.w, y = b.y + pips[i].y * b.h;
+        if (small) smallCircle(c, x, y, r * 0.92, ring);
+        else circle(c, x, y, r, ring);
     }
 }
 
-void stick(Canvas& c, double x, double y, double w, double h, Rgb col) {
+void stick(Canvas& c, double x, double y, double w, double h, Rgb col, bool small = false) {
     art::fill(c, {x - w / 2, y - h / 2, w, h}, col, w / 2);
     c.set(art::shade(col, 0.6));
     cairo_set_line_width(c.cr, std::max(1.0, w * 0.14));
-    for (double k : {0.22, 0.5, 0.78}) {
+    // Small sticks keep one joint, so that each reads as one stick rather than a hatched bar.
+    for (double k : small ? std::vector<double>{0.5} : std::vector<double>{0.22, 0.5, 0.78}) {
         cairo_move_to(c.cr, x - w / 2, y - h / 2 + h * k);
         cairo_line_to(c.cr, x + w / 2, y - h / 2 + h * k);
     }
@@ -118,14 +132,16 @@ const Stalks kStalks[] = {
     {3, {{.2, .17}, {.5, .17}, {.8, .17}, {.2, .5}, {.5, .5}, {.8, .5}, {.2, .83}, {.5, .83}, {.8, .83}}},
 };
 
-void bamboo(Canvas& c, Box b, int rank) {
+void bamboo(Canvas& c, Box b, int rank, bool small) {
     if (rank == 1) return bird(c, b);
     const Stalks& s = kStalks[rank - 2];
-    double h = b.h / s.rows * 0.84, w = std::min(b.w * (rank == 8 ? 0.15 : 0.17), h * 0.3);
+    // Small faces leave wider gaps between the rows, so that two rows of four never run into lines.
+    const double across = rank == 8 ? (small ? 0.12 : 0.15) : 0.17;
+    double h = b.h / s.rows * (small ? 0.7 : 0.84), w = std::min(b.w * across, h * (small ? 0.4 : 0.3));
     for (size_t i = 0; i < s.at.size(); ++i) {
         // The middle stalks of the odd ranks are red, as on the usual sets.
         bool red = (rank == 5 && i == 2) || (rank == 7 && i == 0) || (rank == 9 && i % 3 == 1);
-        stick(c, b.x + s.at[i].x * b.w, b.y + s.at[i].y * b.h, w, h, red ? kRed : kGreen);
+        stick(c, b.x + s.at[i].x * b.w, b.y + s.at[i].y * b.h, w, h, red ? kRed : kGreen, small);
     }
 }
 
@@ -146,14 +162,15 @@ const Honour kHonours[] = {
     {54, "冬", kBlue}, {55, "梅", kRed}, {56, "兰", rgb(0x7a3fb0)}, {57, "竹", kGreen}, {58, "菊", rgb(0xd06a10)},
 };
 
-// The face of a value in an upright box: ivory ground and the symbol.
-void face(Canvas& c, Box b, int value) {
+// The face of a value in an upright box: ivory ground and the symbol. Small faces (the side seats' turned
+// ones) draw their pips plainer, so that neighbouring ranks stay apart at their size.
+void face(Canvas& c, Box b, int value, bool small = false) {
     art::fill(c, b, kIvory, b.w * 0.1);
     Box in{b.x + b.w * 0.1, b.y + b.h * 0.08, b.w * 0.8, b.h * 0.84};
     int suit = value / 10, rank = value % 10;
     if (suit == 1) return characters(c, in, rank);
-    if (suit == 2) return circles(c, in, rank);
-    if (suit == 3) return bamboo(c, in, rank);
+    if (suit == 2) return circles(c, in, rank, small);
+    if (suit == 3) return bamboo(c, in, rank, small);
     for (const auto& h : kHonours) {
         if (h.value != value) continue;
         if (value == 47) {
@@ -201,7 +218,7 @@ void sideFace(Canvas& c, int value, bool left) {
         cairo_translate(c.cr, 0, c.h);
         cairo_rotate(c.cr, -M_PI / 2);
     }
-    face(c, {0, 0, c.h, c.w}, value);
+    face(c, {0, 0, c.h, c.w}, value, true);
     cairo_restore(c.cr);
 }
 
