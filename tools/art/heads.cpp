@@ -79,10 +79,10 @@ void leaving(art::Canvas& c, int step) {
     // The puff: soft grey clouds that grow and spread from the figure's feet, then thin out.
     if (step == 1) return;
     const double puff = t * (1.6 - t);  // rises, then thins
-    const double spread = c.w * (0.12 + 0.3 * t);
+    const double spread = c.w * (0.12 + 0.2 * t);
     const struct { double x, y, r; } kClouds[] = {{-1, 0.1, 0.8}, {0, -0.1, 1}, {1, 0.1, 0.8}, {-0.5, -0.5, 0.7}, {0.5, -0.5, 0.7}};
     for (const auto& k : kClouds) {
-        double x = cx + k.x * spread, y = c.h * 0.78 - rise * 0.5 + k.y * spread, r = c.w * 0.16 * k.r * (0.6 + t);
+        double x = cx + k.x * spread, y = c.h * 0.78 - rise * 0.5 + k.y * spread, r = c.w * 0.14 * k.r * (0.6 + 0.6 * t);
         cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
         cairo_arc(c.cr, x, y, r, 0, 2 * M_PI);
         art::fillPath(c, p, rgb(0xffffff, 0.85 * puff), rgb(0xc8ccd4, 0));
