@@ -156,10 +156,11 @@ struct Honour {
     Rgb color;
 };
 const Honour kHonours[] = {
-    {41, "东", kInk},   {42, "南", kInk},   {43, "西", kInk}, {44, "北", kInk}, {45, "中", kRed},
+    // The tiles' own script throughout, as on 萬 and 發: 東 and 蘭 in their full forms.
+    {41, "東", kInk},   {42, "南", kInk},   {43, "西", kInk}, {44, "北", kInk}, {45, "中", kRed},
     {46, "發", kGreen}, {47, "", kBlue},     // the white dragon is a framed blank
     {50, "百搭", rgb(0xc07a00)}, {51, "春", kGreen}, {52, "夏", kRed}, {53, "秋", rgb(0xd06a10)},
-    {54, "冬", kBlue}, {55, "梅", kRed}, {56, "兰", rgb(0x7a3fb0)}, {57, "竹", kGreen}, {58, "菊", rgb(0xd06a10)},
+    {54, "冬", kBlue}, {55, "梅", kRed}, {56, "蘭", rgb(0x7a3fb0)}, {57, "竹", kGreen}, {58, "菊", rgb(0xd06a10)},
 };
 
 // The face of a value in an upright box: ivory ground and the symbol. Small faces (the side seats' turned
