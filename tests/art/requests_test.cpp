@@ -1,11 +1,14 @@
-// Every file and sheet frame that the packages ask for while the bundled scenarios play is drawn, except
-// Sounds are not drawn. The scenarios' checks are not
-// this test's business (the scenario tests hold them).
+// Every file and sheet frame that the packages ask for while the bundled scenarios play is drawn, and so is
+// what the flows beside this test ask for: the ones no bundled scenario plays (a friend room's series to its
+// dismissal, the festival skins on the offer's last day, a queue-matched contest room). Sounds are not
+// drawn. The scenarios' checks are not this test's business (the scenario tests hold them).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -41,8 +44,14 @@ TEST(ArtRequests, BundledScenariosFindEveryDrawnResource) {
     fs::remove_all(out);
     const fs::path source = packages_without_manifests(out / "src");
     std::set<std::string> missing;
-    for (const auto& e : fs::directory_iterator(fs::path(MJ_SOURCE_DIR) / "scenarios")) {
-        if (e.path().extension() != ".jsonl") continue;
+    std::vector<fs::path> plays;
+    for (const char* dir : {"scenarios", "tests/art/flows"})
+        for (const auto& e : fs::directory_iterator(fs::path(MJ_SOURCE_DIR) / dir))
+            if (e.path().extension() == ".jsonl") plays.push_back(e.path());
+    std::sort(plays.begin(), plays.end());
+    ASSERT_GE(plays.size(), 3u);
+    for (const auto& path : plays) {
+        const fs::directory_entry e(path);
         std::ifstream in(e.path());
         std::string first;
         std::getline(in, first);

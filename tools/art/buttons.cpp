@@ -28,7 +28,8 @@ const art::LabelledButton kButtons[] = {
     {kKit, "btn_no_trust.png", "取消托管", pal::orange, Look::normal, false, 0, 0},
     // table buttons
     {kCommon, "btn_ready_1.png", "准备", pal::green, Look::normal, false, 0, 0},
-    {kCommon, "btn_ready_2.png", "准备", pal::green, Look::pressed, false, 0, 0},
+    // Ready and waiting for the others: its own words and a quiet face, apart from the call to get ready.
+    {kCommon, "btn_ready_2.png", "已准备", rgb(0x6f8fa8), Look::normal, false, 0, 0},
     {kCommon, "btn_change.png", "换桌", pal::orange, Look::normal, false, 0, 0},
     {kCommon, "btn_invite.png", "邀请好友", pal::blue, Look::normal, false, 0, 0},
     {kCommon, "btn_out.png", "离开房间", pal::orange, Look::normal, false, 0, 0},
@@ -130,6 +131,13 @@ const Icon kIcons[] = {
     {kCommon, "offline.png", [](Canvas& c) { badgeOf(c, "离线", pal::grey); }, 0, 0},
     {kCommon, "head_bounce.png", [](Canvas& c) { ring(c, pal::gold, 4); }, 0, 0},
     {kCommon, "G_Head_timer_bg.png", [](Canvas& c) { ring(c, rgb(0x4cd964), 6); }, 0, 0},
+    // The friend room's inning plate: the word beside its count.
+    {kCommon, "count.png",
+     [](Canvas& c) {
+         art::text(c, "局", {0, 0, c.w, c.h},
+                   {.size = c.h * 0.78, .color = rgb(0xffe9a8), .outline = rgb(0x3a200c), .outlineWidth = 2});
+     },
+     30, 32},
     {kCommon, "bg_black.png", [](Canvas& c) { art::fill(c, {0, 0, c.w, c.h}, rgb(0x000000, 0.6)); }, 0, 0},
     {kCommon, "gold_bg.png",
      [](Canvas& c) {

@@ -15,12 +15,41 @@ const std::string kDigits = "0123456789";
 struct Product {
     int id;
     const char* offer;
+    const char* price;
     unsigned color;
 };
 const Product kProducts[] = {
-    {3001, "6万金币", kit::kOrange}, {3002, "30万金币", kit::kRed},  {3003, "68万金币", kit::kPurple},
-    {3004, "救济卡", kit::kGreen},   {3005, "双倍卡", kit::kBlue},   {3021, "破产礼包", kit::kRed},
+    {3001, "6万金币", "6元", kit::kOrange}, {3002, "30万金币", "30元", kit::kRed},
+    {3003, "68万金币", "68元", kit::kPurple}, {3004, "救济卡", "2元", kit::kGreen},
+    {3005, "双倍卡", "3元", kit::kBlue},     {3021, "破产礼包", "1元", kit::kRed},
 };
+
+// An offer card with its price on a red tag in the upper right corner.
+void offer(art::Canvas& c, const char* what, const std::string& price, unsigned color) {
+    kit::draw(c, {"", Kind::card, what, color});
+    const double h = c.h * 0.13, w = std::max(c.w * 0.36, h * 2.2);
+    art::Box tag{c.w - w - c.w * 0.05, c.h * 0.05, w, h};
+    art::fill(c, tag, art::rgb(0xd9302a), h / 2);
+    art::rounded(c, tag, h / 2);
+    c.set(art::rgb(0xffe08a));
+    cairo_set_line_width(c.cr, std::max(1.5, h / 14));
+    cairo_stroke(c.cr);
+    art::text(c, price, tag, {.size = h * 0.7, .color = art::rgb(0xffffff), .outline = art::rgb(0x7a1010),
+                              .outlineWidth = 1.5});
+}
+
+// A window page with its heading on a ribbon across the top: the ribbon `width` wide and `height` high,
+// its top `top` below the page's.
+void headedWindow(art::Canvas& c, Kind kind, const char* heading, double top, double width, double height) {
+    kit::draw(c, {"", kind});
+    cairo_save(c.cr);
+    cairo_translate(c.cr, (c.w - width) / 2, top);
+    art::Canvas band{c.cr, width, height};
+    kit::draw(band, {"", Kind::ribbon});
+    art::Canvas words{c.cr, width, height * 0.85};
+    kit::draw(words, {"", Kind::title, heading});
+    cairo_restore(c.cr);
+}
 
 // Task icons "../5000/task_icon_<n>.png".
 const char* const kTaskGlyphs[] = {"局", "胡", "杠", "碰", "赢", "连", "分", "礼"};
@@ -102,12 +131,12 @@ ART_FAMILY(frame_services) {
                     {"frame_prop_2010.png", Kind::coin},
                 });
     auto broke = ctx.sheet("frame/image/frame_broke_win/frame_broke.plist");
-    const char* const offers[] = {"6万金币", "12万金币", "30万金币", "68万金币", "128万金币", "328万金币"};
+    const char* const offers[][2] = {{"6万金币", "6元"},    {"12万金币", "12元"},   {"30万金币", "30元"},
+                                     {"68万金币", "68元"},  {"128万金币", "128元"}, {"328万金币", "328元"}};
     for (int i = 1; i <= 6; ++i) {
-        std::string offer = offers[i - 1];
-        broke.frame("frame_broke_buy_item_" + std::to_string(i) + ".png", [offer](art::Canvas& c) {
-            kit::draw(c, {"", Kind::card, offer.c_str()});
-        });
+        std::string what = offers[i - 1][0], price = offers[i - 1][1];
+        broke.frame("frame_broke_buy_item_" + std::to_string(i) + ".png",
+                    [what, price](art::Canvas& c) { offer(c, what.c_str(), price, kit::kOrange); });
     }
     const art::FontStyle gold{.size = 30, .top = art::rgb(0xfff6c8), .bottom = art::rgb(0xffc83a),
                               .outline = art::rgb(0x7a3a08), .outlineWidth = 2};
@@ -135,7 +164,9 @@ ART_FAMILY(frame_services) {
     ctx.font("frame/image/frame_relief_hint/gold/1.fnt", gold, kDigits + "金币万");
 
     // The defeat compensation and the ingot offer.
-    kit::images(ctx, {{"frame/image/frame_lose_compensate/frame_lose_compensate_bg.png", Kind::darkWindow}});
+    // The compensation panel's count, gold and button stand in its lower two thirds: the heading goes above.
+    ctx.image("frame/image/frame_lose_compensate/frame_lose_compensate_bg.png",
+              [](art::Canvas& c) { headedWindow(c, Kind::darkWindow, "输局补偿", 26, 300, 72); });
     kit::frames(ctx, "frame/image/frame_lose_compensate/frame_lose_compensate.plist",
                 {
                     {"frame_lose_compensate_btn.png", Kind::button, "", kit::kOrange},
@@ -178,18 +209,20 @@ ART_FAMILY(frame_services) {
             kit::draw(c, {"", Kind::icon, glyph.c_str(), col});
         });
     }
+    // The small offers' panel: its offers stand from 95 px below its centre upwards, which leaves room for
+    // the heading above them.
+    ctx.image("../7000/products/small/bg.png", [](art::Canvas& c) { headedWindow(c, Kind::window, "金币不足", 18, 300, 72); });
     kit::images(ctx, {
-                         {"../7000/products/small/bg.png", Kind::window},
                          {"../7000/products/big/guide_btn.png", Kind::button, "立即购买", kit::kOrange},
                          {"../7000/products/big/img_broke.png", Kind::title, "金币不足"},
                      });
     for (const Product& p : kProducts) {
         std::string id = std::to_string(p.id);
         ctx.image("../7000/products/small/small_" + id + ".png", 200, 260, [p](art::Canvas& c) {
-            kit::draw(c, {"", Kind::card, p.offer, p.color});
+            offer(c, p.offer, p.price, p.color);
         });
         ctx.image("../7000/products/big/big_" + id + ".png", 620, 420, [p](art::Canvas& c) {
-            kit::draw(c, {"", Kind::card, p.offer, p.color});
+            offer(c, p.offer, p.price, p.color);
         });
     }
 

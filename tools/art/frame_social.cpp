@@ -24,6 +24,22 @@ const HeadFrame kHeadFrames[] = {
 };
 }  // namespace
 
+namespace {
+// The emotion pictures' sizes, and how their faces sit in them (screen pixels, before the bubble's scale).
+constexpr int kEmotionPicture = 400, kNoblePicture = 600;
+constexpr double kFaceLift = 38, kFaceAcross = 118;
+
+// A face for the emotion bubble, `kFaceLift` above the picture's centre once shown at `scale`.
+void bubbleFace(art::Canvas& c, int n, bool noble, double scale) {
+    const double side = kFaceAcross / scale, cy = c.h / 2 - kFaceLift / scale;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, (c.w - side) / 2, cy - side / 2);
+    art::Canvas in{c.cr, side, side};
+    kit::face(in, n, noble);
+    cairo_restore(c.cr);
+}
+}  // namespace
+
 ART_FAMILY(frame_social) {
     // Player cards: the own card, another player's card, and their parts.
     kit::images(ctx, {
@@ -55,7 +71,7 @@ ART_FAMILY(frame_social) {
                     {"frame_userinfo_gift_bg.png", Kind::darkRow},
                     {"frame_userinfo_charm_bg.png", Kind::pill},
                     {"frame_userinfo_ticket_bg.png", Kind::pill},
-                    {"frame_userinfo_ticket.png", Kind::badge, "踢", kit::kOrange},
+                    {"frame_userinfo_ticket.png", Kind::badge, "券", kit::kRed},  // the gift card
                     {"frame_userinfo_add_ticket.png", Kind::icon, "+", kit::kGreen},
                     {"frame_userinfo_btn_selectbox.png", Kind::tickBox},
                     {"frame_userinfo_btn_select.png", Kind::tick},
@@ -115,16 +131,20 @@ ART_FAMILY(frame_social) {
         noble.frame("frame_emotion_noble_" + std::to_string(n) + ".png", [n](art::Canvas& c) { kit::face(c, n + 40, true); });
 
     // The emotions' animation files, each naming the pictures it shows (drawn beside it); the noble one
-    // has a face for each of its movements.
+    // has a face for each of its movements. The bubble shows a common emotion at 0.5 and a noble one at
+    // 0.35, centred on a point below the middle of its 150 px bubble: each picture draws its face that far
+    // above its own centre, about 100 px across on the screen, so that the face fills the bubble.
     for (int n = 1; n <= 31; ++n) {
         std::string name = "biaoqingdhjq" + two(n);
-        ctx.file("frame/emotion/" + name + ".ExportJson", kit::animationFile(name, {name + "0.png"}));
-        ctx.image("frame/emotion/" + name + "0.png", 120, 120, [n](art::Canvas& c) { kit::face(c, n, false); });
+        ctx.file("frame/emotion/" + name + ".ExportJson", kit::animationFile(name, {name + "0.png"}, kEmotionPicture));
+        ctx.image("frame/emotion/" + name + "0.png", kEmotionPicture, kEmotionPicture,
+                  [n](art::Canvas& c) { bubbleFace(c, n, false, 0.5); });
     }
     std::vector<std::string> nobleFaces;
     for (int n = 1; n <= 9; ++n) {
         nobleFaces.push_back("guizu" + std::to_string(n) + ".png");
-        ctx.image("frame/emotion/" + nobleFaces.back(), 200, 200, [n](art::Canvas& c) { kit::face(c, n + 40, true); });
+        ctx.image("frame/emotion/" + nobleFaces.back(), kNoblePicture, kNoblePicture,
+                  [n](art::Canvas& c) { bubbleFace(c, n + 40, true, 0.35); });
     }
-    ctx.file("frame/emotion/guizu.ExportJson", kit::animationFile("guizu", nobleFaces));
+    ctx.file("frame/emotion/guizu.ExportJson", kit::animationFile("guizu", nobleFaces, kNoblePicture));
 }

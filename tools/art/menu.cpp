@@ -42,7 +42,8 @@ const art::LabelledButton kButtons[] = {
     {kHelp, "help_2.png", "番型倍数", pal::wood, Look::disabled},
     {kHelp, "help_2_select.png", "番型倍数", pal::orange, Look::normal},
     {kFestival, "festival_buy.png", "立即购买", pal::red, Look::normal},
-    {kBack, "festival_ingot.png", "元宝解锁", pal::orange, Look::normal},
+    // Both festival purchases cost 10 ingots; the unlock button says so.
+    {kBack, "festival_ingot.png", "10元宝解锁", pal::orange, Look::normal},
 };
 
 
@@ -204,6 +205,9 @@ void festival(Canvas& c, int n) {
         cairo_fill(c.cr);
         art::text(c, winter ? "雪" : "福", {x - 30, 120, 60, 60}, {.size = 36, .color = pal::gold});
     }
+    // The price, between the preview and the buy button below it.
+    art::text(c, "仅需10元宝", {0, 300, c.w, 56},
+              {.size = 36, .color = rgb(0xffe14a), .outline = rgb(0x6b0c08), .outlineWidth = 3});
 }
 
 // Around the clock (which stands in the middle of this picture): snowflakes for the winter skin, lanterns on

@@ -48,22 +48,36 @@ void circle(Canvas& c, double x, double y, double r, Rgb ring) {
     cairo_fill(c.cr);
 }
 
-void circles(Canvas& c, Box b, int rank) {
+// A pip for the small turned faces of the side seats: a solid ring round a bright centre, which stays a
+// distinct dot where the fine rings of the upright face would blur.
+void smallCircle(Canvas& c, double x, double y, double r, Rgb ring) {
+    cairo_arc(c.cr, x, y, r, 0, 2 * M_PI);
+    c.set(ring);
+    cairo_fill(c.cr);
+    cairo_arc(c.cr, x, y, r * 0.42, 0, 2 * M_PI);
+    c.set(kIvory);
+    cairo_fill(c.cr);
+}
+
+void circles(Canvas& c, Box b, int rank, bool small) {
     const auto& pips = kPips[rank - 1];
     double r = rank == 1 ? b.w * 0.42 : rank <= 2 ? b.w * 0.24 : rank <= 6 ? b.w * 0.2 : b.w * 0.155;
     if (rank >= 7) r = std::min(r, b.h * 0.11);
     for (size_t i = 0; i < pips.size(); ++i) {
         Rgb ring = rank == 1 ? kRed : (i % 3 == 0 ? kBlue : i % 3 == 1 ? kGreen : kRed);
         if (rank == 5 && i == 2) ring = kRed;
-        circle(c, b.x + pips[i].x * b.w, b.y + pips[i].y * b.h, r, ring);
+        const double x = b.x + pips[i].x * b.w, y = b.y + pips[i].y * b.h;
+        if (small) smallCircle(c, x, y, r * 0.92, ring);
+        else circle(c, x, y, r, ring);
     }
 }
 
-void stick(Canvas& c, double x, double y, double w, double h, Rgb col) {
+void stick(Canvas& c, double x, double y, double w, double h, Rgb col, bool small = false) {
     art::fill(c, {x - w / 2, y - h / 2, w, h}, col, w / 2);
     c.set(art::shade(col, 0.6));
     cairo_set_line_width(c.cr, std::max(1.0, w * 0.14));
-    for (double k : {0.22, 0.5, 0.78}) {
+    // Small sticks keep one joint, so that each reads as one stick rather than a hatched bar.
+    for (double k : small ? std::vector<double>{0.5} : std::vector<double>{0.22, 0.5, 0.78}) {
         cairo_move_to(c.cr, x - w / 2, y - h / 2 + h * k);
         cairo_line_to(c.cr, x + w / 2, y - h / 2 + h * k);
     }
@@ -118,14 +132,16 @@ const Stalks kStalks[] = {
     {3, {{.2, .17}, {.5, .17}, {.8, .17}, {.2, .5}, {.5, .5}, {.8, .5}, {.2, .83}, {.5, .83}, {.8, .83}}},
 };
 
-void bamboo(Canvas& c, Box b, int rank) {
+void bamboo(Canvas& c, Box b, int rank, bool small) {
     if (rank == 1) return bird(c, b);
     const Stalks& s = kStalks[rank - 2];
-    double h = b.h / s.rows * 0.84, w = std::min(b.w * (rank == 8 ? 0.15 : 0.17), h * 0.3);
+    // Small faces leave wider gaps between the rows, so that two rows of four never run into lines.
+    const double across = rank == 8 ? (small ? 0.12 : 0.15) : 0.17;
+    double h = b.h / s.rows * (small ? 0.7 : 0.84), w = std::min(b.w * across, h * (small ? 0.4 : 0.3));
     for (size_t i = 0; i < s.at.size(); ++i) {
         // The middle stalks of the odd ranks are red, as on the usual sets.
         bool red = (rank == 5 && i == 2) || (rank == 7 && i == 0) || (rank == 9 && i % 3 == 1);
-        stick(c, b.x + s.at[i].x * b.w, b.y + s.at[i].y * b.h, w, h, red ? kRed : kGreen);
+        stick(c, b.x + s.at[i].x * b.w, b.y + s.at[i].y * b.h, w, h, red ? kRed : kGreen, small);
     }
 }
 
@@ -140,20 +156,22 @@ struct Honour {
     Rgb color;
 };
 const Honour kHonours[] = {
-    {41, "东", kInk},   {42, "南", kInk},   {43, "西", kInk}, {44, "北", kInk}, {45, "中", kRed},
+    // The tiles' own script throughout, as on 萬 and 發: 東 and 蘭 in their full forms.
+    {41, "東", kInk},   {42, "南", kInk},   {43, "西", kInk}, {44, "北", kInk}, {45, "中", kRed},
     {46, "發", kGreen}, {47, "", kBlue},     // the white dragon is a framed blank
     {50, "百搭", rgb(0xc07a00)}, {51, "春", kGreen}, {52, "夏", kRed}, {53, "秋", rgb(0xd06a10)},
-    {54, "冬", kBlue}, {55, "梅", kRed}, {56, "兰", rgb(0x7a3fb0)}, {57, "竹", kGreen}, {58, "菊", rgb(0xd06a10)},
+    {54, "冬", kBlue}, {55, "梅", kRed}, {56, "蘭", rgb(0x7a3fb0)}, {57, "竹", kGreen}, {58, "菊", rgb(0xd06a10)},
 };
 
-// The face of a value in an upright box: ivory ground and the symbol.
-void face(Canvas& c, Box b, int value) {
+// The face of a value in an upright box: ivory ground and the symbol. Small faces (the side seats' turned
+// ones) draw their pips plainer, so that neighbouring ranks stay apart at their size.
+void face(Canvas& c, Box b, int value, bool small = false) {
     art::fill(c, b, kIvory, b.w * 0.1);
     Box in{b.x + b.w * 0.1, b.y + b.h * 0.08, b.w * 0.8, b.h * 0.84};
     int suit = value / 10, rank = value % 10;
     if (suit == 1) return characters(c, in, rank);
-    if (suit == 2) return circles(c, in, rank);
-    if (suit == 3) return bamboo(c, in, rank);
+    if (suit == 2) return circles(c, in, rank, small);
+    if (suit == 3) return bamboo(c, in, rank, small);
     for (const auto& h : kHonours) {
         if (h.value != value) continue;
         if (value == 47) {
@@ -201,7 +219,7 @@ void sideFace(Canvas& c, int value, bool left) {
         cairo_translate(c.cr, 0, c.h);
         cairo_rotate(c.cr, -M_PI / 2);
     }
-    face(c, {0, 0, c.h, c.w}, value);
+    face(c, {0, 0, c.h, c.w}, value, true);
     cairo_restore(c.cr);
 }
 
@@ -299,6 +317,30 @@ void badge(Canvas& c, const std::string& label, Rgb col) {
     art::text(c, label, {0, 0, c.w, c.h}, {.size = d * (label.size() > 3 ? 0.5 : 0.62), .color = rgb(0xffffff)});
 }
 
+// The wild tile's mark stands on the tile's upper rim, clear of the pips: its frame is centred over the
+// face's corner pip, so the badge is drawn off the frame's centre by (dx, dy) pixels (y down), towards the
+// rim above that pip and away from the neighbour that overlaps the tile.
+struct WildPlace { int side; double dx, dy; };
+const WildPlace kWildPlaces[] = {
+    {1, -1, -10}, {4, -1, -10},  // upright faces: above the top left pip
+    {7, 1, -10},                 // the own hand: above the top right pip
+    {2, -9, -9}, {3, 9, -9},     // the side seats' turned faces, shown at 0.7
+};
+const WildPlace* wildPlace(int side) {
+    for (const auto& w : kWildPlaces)
+        if (w.side == side) return &w;
+    return nullptr;
+}
+
+void wildMark(Canvas& c, const Corner& k, const WildPlace& w) {
+    const double d = 16;
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2 + w.dx - d / 2, c.h / 2 + w.dy - d / 2);
+    Canvas in{c.cr, d, d};
+    badge(in, k.label, k.color);
+    cairo_restore(c.cr);
+}
+
 struct Mark {
     const char* name;
     const char* label;
@@ -335,6 +377,29 @@ struct Dir { double dx, dy; };
 const Dir kViews[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 const char* const kSides[] = {"bottom", "left", "right", "top"};
 
+// The discard pointer's arrow and how far it bobs (pixels): the tip at most kPointerBob + kPointerLength
+// from the frame's top, which leaves the lower part (over the tile's upper half) clear.
+constexpr double kPointerLength = 15, kPointerWidth = 20, kPointerBob = 2;
+
+// A downward arrow from y = top: a short stem and a broad head.
+void pointer(Canvas& c, double top) {
+    const double cx = c.w / 2, stem = kPointerWidth * 0.4, neck = top + kPointerLength * 0.45;
+    cairo_move_to(c.cr, cx - stem / 2, top);
+    cairo_line_to(c.cr, cx + stem / 2, top);
+    cairo_line_to(c.cr, cx + stem / 2, neck);
+    cairo_line_to(c.cr, cx + kPointerWidth / 2, neck);
+    cairo_line_to(c.cr, cx, top + kPointerLength);
+    cairo_line_to(c.cr, cx - kPointerWidth / 2, neck);
+    cairo_line_to(c.cr, cx - stem / 2, neck);
+    cairo_close_path(c.cr);
+    const Rgb col = rgb(0xff5a3c);
+    c.set(col);
+    cairo_fill_preserve(c.cr);
+    c.set(art::shade(col, 0.5));
+    cairo_set_line_width(c.cr, 1.5);
+    cairo_stroke(c.cr);
+}
+
 }  // namespace
 
 ART_FAMILY(tiles) {
@@ -350,24 +415,24 @@ ART_FAMILY(tiles) {
     for (const auto& b : kBodies)
         (std::string(b.sheet) == "cards" ? cards : backs).frame(b.name, [&b](Canvas& c) { body(c, b); });
     for (const auto& k : kCorners)
-        for (int side : kCornerSides)
-            corners.frame("corner_" + std::to_string(k.id) + "_" + std::to_string(side) + ".png",
-                          [&k](Canvas& c) { badge(c, k.label, k.color); });
+        for (int side : kCornerSides) {
+            const std::string name = "corner_" + std::to_string(k.id) + "_" + std::to_string(side) + ".png";
+            const WildPlace* wild = k.id == 1 ? wildPlace(side) : nullptr;
+            if (wild) corners.frame(name, [&k, wild](Canvas& c) { wildMark(c, k, *wild); });
+            else corners.frame(name, [&k](Canvas& c) { badge(c, k.label, k.color); });
+        }
     for (const auto& m : kTingMarks) cards.frame(m.name, [&m](Canvas& c) { badge(c, m.label, m.color); });
     for (const char* side : kSides)
         for (int v = 1; v <= 4; ++v)
             cards.frame(std::string("direct_") + side + "_" + std::to_string(v) + ".png", [v](Canvas& c) {
                 arrow(c, kViews[v - 1].dx, kViews[v - 1].dy, rgb(0xf0c020));
             });
-    // The discard pointer bobs over six frames.
+    // The discard pointer bobs over six frames. Its foot stands on the tile's centre (anchor at the bottom
+    // middle), so the arrow keeps to the frame's top part and its tip stays above the tile it points at,
+    // rising and sinking within that part.
     for (int i = 1; i <= 6; ++i)
         cards.frame("card_point_" + std::to_string(i) + ".png", [i](Canvas& c) {
-            double bob = std::sin((i - 1) * M_PI / 3) * c.h * 0.12;
-            cairo_save(c.cr);
-            cairo_translate(c.cr, 0, bob);
-            Canvas inner{c.cr, c.w, c.h * 0.76};
-            cairo_translate(c.cr, 0, c.h * 0.12);
-            arrow(inner, 0, 1, rgb(0xff5a3c));
-            cairo_restore(c.cr);
+            const double lift = (1 - std::cos((i - 1) * M_PI / 3)) / 2 * kPointerBob;
+            pointer(c, kPointerBob - lift);
         });
 }

@@ -496,8 +496,10 @@ void gift(Canvas& c, int k) {
     }
 }
 
-std::string animationFile(const std::string& armature, const std::vector<std::string>& textures) {
-    std::string s = "{\"armature\": \"" + armature + "\", \"textures\": [";
+std::string animationFile(const std::string& armature, const std::vector<std::string>& textures, int size) {
+    std::string s = "{\"armature\": \"" + armature + "\", ";
+    if (size > 0) s += "\"size\": [" + std::to_string(size) + ", " + std::to_string(size) + "], ";
+    s += "\"textures\": [";
     for (size_t i = 0; i < textures.size(); ++i) s += (i ? ", \"" : "\"") + textures[i] + "\"";
     return s + "]}\n";
 }

@@ -82,7 +82,8 @@ void face(art::Canvas& c, int n, bool noble);
 // A gift picture: 0 egg, 1 flower, 2 kiss, 3 cheers, 4 thumb.
 void gift(art::Canvas& c, int k);
 
-// An animation file in the engine's descriptor form naming the pictures of its movements, in order.
-std::string animationFile(const std::string& armature, const std::vector<std::string>& textures);
+// An animation file in the engine's descriptor form naming the pictures of its movements, in order, and
+// the size the animation is shown at (0: the engine's default).
+std::string animationFile(const std::string& armature, const std::vector<std::string>& textures, int size = 0);
 
 }  // namespace kit

@@ -28,6 +28,7 @@ public:
     static eng::Ref<UICustomImage> create() { return eng::make<UICustomImage>(); }
     void set_head(float width, float height, long long user_id, int face_id, int sex) {
         _w = width; _h = height; _user = user_id; _face = face_id; _sex = sex;
+        loadTexture(avatar_for(user_id, sex));
         setContentSize({width, height});
         if (recorder) recorder("UICustomImage.set_head", args_of(width, height, user_id, face_id, sex));
     }
@@ -38,6 +39,13 @@ public:
     int sex() const { return _sex; }
     int refreshes() const { return _refreshes; }
     const char* kind() const override { return "UICustomImage"; }
+    // The host's own picture of a user, from the host's art beside the package folder: four faces for
+    // each sex (1 male, any other value female), picked by the user id.
+    static std::string avatar_for(long long user_id, int sex) {
+        const long long n = ((user_id % kAvatarsPerSex) + kAvatarsPerSex) % kAvatarsPerSex;
+        return std::string("../host/head/") + (sex == 1 ? "m_" : "f_") + std::to_string(n) + ".png";
+    }
+    static constexpr int kAvatarsPerSex = 4;
     Recorder recorder;
 private:
     float _w = 0, _h = 0;
