@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -641,11 +642,16 @@ void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha
 
 // The font and pattern caches of Pango, cairo and fontconfig live until exit; drop them then so leak
 // checkers see a clean process.
-// The font and pattern caches of Pango, cairo and fontconfig live until exit; drop them then so leak
-// checkers see a clean process.
+// Pango sorts a font set's fallbacks on a worker thread that holds the font map until it is done; the caches
+// are dropped only once the font map is gone, since cairo's reset requires that no font is alive.
 struct LibraryCleanup {
     ~LibraryCleanup() {
+        static std::atomic<bool> gone{false};
+        g_object_weak_ref(G_OBJECT(pango_cairo_font_map_get_default()), [](gpointer, GObject*) { gone = true; },
+                          nullptr);
         pango_cairo_font_map_set_default(nullptr);
+        for (int i = 0; i < 400 && !gone; ++i) g_usleep(5000);
+        if (!gone) return;  // still in use: the caches are left to the exit
         cairo_debug_reset_static_data();
         FcFini();
     }
