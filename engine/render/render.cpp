@@ -214,7 +214,13 @@ PangoLayout* Painter::runOf(const std::string& text, double size) {
         pango_context_set_matrix(pango_layout_get_context(slot), nullptr);
         pango_layout_context_changed(slot);
         pango_layout_set_font_description(slot, font(size));
-        pango_layout_set_text(slot, text.c_str(), int(text.size()));
+        // Pango takes valid UTF-8 only; bad bytes read as U+FFFD and control characters as blanks, as the
+        // metrics count them.
+        std::u32string codes = text_metrics::decodeUtf8(text);
+        for (char32_t& c : codes)
+            if (c < 0x20 || c == 0x7F) c = U' ';
+        const std::string clean = text_metrics::encodeUtf8(codes);
+        pango_layout_set_text(slot, clean.c_str(), int(clean.size()));
     }
     return slot;
 }
