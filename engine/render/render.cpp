@@ -360,51 +360,70 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
     double y = 0;
     if (v == TextVAlignment::CENTER) y = (box.size.height - total) / 2;
     else if (v == TextVAlignment::BOTTOM) y = box.size.height - total;
+    const double halfWidth = fontSize / 2.0;
+    auto blank = [](char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; };
+    auto cell = [&](char32_t c) { return text_metrics::isFullWidth(c) ? double(fontSize) : halfWidth; };
+    // One run shaped and spaced by the font, fitted into the span [x, x + room) that the metrics give it:
+    // squeezed when it is wider, placed by the alignment when narrower.
+    auto run = [&](const std::string& piece, double x, double room) {
+        PangoLayout* layout = runOf(piece, fontSize);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double pw = double(logical.width) / PANGO_SCALE, ph = double(logical.height) / PANGO_SCALE;
+        const double sx = pw > room ? room / pw : 1.0, drawn = pw * sx;
+        double gx = x - double(logical.x) / PANGO_SCALE * sx;
+        if (h == TextHAlignment::CENTER) gx += (room - drawn) / 2;
+        else if (h == TextHAlignment::RIGHT) gx += room - drawn;
+        auto at = [&](double ox, double oy) {
+            cairo_save(_cr);
+            cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
+            cairo_scale(_cr, sx, 1);
+            cairo_move_to(_cr, 0, 0);
+        };
+        if (shadow) {
+            at(2, 2);
+            cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
+                                  shadowColor.a / 255.0 * alpha);
+            pango_cairo_show_layout(_cr, layout);
+            cairo_restore(_cr);
+        }
+        if (outline > 0) {
+            at(0, 0);
+            pango_cairo_layout_path(_cr, layout);
+            cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
+                                  outlineColor.a / 255.0 * alpha);
+            cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
+            cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(_cr);
+            cairo_restore(_cr);
+        }
+        at(0, 0);
+        cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
+        pango_cairo_show_layout(_cr, layout);
+        cairo_restore(_cr);
+    };
     for (auto& line : lines) {
         const float want = text_metrics::width(line, fontSize);
         if (!line.empty() && want > 0) {
             double x = 0;
             if (h == TextHAlignment::CENTER) x = (box.size.width - want) / 2;
             else if (h == TextHAlignment::RIGHT) x = box.size.width - want;
-            // The line is one run shaped and spaced by the font, fitted into the width the metrics give it:
-            // squeezed when it is wider, placed by the alignment when narrower, so that text the package lays
-            // out by measured widths stands in the picture where it stands in the tree.
-            PangoLayout* layout = runOf(line, fontSize);
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            const double pw = double(logical.width) / PANGO_SCALE, ph = double(logical.height) / PANGO_SCALE;
-            const double sx = pw > want ? want / pw : 1.0, drawn = pw * sx;
-            double gx = x;
-            if (h == TextHAlignment::CENTER) gx += (want - drawn) / 2;
-            else if (h == TextHAlignment::RIGHT) gx += want - drawn;
-            gx -= double(logical.x) / PANGO_SCALE * sx;
-            auto at = [&](double ox, double oy) {
-                cairo_save(_cr);
-                cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
-                cairo_scale(_cr, sx, 1);
-                cairo_move_to(_cr, 0, 0);
-            };
-            if (shadow) {
-                at(2, 2);
-                cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
-                                      shadowColor.a / 255.0 * alpha);
-                pango_cairo_show_layout(_cr, layout);
-                cairo_restore(_cr);
+            // The words between blanks are each one run in the span the metrics give them, and the blanks keep
+            // the metrics' widths (the font's are narrower): text that the package lays out by measured widths
+            // (blanks to fill, sentences in pieces) stands in the picture where it stands in the tree.
+            const std::u32string codes = text_metrics::decodeUtf8(line);
+            for (size_t i = 0; i < codes.size();) {
+                if (blank(codes[i])) {
+                    x += cell(codes[i++]);
+                    continue;
+                }
+                size_t end = i;
+                double room = 0;
+                for (; end < codes.size() && !blank(codes[end]); ++end) room += cell(codes[end]);
+                run(text_metrics::encodeUtf8(codes.substr(i, end - i)), x, room);
+                x += room;
+                i = end;
             }
-            if (outline > 0) {
-                at(0, 0);
-                pango_cairo_layout_path(_cr, layout);
-                cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
-                                      outlineColor.a / 255.0 * alpha);
-                cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
-                cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_stroke(_cr);
-                cairo_restore(_cr);
-            }
-            at(0, 0);
-            cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
-            pango_cairo_show_layout(_cr, layout);
-            cairo_restore(_cr);
         }
         y += fontSize;
     }

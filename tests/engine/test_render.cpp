@@ -392,15 +392,18 @@ TEST_F(Render, BitmapGlyphsStandAtTheirOffsetsAndAdvance) {
     for (const Probe& p : probes) EXPECT_EQ(png.at(p.x, p.y) & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
 }
 
-// A line of text is drawn as one run with the font's own spacing, fitted into the width the metrics give it:
-// narrow glyphs are not spread over cells, and a run wider than its width is squeezed into it.
-TEST_F(Render, TextIsOneRunFittedIntoItsMeasuredWidth) {
-    struct Case { const char* text; TextHAlignment align; int minInk, maxInk; };
-    // Each label's measured box is x 100..200 (five half-width code points at 40 px).
+// The words of a line are each drawn as one run with the font's own spacing, fitted into the width the metrics
+// give them: narrow glyphs are not spread over cells, a run wider than its width is squeezed into it, and
+// blanks keep their measured widths, so that a word after blanks starts where it is measured to start.
+TEST_F(Render, TextRunsAreFittedIntoTheirMeasuredWidths) {
+    // Each label's measured box is x 100..200 (five half-width code points at 40 px); the columns are those
+    // of the first and the last ink.
+    struct Case { const char* text; TextHAlignment align; int firstFrom, firstTo, lastFrom, lastTo; };
     const Case cases[] = {
-        {"i.i.i", TextHAlignment::LEFT, 100, 170},    // spread over 20-px cells it would reach 195
-        {"i.i.i", TextHAlignment::RIGHT, 130, 200},   // begins late: the run stands at the box's right edge
-        {"WWWWW", TextHAlignment::LEFT, 99, 201},     // wider than its box: squeezed into it
+        {"i.i.i", TextHAlignment::LEFT, 100, 110, 120, 170},   // spread over 20-px cells it would reach 195
+        {"i.i.i", TextHAlignment::RIGHT, 130, 170, 190, 200},  // the run stands at the box's right edge
+        {"WWWWW", TextHAlignment::LEFT, 99, 110, 190, 201},    // wider than its box: squeezed into it
+        {"i   i", TextHAlignment::LEFT, 100, 110, 180, 200},   // the last word starts after three 20-px blanks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -423,11 +426,10 @@ TEST_F(Render, TextIsOneRunFittedIntoItsMeasuredWidth) {
                     last = x;
                     break;
                 }
-        ASSERT_GE(first, 0);
-        EXPECT_GE(first, c.minInk);
-        EXPECT_LE(last, c.maxInk);
-        if (c.align == TextHAlignment::LEFT) EXPECT_LE(first, 110);
-        if (c.align == TextHAlignment::RIGHT) EXPECT_GE(last, 190);
+        EXPECT_GE(first, c.firstFrom);
+        EXPECT_LE(first, c.firstTo);
+        EXPECT_GE(last, c.lastFrom);
+        EXPECT_LE(last, c.lastTo);
     }
 }
 
