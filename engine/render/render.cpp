@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -667,16 +668,27 @@ void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha
 
 // The font and pattern caches of Pango, cairo and fontconfig live until exit; drop them then so leak
 // checkers see a clean process.
-// Pango sorts a font set's fallbacks on a worker thread that holds the font map until it is done; the caches
-// are dropped only once the font map is gone, since cairo's reset requires that no font is alive.
+//
+// Pango matches and sorts a font set's fonts on short-lived threads of its own, which hold fontconfig's
+// patterns until they are done, and dropping the font map can start another. The caches are dropped once the
+// font map is gone and no other thread runs: cairo's reset requires that no font is alive, and fontconfig's end
+// that no pattern is still being made. Should that not come to pass soon, they are left to the exit.
+int otherThreads() {
+    int n = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n - 1;
+}
+
 struct LibraryCleanup {
     ~LibraryCleanup() {
         static std::atomic<bool> gone{false};
+        for (int i = 0; i < 400 && otherThreads() > 0; ++i) g_usleep(5000);
         g_object_weak_ref(G_OBJECT(pango_cairo_font_map_get_default()), [](gpointer, GObject*) { gone = true; },
                           nullptr);
         pango_cairo_font_map_set_default(nullptr);
-        for (int i = 0; i < 400 && !gone; ++i) g_usleep(5000);
-        if (!gone) return;  // still in use: the caches are left to the exit
+        for (int i = 0; i < 400 && (!gone || otherThreads() > 0); ++i) g_usleep(5000);
+        if (!gone || otherThreads() > 0) return;
         cairo_debug_reset_static_data();
         FcFini();
     }
