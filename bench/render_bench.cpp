@@ -144,7 +144,7 @@ private:
             cairo_restore(_cr);
         }
     }
-    // Each glyph's rectangle of the page image into the cell the text metrics give it; one missing from the page
+    // Each glyph's rectangle of the page image at the pen, moved on by its advance; one missing from the page
     // is drawn as a string.
     void bitmapText(const eng::TextBMFont& t, eng::Size box, double alpha) {
         const eng::BitmapFont& f = eng::FontCache::instance().font(t.getFntFile());
@@ -154,16 +154,16 @@ private:
         for (const auto& line : eng::text_metrics::wrap(t.getString(), lh, 0)) {
             float x = 0;
             for (char32_t cp : eng::text_metrics::decodeUtf8(line)) {
-                const float cell = eng::text_metrics::isFullWidth(cp) ? lh : lh / 2;
+                const float cell = eng::text_metrics::advance(f, cp);
                 if (auto g = f.glyphs.find(cp); g != f.glyphs.end()) {
-                    const float w = std::min(cell, g->second.size.width * lh / g->second.size.height);
+                    const eng::Rect& r = g->second.rect;
                     eng::TextureInfo ti;
                     ti.name = t.getFntFile();
                     ti.fullPath = f.page;
-                    ti.rect = g->second;
+                    ti.rect = r;
                     cairo_save(_cr);
-                    cairo_translate(_cr, x + (cell - w) / 2, top - lh);
-                    frame(ti, eng::Size(w, lh), alpha);
+                    cairo_translate(_cr, x + g->second.xoffset, top - g->second.yoffset - r.size.height);
+                    frame(ti, r.size, alpha);
                     cairo_restore(_cr);
                 } else if (cp != U' ') {
                     cairo_save(_cr);

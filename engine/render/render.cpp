@@ -8,10 +8,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -137,7 +139,7 @@ public:
     Painter(cairo_t* cr, const Options& opt, Stats& stats) : _cr(cr), _opt(opt), _stats(stats) {}
     ~Painter() {
         for (auto& [k, l] : _labels) g_object_unref(l);
-        for (auto& [k, l] : _glyphs) g_object_unref(l);
+        for (auto& [k, l] : _runs) g_object_unref(l);
         for (auto& [k, f] : _fonts) pango_font_description_free(f);
     }
 
@@ -153,8 +155,8 @@ private:
     void text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
               double alpha, int outline = 0, Color4B outlineColor = {}, bool shadow = false,
               Color4B shadowColor = {}, const std::vector<std::string>* lines = nullptr);
-    // A bitmap-font label from its page image, each glyph in the cell the text metrics give it; false when
-    // the font cannot be read (the caller then draws the text as a label).
+    // A bitmap-font label from its page image, glyph by glyph with each glyph's advance and offsets; false
+    // when the font cannot be read (the caller then draws the text as a label).
     bool bitmapText(const TextBMFont& t, Size box, double alpha, Tint tint);
     void drawSelf(Node* n, double alpha, Tint tint);
     void drawChildren(Node* n, const cairo_matrix_t& m, double alpha, bool negative);
@@ -162,20 +164,18 @@ private:
     const BitmapFont* bitmapFont(const std::string& fnt);
     PangoFontDescription* font(double size);
     PangoLayout* layoutOf(PangoLayout*& slot, const std::string& text, double size);
-    std::pair<int, int> glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& measured);
+    PangoLayout* runOf(const std::string& text, double size);
 
     cairo_t* _cr;
     const Options& _opt;
     Stats& _stats;
     // The images this picture draws, each file read once a picture.
     std::map<std::string, ImageStore::Entry*> _images;
-    // Layouts are made once a frame for each placeholder label and each code point at each size. Pango lays a
+    // Layouts are made once a frame for each placeholder label and each line of text at each size. Pango lays a
     // layout out again only when the drawing matrix changes, so a reused one draws exactly as a new one would.
     std::map<double, PangoFontDescription*> _fonts;
     std::map<std::string, PangoLayout*> _labels;
-    std::map<std::pair<char32_t, double>, PangoLayout*> _glyphs;
-    // A glyph's pixel size as measured under a matrix (its linear part), which hinting can change.
-    std::map<std::tuple<char32_t, double, double, double, double, double>, std::pair<int, int>> _glyphSizes;
+    std::map<std::pair<std::string, double>, PangoLayout*> _runs;
 };
 
 // The engine's reading of a text ".fnt"; nullptr when it has no page image or no glyph.
@@ -205,18 +205,25 @@ PangoLayout* Painter::layoutOf(PangoLayout*& slot, const std::string& text, doub
     return slot;
 }
 
-std::pair<int, int> Painter::glyphSize(PangoLayout* glyph, char32_t cp, double size, const cairo_matrix_t& m) {
-    auto [it, fresh] = _glyphSizes.try_emplace({cp, size, m.xx, m.yx, m.xy, m.yy});
-    if (fresh) {
-        cairo_save(_cr);
-        cairo_matrix_t linear = m;
-        linear.x0 = linear.y0 = 0;
-        cairo_set_matrix(_cr, &linear);
-        pango_cairo_update_layout(_cr, glyph);
-        pango_layout_get_pixel_size(glyph, &it->second.first, &it->second.second);
-        cairo_restore(_cr);
+// A line of text laid out once a frame in the label's own units, whatever matrix draws it: Pango given a
+// matrix that scales x and y apart spaces the glyphs for a font it distorts, so the run keeps none and cairo
+// brings its glyphs to the drawing matrix.
+PangoLayout* Painter::runOf(const std::string& text, double size) {
+    PangoLayout*& slot = _runs[{text, size}];
+    if (!slot) {
+        slot = pango_cairo_create_layout(_cr);
+        pango_context_set_matrix(pango_layout_get_context(slot), nullptr);
+        pango_layout_context_changed(slot);
+        pango_layout_set_font_description(slot, font(size));
+        // Pango takes valid UTF-8 only; bad bytes read as U+FFFD and control characters as blanks, as the
+        // metrics count them.
+        std::u32string codes = text_metrics::decodeUtf8(text);
+        for (char32_t& c : codes)
+            if (c < 0x20 || c == 0x7F) c = U' ';
+        const std::string clean = text_metrics::encodeUtf8(codes);
+        pango_layout_set_text(slot, clean.c_str(), int(clean.size()));
     }
-    return it->second;
+    return slot;
 }
 
 cairo_surface_t* Painter::image(const std::string& path) {
@@ -318,6 +325,19 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
         double ky = top + bottom > box.height ? box.height / (top + bottom) : 1;
         double dxs[4] = {0, left * kx, box.width - right * kx, box.width};
         double dys[4] = {0, top * ky, box.height - bottom * ky, box.height};
+        // The inner lines where the slices meet lie on whole pixels: two patches that share a pixel column
+        // each cover part of it, and together they let the background show through as a faint seam.
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        if (m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0) {
+            auto snap = [](double v, double k, double o, double lo, double hi) {
+                return std::clamp((std::round(v * k + o) - o) / k, lo, hi);
+            };
+            for (int i = 1; i <= 2; ++i) {
+                dxs[i] = snap(dxs[i], m.xx, m.x0, dxs[i - 1], box.width);
+                dys[i] = snap(dys[i], m.yy, m.y0, dys[i - 1], box.height);
+            }
+        }
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 patch(sxs[j], sys[i], sxs[j + 1] - sxs[j], sys[i + 1] - sys[i], dxs[j], dys[i], dxs[j + 1] - dxs[j],
@@ -341,61 +361,69 @@ void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignmen
     double y = 0;
     if (v == TextVAlignment::CENTER) y = (box.size.height - total) / 2;
     else if (v == TextVAlignment::BOTTOM) y = box.size.height - total;
-    // Each glyph is measured under the matrix its layout last saw: the box's at first, then the glyph before's.
-    cairo_matrix_t measured;
-    cairo_get_matrix(_cr, &measured);
     const double halfWidth = fontSize / 2.0;
+    auto blank = [](char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; };
+    auto cell = [&](char32_t c) { return text_metrics::isFullWidth(c) ? double(fontSize) : halfWidth; };
+    // One run shaped and spaced by the font, fitted into the span [x, x + room) that the metrics give it:
+    // squeezed when it is wider, placed by the alignment when narrower.
+    auto run = [&](const std::string& piece, double x, double room) {
+        PangoLayout* layout = runOf(piece, fontSize);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const double pw = double(logical.width) / PANGO_SCALE, ph = double(logical.height) / PANGO_SCALE;
+        const double sx = pw > room ? room / pw : 1.0, drawn = pw * sx;
+        double gx = x - double(logical.x) / PANGO_SCALE * sx;
+        if (h == TextHAlignment::CENTER) gx += (room - drawn) / 2;
+        else if (h == TextHAlignment::RIGHT) gx += room - drawn;
+        auto at = [&](double ox, double oy) {
+            cairo_save(_cr);
+            cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
+            cairo_scale(_cr, sx, 1);
+            cairo_move_to(_cr, 0, 0);
+        };
+        if (shadow) {
+            at(2, 2);
+            cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
+                                  shadowColor.a / 255.0 * alpha);
+            pango_cairo_show_layout(_cr, layout);
+            cairo_restore(_cr);
+        }
+        if (outline > 0) {
+            at(0, 0);
+            pango_cairo_layout_path(_cr, layout);
+            cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
+                                  outlineColor.a / 255.0 * alpha);
+            cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
+            cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(_cr);
+            cairo_restore(_cr);
+        }
+        at(0, 0);
+        cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
+        pango_cairo_show_layout(_cr, layout);
+        cairo_restore(_cr);
+    };
     for (auto& line : lines) {
-        float want = text_metrics::width(line, fontSize);
+        const float want = text_metrics::width(line, fontSize);
         if (!line.empty() && want > 0) {
             double x = 0;
             if (h == TextHAlignment::CENTER) x = (box.size.width - want) / 2;
             else if (h == TextHAlignment::RIGHT) x = box.size.width - want;
-            // Each code point is drawn in the cell the metrics give it, so text that the package lays out by
-            // measured widths (blanks to fill, sentences in pieces) lines up in the picture as it does in the tree.
-            for (char32_t cp : text_metrics::decodeUtf8(line)) {
-                const double cell = text_metrics::isFullWidth(cp) ? fontSize : halfWidth;
-                if (cp == U' ' || cp == U'\t' || cp == 0x3000) {
-                    x += cell;
+            // The words between blanks are each one run in the span the metrics give them, and the blanks keep
+            // the metrics' widths (the font's are narrower): text that the package lays out by measured widths
+            // (blanks to fill, sentences in pieces) stands in the picture where it stands in the tree.
+            const std::u32string codes = text_metrics::decodeUtf8(line);
+            for (size_t i = 0; i < codes.size();) {
+                if (blank(codes[i])) {
+                    x += cell(codes[i++]);
                     continue;
                 }
-                PangoLayout*& slot = _glyphs[{cp, double(fontSize)}];
-                if (!slot) layoutOf(slot, text_metrics::encodeUtf8(std::u32string(1, cp)), fontSize);
-                PangoLayout* layout = slot;
-                const auto [pw, ph] = glyphSize(layout, cp, fontSize, measured);
-                // Wider glyphs are squeezed into their cell, narrower ones centred in it.
-                const double sx = pw > cell ? cell / pw : 1.0;
-                const double gx = x + (cell - pw * sx) / 2;
-                auto at = [&](double ox, double oy) {
-                    cairo_save(_cr);
-                    cairo_translate(_cr, gx + ox, y + oy + (fontSize - ph) / 2.0);
-                    cairo_scale(_cr, sx, 1);
-                    pango_cairo_update_layout(_cr, layout);
-                    cairo_get_matrix(_cr, &measured);
-                    cairo_move_to(_cr, 0, 0);
-                };
-                if (shadow) {
-                    at(2, 2);
-                    cairo_set_source_rgba(_cr, shadowColor.r / 255.0, shadowColor.g / 255.0, shadowColor.b / 255.0,
-                                          shadowColor.a / 255.0 * alpha);
-                    pango_cairo_show_layout(_cr, layout);
-                    cairo_restore(_cr);
-                }
-                if (outline > 0) {
-                    at(0, 0);
-                    pango_cairo_layout_path(_cr, layout);
-                    cairo_set_source_rgba(_cr, outlineColor.r / 255.0, outlineColor.g / 255.0, outlineColor.b / 255.0,
-                                          outlineColor.a / 255.0 * alpha);
-                    cairo_set_line_width(_cr, std::min(outline, 16) * 2.0);
-                    cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
-                    cairo_stroke(_cr);
-                    cairo_restore(_cr);
-                }
-                at(0, 0);
-                cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * alpha);
-                pango_cairo_show_layout(_cr, layout);
-                cairo_restore(_cr);
-                x += cell;
+                size_t end = i;
+                double room = 0;
+                for (; end < codes.size() && !blank(codes[end]); ++end) room += cell(codes[end]);
+                run(text_metrics::encodeUtf8(codes.substr(i, end - i)), x, room);
+                x += room;
+                i = end;
             }
         }
         y += fontSize;
@@ -415,25 +443,24 @@ bool Painter::bitmapText(const TextBMFont& t, Size box, double alpha, Tint tint)
     for (const auto& line : text_metrics::wrap(t.getString(), lh, 0)) {
         float x = 0;
         for (char32_t cp : text_metrics::decodeUtf8(line)) {
-            const float cell = text_metrics::isFullWidth(cp) ? lh : lh / 2;
+            const float advance = text_metrics::advance(*f, cp);
             auto g = f->glyphs.find(cp);
             if (g != f->glyphs.end()) {
-                // Scaled to the line's height, squeezed into the cell when wider, centred in it.
-                const Rect& r = g->second;
-                float k = lh / r.size.height, w = std::min(cell, r.size.width * k);
+                // At the glyph's own size, placed from the pen by its offsets (y down from the line's top).
+                const BitmapGlyph& glyph = g->second;
                 TextureInfo ti;
                 ti.name = t.getFntFile();
                 ti.fullPath = f->page;
-                ti.rect = r;
+                ti.rect = glyph.rect;
                 cairo_save(_cr);
-                cairo_translate(_cr, x + (cell - w) / 2, top - lh);
-                drawTexture(ti, Size(w, lh), alpha, tint, false, false, nullptr);
+                cairo_translate(_cr, x + glyph.xoffset, top - glyph.yoffset - glyph.rect.size.height);
+                drawTexture(ti, glyph.rect.size, alpha, tint, false, false, nullptr);
                 cairo_restore(_cr);
             } else if (cp != U' ') {
-                text(text_metrics::encodeUtf8(std::u32string(1, cp)), lh, Rect(x, top - lh, cell, lh),
+                text(text_metrics::encodeUtf8(std::u32string(1, cp)), lh, Rect(x, top - lh, advance, lh),
                      TextHAlignment::CENTER, TextVAlignment::TOP, tinted(Color4B(255, 255, 255, 255), tint), alpha);
             }
-            x += cell;
+            x += advance;
         }
         top -= lh;
     }
@@ -641,9 +668,27 @@ void Painter::drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha
 
 // The font and pattern caches of Pango, cairo and fontconfig live until exit; drop them then so leak
 // checkers see a clean process.
+//
+// Pango matches and sorts a font set's fonts on short-lived threads of its own, which hold fontconfig's
+// patterns until they are done, and dropping the font map can start another. The caches are dropped once the
+// font map is gone and no other thread runs: cairo's reset requires that no font is alive, and fontconfig's end
+// that no pattern is still being made. Should that not come to pass soon, they are left to the exit.
+int otherThreads() {
+    int n = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return n - 1;
+}
+
 struct LibraryCleanup {
     ~LibraryCleanup() {
+        static std::atomic<bool> gone{false};
+        for (int i = 0; i < 400 && otherThreads() > 0; ++i) g_usleep(5000);
+        g_object_weak_ref(G_OBJECT(pango_cairo_font_map_get_default()), [](gpointer, GObject*) { gone = true; },
+                          nullptr);
         pango_cairo_font_map_set_default(nullptr);
+        for (int i = 0; i < 400 && (!gone || otherThreads() > 0); ++i) g_usleep(5000);
+        if (!gone || otherThreads() > 0) return;
         cairo_debug_reset_static_data();
         FcFini();
     }

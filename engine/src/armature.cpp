@@ -63,8 +63,20 @@ void readDescriptor(const std::string& text, ArmatureData& d, std::vector<std::s
         if (!ms.empty()) d.movements = std::move(ms);
     }
     if (auto it = j.find("bones"); it != j.end() && it->is_array()) {
-        for (auto& b : *it)
-            if (b.is_string() && !b.get<std::string>().empty()) d.bones.push_back(b.get<std::string>());
+        // A bone is its name, or {"name": ..., "position": [x, y]} with its place measured from the centre.
+        for (auto& b : *it) {
+            const nlohmann::json* name = b.is_object() && b.contains("name") ? &b["name"] : &b;
+            if (!name->is_string() || name->get<std::string>().empty()) continue;
+            const std::string n = name->get<std::string>();
+            if (std::find(d.bones.begin(), d.bones.end(), n) == d.bones.end()) d.bones.push_back(n);
+            if (!b.is_object()) continue;
+            auto p = b.find("position");
+            if (p == b.end() || !p->is_array() || p->size() < 2 || !(*p)[0].is_number() || !(*p)[1].is_number())
+                continue;
+            float x = (*p)[0].get<float>(), y = (*p)[1].get<float>();
+            if (std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e5f && std::abs(y) < 1e5f)
+                d.bonePlaces[n] = {x, y};
+        }
     }
     if (auto it = j.find("size"); it != j.end() && it->is_array() && it->size() >= 2 && (*it)[0].is_number() &&
                                   (*it)[1].is_number()) {
@@ -225,7 +237,9 @@ Ref<Armature> Armature::create(const std::string& name) {
         if (a->_bones.count(b)) continue;
         auto bone = make<Bone>();
         bone->setName(b);
-        bone->setPosition(a->_data.size.width / 2, a->_data.size.height / 2);
+        auto place = a->_data.bonePlaces.find(b);
+        Vec2 from = place == a->_data.bonePlaces.end() ? Vec2() : place->second;
+        bone->setPosition(a->_data.size.width / 2 + from.x, a->_data.size.height / 2 + from.y);
         a->addChild(bone.get());
         a->_bones[b] = bone.get();
     }

@@ -723,8 +723,18 @@ BitmapFont parseFont(const std::string& full, const std::string& text) {
             float id = num(line, "id"), x = num(line, "x"), y = num(line, "y"), w = num(line, "width"),
                   h = num(line, "height");
             if (id >= 0 && id < 0x110000 && x >= 0 && y >= 0 && x < 16384 && y < 16384 && w > 0 && h > 0 &&
-                w < 4096 && h < 4096)
-                f.glyphs[char32_t(id)] = Rect(x, y, w, h);
+                w < 4096 && h < 4096) {
+                // Offsets and advance beyond a glyph's own reach are damage: they keep their defaults.
+                auto within = [](float v, float lo) { return std::isfinite(v) && v >= lo && v < 4096; };
+                BitmapGlyph g{Rect(x, y, w, h), num(line, "xoffset"), num(line, "yoffset"), w};
+                if (!within(g.xoffset, -4096)) g.xoffset = 0;
+                if (!within(g.yoffset, -4096)) g.yoffset = 0;
+                if (std::string a = field(line, "xadvance"); !a.empty()) {
+                    float v = std::strtof(a.c_str(), nullptr);
+                    if (within(v, 0)) g.xadvance = v;
+                }
+                f.glyphs[char32_t(id)] = g;
+            }
         }
     }
     return f;

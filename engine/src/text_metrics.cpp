@@ -1,6 +1,7 @@
 // Deterministic text measurement: full-width code points are one font size wide, the rest half.
 #include <algorithm>
 
+#include "eng/resources.h"
 #include "eng/widgets.h"
 
 namespace eng::text_metrics {
@@ -132,6 +133,11 @@ Size measure(const std::string& utf8, float fontSize, float wrapWidth) {
     });
     widest = std::max(widest, w);
     return {widest, fontSize * static_cast<float>(lines)};
+}
+
+float advance(const BitmapFont& font, char32_t cp) {
+    auto g = font.glyphs.find(cp);
+    return g != font.glyphs.end() ? g->second.xadvance : charWidth(cp, font.lineHeight);
 }
 
 std::vector<std::string> wrap(const std::string& utf8, float fontSize, float wrapWidth) {

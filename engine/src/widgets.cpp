@@ -334,7 +334,18 @@ void TextBMFont::setFntFile(const std::string& fnt) {
     relayout();
 }
 
-void TextBMFont::relayout() { setContentSize(text_metrics::measure(_text, _lineHeight)); }
+void TextBMFont::relayout() {
+    const BitmapFont& font = FontCache::instance().font(_fnt);
+    if (font.glyphs.empty() || _text.empty()) return setContentSize(text_metrics::measure(_text, _lineHeight));
+    float widest = 0;
+    const auto lines = text_metrics::wrap(_text, _lineHeight, 0);
+    for (const auto& line : lines) {
+        float w = 0;
+        for (char32_t cp : text_metrics::decodeUtf8(line)) w += text_metrics::advance(font, cp);
+        widest = std::max(widest, w);
+    }
+    setContentSize({widest, _lineHeight * float(lines.size())});
+}
 
 // ---------------------------------------------------------------- RichText
 

@@ -77,6 +77,25 @@ TEST_F(ArmatureTest, DescriptorAndDefaults) {
     EXPECT_TRUE(ResourceLog::instance().wasMissing("never_loaded"));
 }
 
+// Bones stand where the descriptor places them, measured from the armature's centre; a bone given by name
+// alone, or with a damaged place, stands at the centre.
+TEST_F(ArmatureTest, BonesStandAtTheirPlaces) {
+    std::ofstream(dir / "ani/row.json") << R"({"size": [200, 100], "bones": [
+        {"name": "a", "position": [-60, 10]}, {"name": "b", "position": [0, -20]}, "c",
+        {"name": "d", "position": ["x", 1]}, {"name": "e", "position": [1e300, 0]}, {"name": "f"},
+        {"position": [5, 5]}, {"name": "a", "position": [40, 0]}]})";
+    ArmatureDataManager::instance().addArmatureFileInfo("ani/row.ExportJson");
+    auto a = Armature::create("row");
+    const std::vector<std::pair<const char*, Vec2>> cases = {
+        {"a", {140, 50}}, {"b", {100, 30}}, {"c", {100, 50}}, {"d", {100, 50}}, {"e", {100, 50}}, {"f", {100, 50}}};
+    for (auto& [name, at] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(a->getBone(name), nullptr);
+        EXPECT_EQ(a->getBone(name)->getPosition(), at);
+    }
+    EXPECT_EQ(a->data().bones.size(), cases.size());
+}
+
 TEST_F(ArmatureTest, AnimationFileDescribesItselfAndNamesItsPictures) {
     auto& m = ArmatureDataManager::instance();
     ASSERT_NE(m.getArmatureData("rain_2"), nullptr);

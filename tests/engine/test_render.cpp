@@ -321,8 +321,8 @@ TEST_F(Render, NineSliceKeepsItsCapsAndBarsShowTheirShare) {
 
 }  // namespace
 
-// A bitmap-font label draws each glyph from the font's page, in the cell the text metrics give it; a glyph
-// the font lacks is drawn as text, and a font whose page is missing falls back to text altogether.
+// A bitmap-font label draws each glyph from the font's page; a glyph the font lacks is drawn as text, and a
+// font whose page is missing falls back to text altogether.
 TEST_F(Render, BitmapFontGlyphsComeFromThePage) {
     // Page: "1" is red (x 0..10), "2" is green (x 10..20); cells 10 wide at line height 20.
     halves("digits.png", 20, 20, {1, 0, 0}, {0, 1, 0});
@@ -366,4 +366,90 @@ TEST_F(Render, BitmapFontGlyphsComeFromThePage) {
     EXPECT_GT(white, 0);
     EXPECT_EQ(red, 0);
     for (int x = 250; x < 270; ++x) EXPECT_LT(png.green(x, 90) - png.red(x, 90), 100) << x;  // no green "2"
+}
+
+// A bitmap glyph is drawn at its own size from the pen, moved by its offsets, and the pen moves on by the
+// glyph's advance, not by a cell of fixed width.
+TEST_F(Render, BitmapGlyphsStandAtTheirOffsetsAndAdvance) {
+    halves("page.png", 20, 20, {1, 0, 0}, {0, 1, 0});  // "1" red at x 0..10, "2" green at x 10..20
+    std::ofstream(dir / "adv.fnt") << "common lineHeight=20 base=16 scaleW=20 scaleH=20\npage id=0 file=\"page.png\"\n"
+                                      "char id=49 x=0 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=6\n"
+                                      "char id=50 x=10 y=0 width=10 height=10 xoffset=2 yoffset=5 xadvance=14\n";
+    FileUtils::instance().setRoot(dir.string());
+    auto label = TextBMFont::create("212", "adv.fnt");
+    EXPECT_EQ(label->getContentSize(), Size(34, 20));
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);  // the line's top is image row 80
+    scene->addChild(label.get());
+    ASSERT_TRUE(render::snapshot(out("adv.png"), {.width = 320, .height = 200}));
+    Png png(out("adv.png"));
+    ASSERT_TRUE(png.ok());
+    // "2" at x 102..112, rows 85..95; "1" at the pen 14: x 114..124, rows 80..100; "2" at the pen 20: x 122..132.
+    struct Probe { int x, y; uint32_t rgb; };
+    const Probe probes[] = {{105, 90, 0x00FF00}, {101, 90, 0}, {105, 82, 0}, {105, 97, 0}, {113, 90, 0},
+                            {117, 82, 0xFF0000}, {118, 98, 0xFF0000}, {127, 90, 0x00FF00}, {127, 82, 0},
+                            {133, 90, 0}};
+    for (const Probe& p : probes) EXPECT_EQ(png.at(p.x, p.y) & 0xFFFFFF, p.rgb) << p.x << "," << p.y;
+}
+
+// The words of a line are each drawn as one run with the font's own spacing, fitted into the width the metrics
+// give them: narrow glyphs are not spread over cells, a run wider than its width is squeezed into it, and
+// blanks keep their measured widths, so that a word after blanks starts where it is measured to start.
+TEST_F(Render, TextRunsAreFittedIntoTheirMeasuredWidths) {
+    // Each label's measured box is x 100..200 (five half-width code points at 40 px); the columns are those
+    // of the first and the last ink.
+    struct Case { const char* text; TextHAlignment align; int firstFrom, firstTo, lastFrom, lastTo; };
+    const Case cases[] = {
+        {"i.i.i", TextHAlignment::LEFT, 100, 110, 120, 170},   // spread over 20-px cells it would reach 195
+        {"i.i.i", TextHAlignment::RIGHT, 130, 170, 190, 200},  // the run stands at the box's right edge
+        {"WWWWW", TextHAlignment::LEFT, 99, 110, 190, 201},    // wider than its box: squeezed into it
+        {"i   i", TextHAlignment::LEFT, 100, 110, 180, 200},   // the last word starts after three 20-px blanks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        scene->removeAllChildren();
+        auto t = Text::create(c.text, "", 40);
+        t->setTextColor({255, 255, 255, 255});
+        t->setTextHorizontalAlignment(c.align);
+        t->setAnchorPoint({0, 0});
+        t->setPosition(100, 80);
+        scene->addChild(t.get());
+        ASSERT_EQ(t->getContentSize(), Size(100, 40));
+        ASSERT_TRUE(render::snapshot(out("run.png"), {.width = 320, .height = 200}));
+        Png png(out("run.png"));
+        ASSERT_TRUE(png.ok());
+        int first = -1, last = -1;
+        for (int x = 0; x < 320; ++x)
+            for (int y = 60; y < 140; ++y)
+                if (png.red(x, y) > 100) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        EXPECT_GE(first, c.firstFrom);
+        EXPECT_LE(first, c.firstTo);
+        EXPECT_GE(last, c.lastFrom);
+        EXPECT_LE(last, c.lastTo);
+    }
+}
+
+// Nine-slice patches meet on whole pixels: at a fractional place and scale an opaque picture shows no seam.
+TEST_F(Render, NineSliceSlicesMeetWithoutASeam) {
+    std::string white = image("white.png", 30, 30, 1, 1, 1);
+    auto iv = ImageView::create(white);
+    iv->setScale9Enabled(true);
+    iv->setCapInsets({10, 10, 10, 10});
+    iv->setContentSize({101.3f, 41.7f});
+    iv->setAnchorPoint({0, 0});
+    iv->setPosition(10.37f, 20.61f);
+    iv->setScale(1.13f, 1.37f);
+    scene->addChild(iv.get());
+    ASSERT_TRUE(render::snapshot(out("seam.png"), {.width = 320, .height = 200}));
+    Png png(out("seam.png"));
+    ASSERT_TRUE(png.ok());
+    // The panel covers x 10.37..124.8 and image rows 122.3..179.4; inside it every pixel is white.
+    int grey = 0;
+    for (int y = 124; y < 178; ++y)
+        for (int x = 12; x < 123; ++x) grey += (png.at(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_EQ(grey, 0);
 }

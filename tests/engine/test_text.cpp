@@ -103,6 +103,31 @@ TEST_F(TextMetrics, BitmapFontLabelUsesTheFontsLineHeight) {
     std::filesystem::remove_all(dir);
 }
 
+// A bitmap-font label is as wide as its glyphs' advances; a glyph without an advance (or a damaged one)
+// advances by its width, and a code point the font lacks by the metrics' cell at the font's line height.
+TEST_F(TextMetrics, BitmapFontLabelFollowsTheFontsAdvances) {
+    auto dir = std::filesystem::temp_directory_path() / ("engadv_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "adv.fnt") << "common lineHeight=20 base=16 scaleW=64 scaleH=20\npage id=0 file=\"adv.png\"\n"
+                                      "char id=49 x=0 y=0 width=10 height=20 xoffset=-2 yoffset=0 xadvance=6\n"
+                                      "char id=50 x=10 y=0 width=10 height=20 xoffset=0 yoffset=0 xadvance=14\n"
+                                      "char id=51 x=20 y=0 width=9 height=20\n"
+                                      "char id=52 x=30 y=0 width=10 height=20 xadvance=-5\n"
+                                      "char id=53 x=40 y=0 width=10 height=20 xadvance=nan\n";
+    FileUtils::instance().setRoot(dir.string());
+    struct Case { const char* text; Size expect; };
+    const Case cases[] = {
+        {"12", {20, 20}},   {"211", {26, 20}},  {"3", {9, 20}},         {"4", {10, 20}}, {"5", {10, 20}},
+        {"1万", {26, 20}},  {"1a", {16, 20}},   {"12\n1", {20, 40}},    {"", {0, 0}},
+    };
+    auto b = TextBMFont::create("", "adv.fnt");
+    for (const Case& c : cases) {
+        b->setString(c.text);
+        EXPECT_EQ(b->getContentSize(), c.expect) << c.text;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(TextMetrics, RichTextLaysElementsOutAndWraps) {
     auto r = RichText::create();
     r->pushBackElement(RichText::textElement(1, {255, 0, 0}, 255, "ab", "", 20));

@@ -90,6 +90,28 @@ TEST_F(FlightTest, OwnDiscardFliesFromTheGivenPointWhileTheDrawnTileSlidesIn) {
     EXPECT_EQ(logic().getCardsLength(UserIndex::down, LayoutCardsType::hand), 13);
 }
 
+// With the bundled descriptor the tiles of a claim stand in a row, each clear of the others, on every seat.
+TEST_F(FlightTest, BundledClaimTilesStandInARow) {
+    for (int seat : {UserIndex::down, UserIndex::right, UserIndex::up, UserIndex::left}) {
+        SCOPED_TRACE(seat);
+        kit().playHandleAnimation(seat, HandleType::b_gang, 31);
+        eng::Armature* ani = kit().handleAni(seat);
+        ASSERT_TRUE(ani);
+        std::vector<eng::Rect> boxes;  // each tile's box in the armature's space
+        for (const char* b : {"Layer12", "Layer13", "Layer14", "Layer4"}) {
+            eng::Bone* bone = ani->getBone(b);
+            ASSERT_TRUE(bone && bone->getDisplay()) << b;
+            eng::Rect r = bone->getDisplay()->getBoundingBox();
+            r.origin = r.origin + bone->getPosition();
+            boxes.push_back(r);
+        }
+        for (size_t i = 1; i < boxes.size(); ++i) {
+            EXPECT_FLOAT_EQ(boxes[i].getMidY(), boxes[0].getMidY());
+            EXPECT_GE(boxes[i].getMinX(), boxes[i - 1].getMaxX()) << "tile " << i + 1 << " overlaps the one before";
+        }
+    }
+}
+
 // Claim animations need the armature's bones: a descriptor of our own beside the animation file.
 class ClaimTest : public FlightTest {
 protected:
@@ -146,6 +168,22 @@ TEST_F(ClaimTest, FacesByTypeWithTheWildValue) {
     kit().playHandleAnimation(UserIndex::up, HandleType::d_gang, 15);
     EXPECT_EQ(kit().handleAni(UserIndex::up)->getAnimation()->getCurrentMovementID(), "dh_gang_an");
     EXPECT_TRUE(kit().fadingFaces().empty());
+}
+
+// Each claim starts from empty places: a peng after a gang leaves the fourth place empty, a hu shows no tile.
+TEST_F(ClaimTest, EachClaimStartsFromEmptyPlaces) {
+    kit().playHandleAnimation(UserIndex::left, HandleType::b_gang, 31);
+    EXPECT_EQ(boneFaces(UserIndex::left), (std::vector<int>{31, 31, 31, 31}));
+    kit().playHandleAnimation(UserIndex::left, HandleType::b_peng, 24);
+    EXPECT_EQ(boneFaces(UserIndex::left), (std::vector<int>{24, 24, 24}));
+    EXPECT_EQ(kit().handleAni(UserIndex::left)->getBone("Layer4")->getDisplay(), nullptr);
+    for (int type : {HandleType::hu, HandleType::ting, HandleType::a_gang}) {
+        kit().playHandleAnimation(UserIndex::left, HandleType::b_chi_left, 11);
+        kit().playHandleAnimation(UserIndex::left, type, 11);
+        EXPECT_TRUE(boneFaces(UserIndex::left).empty()) << "type " << type;
+        for (const char* b : {"Layer12", "Layer13", "Layer14", "Layer4"})
+            EXPECT_EQ(kit().handleAni(UserIndex::left)->getBone(b)->getChildrenCount(), 0u) << b;
+    }
 }
 
 TEST_F(ClaimTest, FacesFadeAndTheNodeHides) {

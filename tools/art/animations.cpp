@@ -1,7 +1,9 @@
 // The skeletal animations' pictures: for each animation file, the pictures its descriptor (beside it in the
 // package folder) names, at the descriptor's size, and the animation file itself listing them.
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,22 +19,29 @@ struct Look {
     const char* label;
     Rgb color;
     void (*draw)(Canvas&, const Look&);
+    // Where the picture stands in the canvas: the word's box of a burst, the die's box of a die (all zero: the
+    // whole canvas).
+    art::Box at{};
+    int pips = 0;  // a die's number
 };
+
+art::Box boxOf(const Canvas& c, const Look& l) { return l.at.w > 0 ? l.at : art::Box{0, 0, c.w, c.h}; }
 
 // A starburst behind a big word, as the claims and the win show.
 void burst(Canvas& c, const Look& l) {
-    double cx = c.w / 2, cy = c.h / 2, r = std::min(c.w, c.h) * 0.48;
+    const art::Box b = boxOf(c, l);
+    double cx = b.x + b.w / 2, cy = b.y + b.h / 2, r = std::min(b.w, b.h) * 0.48;
     cairo_new_path(c.cr);
     for (int i = 0; i < 24; ++i) {
         double a = i * M_PI / 12, k = i % 2 ? 0.62 : 1.0;
-        cairo_line_to(c.cr, cx + std::cos(a) * r * k * c.w / std::min(c.w, c.h) * 0.9, cy + std::sin(a) * r * k);
+        cairo_line_to(c.cr, cx + std::cos(a) * r * k * b.w / std::min(b.w, b.h) * 0.9, cy + std::sin(a) * r * k);
     }
     cairo_close_path(c.cr);
     art::fillPath(c, cairo_pattern_create_radial(cx, cy, 4, cx, cy, r * 1.2), rgb(0xfff6c0, 0.95),
                   art::shade(l.color, 1.0) /* edge */);
     std::string s = l.label;
-    double size = s.size() > 3 ? c.h * 0.42 : c.h * 0.62;
-    art::text(c, s, {0, 0, c.w, c.h}, {.size = size, .color = l.color, .outline = rgb(0xffffff), .outlineWidth = 4});
+    double size = s.size() > 3 ? b.h * 0.42 : b.h * 0.62;
+    art::text(c, s, b, {.size = size, .color = l.color, .outline = rgb(0xffffff), .outlineWidth = 4});
 }
 
 void tag(Canvas& c, const Look& l) {
@@ -53,15 +62,44 @@ void readyTag(Canvas& c, const Look& l) {
     cairo_restore(c.cr);
 }
 
+// A die showing its number, the one and the four in red as dice have them.
 void die(Canvas& c, const Look& l) {
-    art::panel(c, {4, 4, c.w - 8, c.h - 8}, {.top = rgb(0xffffff), .bottom = rgb(0xe6e0d6), .border = rgb(0x8a8070),
-                                             .radius = c.w * 0.18, .line = 2});
-    const double at[][2] = {{.3, .3}, {.7, .3}, {.5, .5}, {.3, .7}, {.7, .7}};
-    for (auto& p : at) {
-        cairo_arc(c.cr, c.w * p[0], c.h * p[1], c.w * 0.08, 0, 2 * M_PI);
-        c.set(p[0] == .5 ? pal::red : l.color);
+    const art::Box b = boxOf(c, l);
+    art::panel(c, b, {.top = rgb(0xffffff), .bottom = rgb(0xe6e0d6), .border = rgb(0x8a8070), .radius = b.w * 0.18,
+                      .line = 2});
+    // Pip places on a 3 x 3 grid (column, row), by number.
+    static const std::vector<std::pair<int, int>> kPips[7] = {
+        {},
+        {{1, 1}},
+        {{0, 0}, {2, 2}},
+        {{0, 0}, {1, 1}, {2, 2}},
+        {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+        {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
+        {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}},
+    };
+    const int n = std::clamp(l.pips, 1, 6);
+    const bool red = n == 1 || n == 4;
+    const double r = b.w * (n == 1 ? 0.15 : 0.085);
+    for (auto [col, row] : kPips[n]) {
+        cairo_arc(c.cr, b.x + b.w * (0.25 + 0.25 * col), b.y + b.h * (0.25 + 0.25 * row), r, 0, 2 * M_PI);
+        c.set(red ? pal::red : l.color);
         cairo_fill(c.cr);
     }
+}
+
+// The claims that show their tiles put the word at the left of the canvas and the tiles in a row beside it
+// (the bones' places in the descriptor); the others show the word in the middle.
+constexpr art::Box kWordAside{0, 0, 160, 160}, kWordAlone{112, 0, 240, 160};
+// The two dice stand 26 apart; each draws its die towards its own side so that they stand clear of each other.
+constexpr art::Box kDieLeft{4, 8, 64, 64}, kDieRight{82, 8, 64, 64};
+
+std::map<std::string, Look> diceLooks() {
+    std::map<std::string, Look> out;
+    for (int n = 1; n <= 6; ++n) {
+        out["dh_shaizi_" + std::to_string(n) + "_L"] = {"", rgb(0x2a2a2a), die, kDieLeft, n};
+        out["dh_shaizi_" + std::to_string(n) + "_R"] = {"", rgb(0x2a2a2a), die, kDieRight, n};
+    }
+    return out;
 }
 
 struct Animation {
@@ -70,13 +108,13 @@ struct Animation {
 };
 const Animation kAnimations[] = {
     {"layout3d/animation/dh_cpght.ExportJson",
-     {{"dh_peng", {"碰", pal::blue, burst}}, {"dh_chi", {"吃", pal::green, burst}},
-      {"dh_gang", {"杠", pal::purple, burst}}, {"dh_gang_an", {"暗杠", pal::purple, burst}},
-      {"dh_hu", {"胡", pal::red, burst}}, {"dh_ting", {"听", pal::orange, burst}}}},
+     {{"dh_peng", {"碰", pal::blue, burst, kWordAside}}, {"dh_chi", {"吃", pal::green, burst, kWordAside}},
+      {"dh_gang", {"杠", pal::purple, burst, kWordAside}}, {"dh_gang_an", {"暗杠", pal::purple, burst, kWordAlone}},
+      {"dh_hu", {"胡", pal::red, burst, kWordAlone}}, {"dh_ting", {"听", pal::orange, burst, kWordAlone}}}},
     {"pelmoramajiang/image/animation/dh_mj_hupai", {{"dh_mj_hupai_hu", {"胡了", pal::red, burst}}}},
     {"pelmoramajiang/image/animation/dh_zbz", {{"dh_zbz_ready", {"已准备", pal::green, readyTag}}}},
     {"pelmoramajiang/image/animation/vuk_ppdh", {{"vuk_ppdh_matching", {"正在匹配玩家…", pal::blue, tag}}}},
-    {"pelmoramajiang/image/animation/dh_shaizi", {{"dh_shaizi_die", {"", rgb(0x2a2a2a), die}}}},
+    {"pelmoramajiang/image/animation/dh_shaizi", diceLooks()},
 };
 
 std::string descriptorOf(const std::string& file) {

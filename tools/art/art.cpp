@@ -108,6 +108,16 @@ cairo_t* scratch() {
 }
 }  // namespace
 
+namespace {
+// The baseline's depth below the top of a line of the font at that size.
+double baselineOf(double size) {
+    PangoLayout* l = layoutFor(scratch(), "0", size, true);
+    double base = double(pango_layout_get_baseline(l)) / PANGO_SCALE;
+    g_object_unref(l);
+    return base;
+}
+}  // namespace
+
 std::pair<double, double> measure(const std::string& s, double size, bool bold) {
     PangoLayout* l = layoutFor(scratch(), s, size, bold);
     PangoRectangle ink, logical;
@@ -462,12 +472,27 @@ void Context::font(const std::string& fnt, const FontStyle& st, const std::strin
     if (full.empty()) return fail("bad font path " + fnt);
     std::vector<unsigned> ids;
     auto chars = codePoints(glyphs, ids);
-    const double gsize = st.size * 0.8, ow = st.outlineWidth;
+    // Glyphs are drawn one em of the font's size high, so that an ideograph fills the line between the outlines
+    // and a digit four fifths of it: a label reads at the size it is shown. The line's top lies a little above
+    // the em's, where the ideographs' ink begins.
+    const double em = st.size, ow = st.outlineWidth, lift = 0.06 * em;
     const int cellH = int(std::ceil(st.size + 2 * ow));
+    struct Metric {
+        double advance;  // the font's own, plus the outline on one side so that outlines do not overrun
+        int xoffset;     // from the pen to the image's left edge
+    };
     std::vector<std::pair<int, int>> sizes;
+    std::vector<Metric> metrics;
     for (auto& ch : chars) {
-        auto [w, h] = measure(ch, gsize);
-        sizes.push_back({std::max(1, int(std::ceil(w + 2 * ow + 2))), cellH});
+        PangoLayout* l = layoutFor(scratch(), ch, em, true);
+        PangoRectangle logical;
+        pango_layout_get_extents(l, nullptr, &logical);
+        g_object_unref(l);
+        const double advance = double(logical.width) / PANGO_SCALE;
+        // The glyph with its outline and a pixel to spare on either side.
+        const int w = std::max(1, int(std::ceil(advance + 2 * ow + 2)));
+        sizes.push_back({w, cellH});
+        metrics.push_back({advance + ow, int(std::lround(ow / 2 - (w - advance) / 2))});
     }
     int width = packWidth(sizes, 1), height = 0;
     auto at = shelfPack(sizes, width, 1, height);
@@ -475,10 +500,11 @@ void Context::font(const std::string& fnt, const FontStyle& st, const std::strin
     cairo_t* cr = cairo_create(s);
     for (size_t i = 0; i < chars.size(); ++i) {
         drawCell(cr, at[i].x, at[i].y, sizes[i].first, sizes[i].second, [&](Canvas& c) {
-            PangoLayout* l = layoutFor(c.cr, chars[i], gsize, true);
-            PangoRectangle ink, logical;
-            pango_layout_get_pixel_extents(l, &ink, &logical);
-            cairo_move_to(c.cr, (c.w - logical.width) / 2 - logical.x, (c.h - logical.height) / 2);
+            PangoLayout* l = layoutFor(c.cr, chars[i], em, true);
+            PangoRectangle logical;
+            pango_layout_get_extents(l, nullptr, &logical);
+            // The pen at the image's left edge less the offset, the em's top at the line's top less the lift.
+            cairo_move_to(c.cr, ow / 2 - metrics[i].xoffset - double(logical.x) / PANGO_SCALE, ow - lift);
             pango_cairo_layout_path(c.cr, l);
             if (ow > 0) {
                 c.set(st.outline);
@@ -496,17 +522,18 @@ void Context::font(const std::string& fnt, const FontStyle& st, const std::strin
     cairo_surface_destroy(s);
 
     std::string face = fs::path(fnt).stem().string();
+    const int base = int(std::lround(ow - lift + baselineOf(em)));
     std::ostringstream o;
     o << "info face=\"" << face << "\" size=" << cellH << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 "
       << "smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n"
-      << "common lineHeight=" << cellH << " base=" << int(std::lround(cellH * 0.8)) << " scaleW=" << width
-      << " scaleH=" << height << " pages=1 packed=0\n"
+      << "common lineHeight=" << cellH << " base=" << base << " scaleW=" << width << " scaleH=" << height
+      << " pages=1 packed=0\n"
       << "page id=0 file=\"" << fs::path(png).filename().string() << "\"\n"
       << "chars count=" << chars.size() << "\n";
     for (size_t i = 0; i < chars.size(); ++i)
         o << "char id=" << ids[i] << " x=" << at[i].x << " y=" << at[i].y << " width=" << sizes[i].first
-          << " height=" << sizes[i].second << " xoffset=0 yoffset=0 xadvance="
-          << std::max(1, int(std::lround(sizes[i].first - ow))) << " page=0 chnl=15\n";
+          << " height=" << sizes[i].second << " xoffset=" << metrics[i].xoffset << " yoffset=0 xadvance="
+          << std::max(1, int(std::lround(metrics[i].advance))) << " page=0 chnl=15\n";
     if (!writeText(full, o.str())) fail("cannot write " + full);
     _written.push_back(full);
     _written.push_back(png);

@@ -139,7 +139,7 @@ private:
 };
 
 struct FontStyle {
-    double size = 32;          // glyph cell height
+    double size = 32;          // the glyphs' em; a line is this and the outline above and below
     Rgb top = rgb(0xffffff), bottom = rgb(0xffe27a);
     Rgb outline = rgb(0x6b3a10);
     double outlineWidth = 3;

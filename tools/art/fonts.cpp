@@ -26,7 +26,7 @@ const Font kFonts[] = {
      {.size = 64, .top = rgb(0xfff2a0), .bottom = rgb(0xf08a10), .outline = rgb(0x7a1c08), .outlineWidth = 4}, "胜利"},
     {"pelmoramajiang/font/wubrel_nzdjs.fnt", {.size = 36, .top = rgb(0xffffff), .bottom = rgb(0xffd36a),
                                               .outline = rgb(0x4a2a08), .outlineWidth = 2}, ""},
-    {"pelmoramajiang/font/yelvo_jsszy.fnt", {.size = 18, .top = rgb(0xffffff), .bottom = rgb(0xffffff),
+    {"pelmoramajiang/font/yelvo_jsszy.fnt", {.size = 26, .top = rgb(0xffffff), .bottom = rgb(0xffffff),
                                              .outline = rgb(0x8a1c18), .outlineWidth = 1}, ""},
     {"pelmoramajiang/font/dorq_syzs.fnt", {.size = 28, .top = rgb(0xfff6c8), .bottom = rgb(0xf0c040),
                                            .outline = rgb(0x3a2408), .outlineWidth = 2}, ""},

@@ -2,12 +2,13 @@
 // own beside the animation file (same path with ".json" in place of the extension, or "<name>.json" in the
 // animation's folder):
 //   {"armature": "name", "movements": [{"name": "play", "duration": 1.5, "loop": true}, ...],
-//    "bones": ["bone1", ...], "size": [w, h], "image": "part.png", "images": {"play": "part_play.png"},
+//    "bones": ["bone1", {"name": "bone2", "position": [x, y]}, ...], "size": [w, h], "image": "part.png", "images": {"play": "part_play.png"},
 //    "textures": ["play.png", ...]}
 // The animation file itself may hold any of these in the same form (a ".json" one is its own descriptor); a
 // descriptor beside it wins. "image" and "images" name the pictures the renderer shows for the armature, by
 // movement ("image" when the current movement has none); "textures" gives one a movement in their order, the
-// last one for the movements beyond. Pictures are relative to the animation file's folder and stay inside it.
+// last one for the movements beyond. A bone stands at its "position" from the armature's centre (the centre
+// without one). Pictures are relative to the animation file's folder and stay inside it.
 // Without it, an armature has one movement "play" of 1 s, not looped, and no bones.
 #pragma once
 #include <functional>
@@ -24,6 +25,7 @@ struct ArmatureData {
     std::string name, file;
     std::vector<MovementData> movements;
     std::vector<std::string> bones;
+    std::map<std::string, Vec2> bonePlaces;      // from the centre; a bone not named stands at the centre
     Size size{100, 100};
     std::string image;                           // full paths; "" when none or missing
     std::map<std::string, std::string> images;   // by movement

@@ -198,10 +198,16 @@ private:
 };
 
 // A text ".fnt": its line height, its page image and the glyph rectangles on the page.
+// A glyph of a bitmap font: its region of the page, where it is drawn from the pen (x right, y down from the
+// line's top) and how far the pen then moves (its width when the file gives no advance).
+struct BitmapGlyph {
+    Rect rect;
+    float xoffset = 0, yoffset = 0, xadvance = 0;
+};
 struct BitmapFont {
     float lineHeight = 24;          // `common lineHeight=`, 24 when missing
     std::string page;               // full path of the first page, "" when none
-    std::map<char32_t, Rect> glyphs;
+    std::map<char32_t, BitmapGlyph> glyphs;
 };
 
 class FontCache {

@@ -193,6 +193,8 @@ protected:
     Color4B _shadowColor;
 };
 
+struct BitmapFont;
+
 // Deterministic text measurement shared by labels and the renderer.
 namespace text_metrics {
 bool isFullWidth(char32_t cp);
@@ -201,10 +203,14 @@ std::string encodeUtf8(const std::u32string& s);
 float width(const std::string& utf8, float fontSize);           // widest line
 Size measure(const std::string& utf8, float fontSize, float wrapWidth = 0);
 std::vector<std::string> wrap(const std::string& utf8, float fontSize, float wrapWidth);
+// How far a bitmap font's pen moves over a code point: its glyph's advance, or the cell above at the font's
+// line height when the font has no such glyph.
+float advance(const BitmapFont& font, char32_t cp);
 }  // namespace text_metrics
 
-// Bitmap-font label. Glyph metrics: the .fnt's lineHeight when the file exists (else 24); full-width glyphs
-// lineHeight wide, others half.
+// Bitmap-font label. Its lines are the font's line height apart and as wide as the advances of their glyphs
+// (text_metrics::advance); without a readable font (no glyphs; line height 24 without the file), full-width
+// code points are the line height wide and others half.
 class TextBMFont : public Widget {
 public:
     TextBMFont();

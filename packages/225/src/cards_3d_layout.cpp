@@ -1151,6 +1151,9 @@ void cards_3d_layout::playHandleAnimation(int seat, int type, int value, std::op
     }
     ani->setVisible(true);
     _card_imgs.clear();
+    // Every claim starts from empty places: the tiles of the seat's claim before would still show their bodies.
+    for (const char* name : kHandleAniBones)
+        if (eng::Bone* bone = ani->getBone(name)) bone->changeDisplayWithIndex(-1, true);
     for (size_t i = 0; i < faces.size() && i < 4; ++i)
         if (eng::Node* face = replayBoneCard(ani->getBone(kHandleAniBones[i]), cardFaceValue(faces[i]), 1))
             _card_imgs.emplace_back(face);
