@@ -166,6 +166,8 @@ public:
     }
     // list: "items" or a hand list name ("items_14"); slot from 1.
     card3d::LayoutInfo getLayoutInfo(int seat, const std::string& kind, const std::string& list, int slot) const;
+    // The same by layout3d::LayoutKind and list number (layout3d::kItems, or n for "items_<n>").
+    card3d::LayoutInfo getLayoutInfo(int seat, int kind, int list, int slot) const;
     void readLayoutFromFile(const std::string& path, int index);
     void initLayout(const std::string& folder, eng::Size view_size);
     void configLayoutOffset(eng::Size view_size);
@@ -268,7 +270,7 @@ private:
     // a frame: every slot of the list for the count the hand has now, then for one more (a win on a discard).
     struct ReadAhead {
         int count = -1;    // the hand's count
-        std::string list;  // the hand list of that count
+        int list = -1;     // the hand list of that count by number; -1 none
         int next = 0;      // the next slot to read; 0 when all are read
         std::vector<CHandCard3D::Look> looks;  // per slot as read so far; null for a slot not read or bodiless
     };
