@@ -521,7 +521,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             const int n = static_cast<int>(hand.size());
             int shown = n;
             if (show_count && *show_count > 0) shown = std::min(*show_count, n);
-            for (int i = 1; i <= shown; ++i) addHandCard(seat, hand[static_cast<size_t>(i - 1)], i);
+            for (int i = 1; i <= shown; ++i) layHandCard(seat, hand[static_cast<size_t>(i - 1)], i, n);
             for (int i = static_cast<int>(_hand_cards[s].size()); i > shown; --i) removeHandCard(seat, i);
             changed = true;
             readAhead(seat, n);
@@ -668,9 +668,13 @@ std::optional<CardPosInfo> cards_3d_layout::getLastVisibleCardInfo(int seat, int
 
 void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) {
     if (!validSeat(seat) || isSelfIndex(seat)) return;
-    auto& list = _hand_cards[static_cast<size_t>(seat)];
-    const int i = slot.value_or(static_cast<int>(list.size()) + 1);
+    const int i = slot.value_or(static_cast<int>(_hand_cards[static_cast<size_t>(seat)].size()) + 1);
     if (i < 1) return;
+    layHandCard(seat, value, i, cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand));
+}
+
+void cards_3d_layout::layHandCard(int seat, int value, int i, int n) {
+    auto& list = _hand_cards[static_cast<size_t>(seat)];
     CHandCard3D* w = slotOf(list, i);
     if (!w) {
         auto tile = newHandCard();
@@ -679,7 +683,13 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         putSlot(list, i, tile);
         w = tile.get();
     }
-    const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
+    const auto hand = layout3d::handList(n);
+    if (value == InvalidValue && hand) {
+        if (const CHandCard3D::Look* look = wallLook(seat, *hand, i)) {
+            w->lay(*look, value, 0);
+            return;
+        }
+    }
     const int corner = value != InvalidValue ? cornerIn(*_corner_config, value) : 0;
     if (value != InvalidValue) {
         if (const CHandCard3D::Look* look = shownLook(seat, n, i)) {
@@ -687,7 +697,6 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
             return;
         }
     }
-    const auto hand = layout3d::handList(n);
     const int kind = value == InvalidValue ? layout3d::LayoutKind::wall : layout3d::LayoutKind::show;
     const card3d::LayoutInfo info = hand ? getLayoutInfo(seat, kind, *hand, i) : card3d::LayoutInfo{};
     if (!info.has_item()) {
@@ -719,8 +728,24 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     return it->second;
 }
 
+const CHandCard3D::Look* cards_3d_layout::wallLook(int seat, int list, int slot) {
+    if (list < 0 || list > layout3d::kMostList || slot < 1) return nullptr;
+    auto& looks = _wall_looks[static_cast<size_t>(seat)][static_cast<size_t>(list)];
+    const size_t at = static_cast<size_t>(slot - 1);
+    if (at < looks.size() && looks[at]) return &looks[at];
+    const card3d::LayoutInfo info = getLayoutInfo(seat, layout3d::LayoutKind::wall, list, slot);
+    if (!info.has_item()) return nullptr;
+    CHandCard3D::Look look = handItem(info);
+    if (!look) return nullptr;
+    if (looks.size() <= at) looks.resize(at + 1);
+    looks[at] = std::move(look);
+    return &looks[at];
+}
+
 void cards_3d_layout::forgetHandItems() {
     _hand_items.clear();
+    for (auto& seat : _wall_looks)
+        for (auto& looks : seat) looks.clear();
     _item_ahead = 0;
     bool any = false;
     for (auto& seat : _read_ahead)

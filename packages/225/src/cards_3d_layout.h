@@ -241,6 +241,12 @@ private:
     // The other seats' hand items read once per layout; nothing for an item without a body.
     std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
     CHandCard3D::Look handItem(const card3d::LayoutInfo& info);
+    // The same looks of their face-down tiles by list number and slot (at slot - 1; null: not read yet):
+    // a draw or a discard finds each slot's look by index, and lays again only the slots it changed.
+    std::array<std::array<std::vector<CHandCard3D::Look>, layout3d::kMostList + 1>, 5> _wall_looks{};
+    const CHandCard3D::Look* wallLook(int seat, int list, int slot);
+    // addHandCard of another seat's tile in slot i (from 1) of a hand of n tiles.
+    void layHandCard(int seat, int value, int i, int n);
     // The other seats' hand tiles made one a frame ahead, outside the table: a new one has no look yet, so a
     // spare is the tile a message would make.
     std::vector<eng::Ref<CHandCard3D>> _spare_hand_cards;
