@@ -129,12 +129,12 @@ private:
         return true;
     }
 
-    // How many items the array opening here holds, for its storage; past the text's end, none.
-    size_t countItems() const {
+    // How many items the array opening at `open` holds, for its storage; past the text's end, none.
+    size_t countItems(const char* open) const {
         size_t commas = 0;
         int depth = 0;
         bool any = false;
-        for (const char* p = _p + 1; p < _end; ++p) {
+        for (const char* p = open + 1; p < _end; ++p) {
             const char c = *p;
             if (c == '"') {
                 for (++p; p < _end && *p != '"'; ++p)
@@ -203,9 +203,12 @@ private:
         if (++_depth > _max) return false;
         out = json::array();
         auto& list = out.get_ref<json::array_t&>();
-        list.reserve(countItems());
+        const char* open = _p;
         ++_p;
         skipSpace();
+        // A list of objects (a file's records) is not counted first: counting would walk all their text
+        // once more, where growing the list only moves a few values.
+        if (_p == _end || *_p != '{') list.reserve(countItems(open));
         if (!take(']')) {
             while (true) {
                 skipSpace();
