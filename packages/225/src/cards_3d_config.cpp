@@ -103,18 +103,23 @@ std::optional<int> listNumber(std::string_view name) {
 
 void LayoutFiles::initLayout(const std::string& folder, eng::Size viewSize, float leftTableX, float rightTableX) {
     for (int i = 1; i <= LayoutIndex::count; ++i) {
+        // Found once: read where it was found.
         const std::string full = eng::FileUtils::instance().fullPathForFilename(folder + fileName(i));
-        readLayoutFromFile(full, i);
+        readLayoutText(full, full.empty() ? std::string() : eng::readRegularFile(full), i);
     }
     configLayoutOffset(viewSize, leftTableX, rightTableX);
 }
 
 void LayoutFiles::readLayoutFromFile(const std::string& path, int index) {
     if (index < 1 || index > LayoutIndex::count) return;
+    readLayoutText(path, path.empty() ? std::string() : eng::FileUtils::instance().getStringFromFile(path), index);
+}
+
+void LayoutFiles::readLayoutText(const std::string& path, std::string text, int index) {
+    if (index < 1 || index > LayoutIndex::count) return;
     // Every visit reads the same files: a text is decoded once a process and the value shared.
     std::shared_ptr<const nlohmann::json> decoded;
     if (!path.empty()) {
-        std::string text = eng::FileUtils::instance().getStringFromFile(path);
         auto& kept = eng::JsonFileCache::instance();
         decoded = kept.find(path, text);
         if (!decoded) {

@@ -215,6 +215,8 @@ private:
     using ListTable = std::array<std::vector<const nlohmann::json*>, kMostList + 1>;
     std::array<ListTable, LayoutIndex::count + 1> _lists{};
     void tableLists(int index);
+    // readLayoutFromFile with the file's text (of a file found at path; no path: no file).
+    void readLayoutText(const std::string& path, std::string text, int index);
     LayoutInfo baseInfo(int index) const;
 };
 
