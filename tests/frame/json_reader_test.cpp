@@ -112,7 +112,8 @@ TEST(JsonReader, DamagedMessagesNeverReadOtherwise) {
         R"({"hu_id": 0, "pao_id": 3, "chair_id": [3, 0, 2, 1], "hand_card": [[14, 15], [11], [], [28, 29]],)"
         R"( "handled_type": [[6], [6], [6], []], "hu_score": [300, -50, 200, 50], "name": "\u5f20", "fan_shu": 2})",
         "{\"show_id\": 1, \"nickname\": \"\xe6\x9d\x8e\xe5\x9b\x9b\", \"cards\": [1, 2, 3], \"t\": true}",
-        R"({"id": 3, "ground": {"file": "left_extra_bg.png", "x": 60, "y": 534.5, "scale": 0.8}, "s": [1.0, -0.25, 2e-3]})",
+        R"({"id": 3, "ground": {"file": "left_extra_bg.png", "x": 60, "y": 534.5, "scale": 0.8},)"
+        R"( "s": [1.0, -0.25, 2e-3]})",
     };
     const std::string alphabet = "{}[]\",:-0123456789.eE \\tfnrule\x80\xbf\xe5\xff";
     std::mt19937 rng(12345);

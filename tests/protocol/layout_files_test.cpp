@@ -208,8 +208,10 @@ TEST_F(LayoutFiles, TabledListsYieldWhatTheFileHolds) {
     namespace fs = std::filesystem;
     const fs::path path = fs::path(MJ_BINARY_DIR) / "protocol_layout_tabled.json";
     json f = {{"x", 3}, {"y", 4}, {"zorder", 5}, {"items", json::array()}, {"items_5", json::array()},
-              {"items_014", json::array({{{"id", 0}}})}, {"items_8", {{"id", 0}}}, {"extra", json::array({1, {{"a", 1}}})}};
-    for (int n = 0; n < 6; ++n) f["items"].push_back({{"id", n == 2 ? 5 : n == 4 ? 3.5 : n}, {"ground", {{"file", "g"}}}});
+              {"items_014", json::array({{{"id", 0}}})}, {"items_8", {{"id", 0}}},
+              {"extra", json::array({1, {{"a", 1}}})}};
+    for (int n = 0; n < 6; ++n)  // slot 3 names another id, slot 5 a fraction of its own
+        f["items"].push_back({{"id", n == 2 ? 5 : n == 4 ? 4.5 : n}, {"ground", {{"file", "g"}}}});
     f["items"].push_back("not an item");
     f["items_5"] = json::array({{{"id", 9}}, 7, json::object(), nullptr, {{"ground", {}}}});
     std::ofstream(path, std::ios::trunc) << f.dump();
@@ -233,7 +235,8 @@ TEST_F(LayoutFiles, TabledListsYieldWhatTheFileHolds) {
             }
         }
     }
-    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, layout3d::kMostList + 1, 1).item, nullptr);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, layout3d::kMostList + 1, 1).item,
+              nullptr);
     EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, -1, 1).item, nullptr);
     // Another seat's file, not read, yields nothing; an unknown kind not even the base point.
     EXPECT_EQ(files.getLayoutInfo(UserIndex::up, layout3d::LayoutKind::out, layout3d::kItems, 1).item, nullptr);

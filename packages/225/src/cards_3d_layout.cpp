@@ -188,7 +188,8 @@ bool cards_3d_layout::makeSpareHeap() {
             const size_t i = static_cast<size_t>(slot);
             if (_spare_heap_tried[s][i]) continue;
             _spare_heap_tried[s][i] = true;
-            _spare_heaps[s][i] = CHandledCards3D::create(getLayoutInfo(seat, layout3d::LayoutKind::heap, layout3d::kItems, slot));
+            _spare_heaps[s][i] =
+                CHandledCards3D::create(getLayoutInfo(seat, layout3d::LayoutKind::heap, layout3d::kItems, slot));
             return true;
         }
     }
