@@ -448,8 +448,10 @@ double numberIn(const pugi::xml_node& n) {
 }
 
 // Numbers out of "{{x,y},{w,h}}", "{x,y}" and the like.
-std::vector<float> numbersOf(const std::string& s) {
+std::vector<float> numbersOf(std::string_view s) {
     std::vector<float> out;
+    out.reserve(8);
+    char token[64];  // a number is read from a copy ending in a NUL, on the stack unless it is long
     size_t i = 0;
     while (i < s.size() && out.size() < 8) {
         char c = s[i];
@@ -458,7 +460,15 @@ std::vector<float> numbersOf(const std::string& s) {
             while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '+' || s[j] == '.' ||
                                     s[j] == 'e' || s[j] == 'E'))
                 ++j;
-            float f = std::strtof(s.substr(i, j - i).c_str(), nullptr);
+            const std::string_view part = s.substr(i, j - i);
+            float f;
+            if (part.size() < sizeof token) {
+                std::memcpy(token, part.data(), part.size());
+                token[part.size()] = '\0';
+                f = std::strtof(token, nullptr);
+            } else {
+                f = std::strtof(std::string(part).c_str(), nullptr);
+            }
             out.push_back(std::isfinite(f) ? f : 0.f);
             i = j;
         } else {
@@ -534,6 +544,7 @@ ParsedSheet parseSheet(const std::string& text) {
     if (!isTag(frames, "dict")) return out;
     PDict all, fd;
     all.read(frames);
+    out.frames.reserve(all.items.size());
     for (const auto& [key, value] : all.items) {
         const std::string name = key;
         if (!isTag(value, "dict") || name.empty()) continue;
