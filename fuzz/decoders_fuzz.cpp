@@ -1,5 +1,7 @@
 // The decoders and field readers of both packages, and the game package's record fetchers over a host whose
 // every record is the input text.
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -32,9 +34,11 @@ void read_fields(const json& v) {
     }
 }
 
-// Equal values of equal types all the way down.
+// Equal values of equal types all the way down; doubles to the bit.
 bool same(const json& a, const json& b) {
     if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_number_float())
+        return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
     if (a.is_array()) {
         for (size_t i = 0; i < a.size(); ++i)
             if (!same(a[i], b[i])) return false;

@@ -105,15 +105,20 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     ArmatureData d = defaultData(stem);
     d.file = file;
     auto& fu = FileUtils::instance();
-    if (!fu.isFileExist(file)) ResourceLog::instance().missingFile(file);
+    // Each file is looked for once and read where it was found.
+    const std::string full = fu.findFullPath(file);
+    if (full.empty()) ResourceLog::instance().missingFile(file);
     fs::path desc1 = fs::path(file).replace_extension(".json");
     fs::path desc2 = p.parent_path() / (stem + ".json");
     // An animation file in our descriptor's own form describes itself; a descriptor beside it wins.
     std::vector<std::string> textures;
-    if (fu.isFileExist(file)) readDescriptor(fu.getStringFromFile(file), d, textures);
-    for (auto& c : {desc1.string(), desc2.string()}) {
-        if (c != file && fu.isFileExist(c)) {
-            readDescriptor(fu.getStringFromFile(c), d, textures);
+    if (!full.empty()) readDescriptor(readRegularFile(full), d, textures);
+    const std::string candidates[] = {desc1.string(), desc2.string()};
+    for (size_t i = 0; i < std::size(candidates); ++i) {
+        const std::string& c = candidates[i];
+        if (c == file || (i > 0 && c == candidates[0])) continue;  // the same name is not there either
+        if (const std::string found = fu.findFullPath(c); !found.empty()) {
+            readDescriptor(readRegularFile(found), d, textures);
             break;
         }
     }

@@ -415,60 +415,43 @@ const Texture& TextureCache::addImage(const std::string& name) {
 // ---------------------------------------------------------------- sprite sheets
 
 namespace {
-// Minimal property-list value tree.
-struct PValue {
-    enum class T { None, Str, Num, Bool, Dict, Array } t = T::None;
-    std::string s;
-    double n = 0;
-    bool b = false;
-    // Keys and values apart: a pair cannot hold the type while it is still incomplete.
-    std::vector<std::string> keys;
-    std::vector<PValue> values, arr;
-    const PValue* get(const std::string& k) const {
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == k) return &values[i];
-        return nullptr;
+// A property-list dictionary read in place: its keys and value elements in order, a value taken by the key
+// before it (of several keys in a row, the last), the first of a repeated key found. Values are read from
+// their elements only where a sheet asks for them.
+struct PDict {
+    std::vector<std::pair<const char*, pugi::xml_node>> items;
+    void read(const pugi::xml_node& n) {
+        items.clear();
+        const char* key = nullptr;
+        for (auto c : n.children()) {
+            if (c.type() != pugi::node_element) continue;
+            if (std::strcmp(c.name(), "key") == 0) {
+                key = c.text().get();
+                continue;
+            }
+            if (key) items.emplace_back(key, c);
+            key = nullptr;
+        }
+    }
+    pugi::xml_node get(const char* k) const {
+        for (const auto& [key, value] : items)
+            if (std::strcmp(key, k) == 0) return value;
+        return {};
     }
 };
 
-PValue parseValue(const pugi::xml_node& n, int depth) {
-    PValue v;
-    if (depth > 64) return v;
-    std::string tag = n.name();
-    if (tag == "dict") {
-        v.t = PValue::T::Dict;
-        std::string key;
-        bool haveKey = false;
-        for (auto c : n.children()) {
-            if (c.type() != pugi::node_element) continue;
-            if (std::string(c.name()) == "key") { key = c.text().get(); haveKey = true; continue; }
-            if (haveKey) {
-                v.keys.push_back(key);
-                v.values.push_back(parseValue(c, depth + 1));
-            }
-            haveKey = false;
-        }
-    } else if (tag == "array") {
-        v.t = PValue::T::Array;
-        for (auto c : n.children())
-            if (c.type() == pugi::node_element) v.arr.push_back(parseValue(c, depth + 1));
-    } else if (tag == "string") {
-        v.t = PValue::T::Str;
-        v.s = n.text().get();
-    } else if (tag == "integer" || tag == "real") {
-        v.t = PValue::T::Num;
-        v.n = n.text().as_double(0);
-        if (!std::isfinite(v.n)) v.n = 0;
-    } else if (tag == "true" || tag == "false") {
-        v.t = PValue::T::Bool;
-        v.b = tag == "true";
-    }
-    return v;
+bool isTag(const pugi::xml_node& n, const char* tag) { return n && std::strcmp(n.name(), tag) == 0; }
+bool isNumber(const pugi::xml_node& n) { return isTag(n, "integer") || isTag(n, "real"); }
+double numberIn(const pugi::xml_node& n) {
+    const double v = n.text().as_double(0);
+    return std::isfinite(v) ? v : 0;
 }
 
 // Numbers out of "{{x,y},{w,h}}", "{x,y}" and the like.
-std::vector<float> numbersOf(const std::string& s) {
+std::vector<float> numbersOf(std::string_view s) {
     std::vector<float> out;
+    out.reserve(8);
+    char token[64];  // a number is read from a copy ending in a NUL, on the stack unless it is long
     size_t i = 0;
     while (i < s.size() && out.size() < 8) {
         char c = s[i];
@@ -477,7 +460,15 @@ std::vector<float> numbersOf(const std::string& s) {
             while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '+' || s[j] == '.' ||
                                     s[j] == 'e' || s[j] == 'E'))
                 ++j;
-            float f = std::strtof(s.substr(i, j - i).c_str(), nullptr);
+            const std::string_view part = s.substr(i, j - i);
+            float f;
+            if (part.size() < sizeof token) {
+                std::memcpy(token, part.data(), part.size());
+                token[part.size()] = '\0';
+                f = std::strtof(token, nullptr);
+            } else {
+                f = std::strtof(std::string(part).c_str(), nullptr);
+            }
             out.push_back(std::isfinite(f) ? f : 0.f);
             i = j;
         } else {
@@ -487,31 +478,29 @@ std::vector<float> numbersOf(const std::string& s) {
     return out;
 }
 
-float numOf(const PValue* v, float def = 0) {
-    if (!v) return def;
-    if (v->t == PValue::T::Num) return static_cast<float>(v->n);
-    if (v->t == PValue::T::Str) {
-        auto n = numbersOf(v->s);
+float numOf(const pugi::xml_node& v, float def = 0) {
+    if (isNumber(v)) return static_cast<float>(numberIn(v));
+    if (isTag(v, "string")) {
+        auto n = numbersOf(v.text().get());
         return n.empty() ? def : n[0];
     }
     return def;
 }
 
-bool boolOf(const PValue* v) {
-    if (!v) return false;
-    if (v->t == PValue::T::Bool) return v->b;
-    if (v->t == PValue::T::Num) return v->n != 0;
+bool boolOf(const pugi::xml_node& v) {
+    if (isTag(v, "true")) return true;
+    if (isNumber(v)) return numberIn(v) != 0;
     return false;
 }
 
-const PValue* firstOf(const PValue& d, std::initializer_list<const char*> keys) {
+pugi::xml_node firstOf(const PDict& d, std::initializer_list<const char*> keys) {
     for (auto k : keys)
         if (auto v = d.get(k)) return v;
-    return nullptr;
+    return {};
 }
 
-std::vector<float> numsOfStr(const PValue* v) {
-    return v && v->t == PValue::T::Str ? numbersOf(v->s) : std::vector<float>{};
+std::vector<float> numsOfStr(const pugi::xml_node& v) {
+    return isTag(v, "string") ? numbersOf(v.text().get()) : std::vector<float>{};
 }
 
 std::string folderOf(const std::string& path) {
@@ -540,20 +529,26 @@ ParsedSheet parseSheet(const std::string& text) {
     pugi::xml_node top = doc.child("plist").child("dict");
     if (!top) top = doc.child("dict");
     if (!top) return out;
-    PValue root = parseValue(top, 0);
+    PDict root;
+    root.read(top);
     out.loaded = true;
-    if (auto meta = root.get("metadata"); meta && meta->t == PValue::T::Dict) {
+    if (auto meta = root.get("metadata"); isTag(meta, "dict")) {
+        PDict m;
+        m.read(meta);
         for (auto k : {"realTextureFileName", "textureFileName"}) {
-            auto v = meta->get(k);
-            if (v && v->t == PValue::T::Str && !v->s.empty()) { out.texName = v->s; break; }
+            auto v = m.get(k);
+            if (isTag(v, "string") && *v.text().get()) { out.texName = v.text().get(); break; }
         }
     }
     auto frames = root.get("frames");
-    if (!frames || frames->t != PValue::T::Dict) return out;
-    for (size_t i = 0; i < frames->keys.size(); ++i) {
-        const std::string& name = frames->keys[i];
-        const PValue& fd = frames->values[i];
-        if (fd.t != PValue::T::Dict || name.empty()) continue;
+    if (!isTag(frames, "dict")) return out;
+    PDict all, fd;
+    all.read(frames);
+    out.frames.reserve(all.items.size());
+    for (const auto& [key, value] : all.items) {
+        const std::string name = key;
+        if (!isTag(value, "dict") || name.empty()) continue;
+        fd.read(value);
         SpriteFrame f;
         f.name = name;
         auto rect = numsOfStr(firstOf(fd, {"frame", "textureRect"}));

@@ -248,6 +248,62 @@ TEST_F(Resources, SheetFramesAreReadFromThePropertyList) {
     EXPECT_FALSE(sfc.isSpriteFramesWithFileLoaded("sheets/tiles.plist"));
 }
 
+// How a sheet's dictionaries read: a value belongs to the key just before it, the first of a repeated key is
+// the one read, and a member read as a number, a flag or a text takes only the types it can read.
+TEST_F(Resources, SheetDictionariesKeepTheirRules) {
+    dir.write("rules.plist", R"(<plist><dict>
+      <key>metadata</key><string>not a dict</string>
+      <key>metadata</key><dict><key>textureFileName</key><string>second.png</string></dict>
+      <key>frames</key><dict>
+        <key>first.png</key><dict>
+          <key>frame</key><string>{{1,2},{3,4}}</string><key>frame</key><string>{{9,9},{9,9}}</string>
+          <key>rotated</key><integer>2</integer><key>ignored</key><key>offset</key><string>{5,6}</string>
+          <dict/><key>sourceSize</key><integer>7</integer>
+        </dict>
+        <key>plain.png</key><dict>
+          <key>x</key><string>{11}</string><key>y</key><true/><key>width</key><real>-12.5</real>
+          <key>height</key><integer>13</integer><key>originalWidth</key><array/>
+          <key>textureRotated</key><false/>
+        </dict>
+        <key></key><dict><key>frame</key><string>{{1,1},{1,1}}</string></dict>
+        <key>no_place.png</key><dict><key>offset</key><string>{1,1}</string></dict>
+        <key>first.png</key><dict><key>frame</key><string>{{20,20},{2,2}}</string></dict>
+      </dict>
+    </dict></plist>)");
+    FileUtils::instance().setRoot(dir.str());
+    auto& sfc = SpriteFrameCache::instance();
+    sfc.addSpriteFramesWithFile("rules.plist");
+    EXPECT_EQ(sfc.frameCount(), 2u);
+    const SpriteFrame* first = sfc.getSpriteFrameByName("first.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->rect, Rect(20, 20, 2, 2));  // the later frame of the same name replaces the earlier
+    const SpriteFrame* plain = sfc.getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->rect, Rect(11, 0, 12.5f, 13));
+    EXPECT_EQ(plain->originalSize, Size(12.5f, 13));
+    EXPECT_FALSE(plain->rotated);
+    EXPECT_EQ(plain->textureFile, "rules.png");  // metadata that is no dict names nothing (and no image is there)
+    sfc.removeSpriteFramesFromFile("rules.plist");
+
+    dir.write("one.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>a.png</key><dict>
+          <key>frame</key><string>{{1,2},{3,4}}</string><key>frame</key><string>{{9,9},{9,9}}</string>
+          <key>rotated</key><integer>2</integer><key>ignored</key><key>offset</key><string>{5,6}</string>
+          <dict/><key>sourceSize</key><integer>7</integer>
+        </dict></dict>
+      <key>metadata</key><dict><key>realTextureFileName</key><string></string>
+        <key>textureFileName</key><string>pic.png</string></dict>
+    </dict></plist>)");
+    sfc.addSpriteFramesWithFile("one.plist");
+    const SpriteFrame* a = sfc.getSpriteFrameByName("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->rect, Rect(1, 2, 3, 4));  // the first of a repeated key
+    EXPECT_TRUE(a->rotated);               // a number not 0
+    EXPECT_EQ(a->offset, Vec2(5, 6));      // a key with no value gives way to the next key
+    EXPECT_EQ(a->originalSize, Size(3, 4));  // a size that is no text: the frame's own
+    EXPECT_EQ(a->textureFile, "pic.png");  // an empty name passed over
+}
+
 TEST_F(Resources, MissingSheetTakesFrameSizesFromTheManifestWhileLoaded) {
     dir.write("pkg/sizes.json", R"({"hu_btn.png": [90, 30]})");
     auto& fu = FileUtils::instance();

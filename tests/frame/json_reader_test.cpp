@@ -2,6 +2,8 @@
 // of the same types, and whatever it leaves must reach the full parser's judgement.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,9 +16,12 @@ namespace {
 
 using nlohmann::json;
 
-// Equal values of equal types all the way down (5 and 5u compare equal, but they are not the same value).
+// Equal values of equal types all the way down (5 and 5u compare equal, but they are not the same value;
+// nor are 0.0 and -0.0, or two doubles a bit apart).
 bool same(const json& a, const json& b) {
     if (a.type() != b.type()) return false;
+    if (a.is_number_float())
+        return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
     if (a.is_array()) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i)
@@ -46,6 +51,12 @@ TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
         R"({"a": 1, "a": "second"})",                         // a repeated key keeps its last value
         R"({"b": 2, "a": 1, "c": {"z": [1, [2, [3]]]}})",
         "{\"nickname\": \"\xe5\xbc\xa0\xe4\xb8\x89\", \"e\": \"\xf0\x9f\x80\x84\", \"d\": \"a\x7f\"}",
+        // fractions and exponents, as the layout files hold them and at the edges of rounding and range
+        R"({"x": 948, "y": 54, "scale": 1.0, "s": 0.7, "t": [0.5, -36, 1e3, 1E3, -2.0, 1.5e-3, 2E+2]})",
+        "[0.1, 0.30000000000000000000001, -0.0, 0.0e0, 1e0, 12345678901234567890.5, 9007199254740993.0]",
+        "[1.7976931348623157e308, 1.7976931348623158e308, 2.2250738585072011e-308, 2.2250738585072014e-308]",
+        "[4.9e-324, 2.4703282292062328e-324, 5e-324, 1.00000000000000011102230246251565404236316680908203125]",
+        "[0.1000000000000000055511151231257827021181583404541015625000000000000000000000000000000001]",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -60,9 +71,10 @@ TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
 TEST(JsonReader, LeavesEverythingElseToTheFullParser) {
     const std::vector<std::string> texts = {
         // the full parser reads these
-        R"({"a": "x\"y"})", R"(["\u00e9"])", "[1.5]", "[1e3]", "[1E3]", "[-2.0]", "[1234567890123456789]",
-        "[18446744073709551616]", "\xef\xbb\xbf{}",
+        R"({"a": "x\"y"})", R"(["\u00e9"])", "[1234567890123456789]", "[18446744073709551616]", "\xef\xbb\xbf{}",
+        "[1e-400]", "[-2.4703282292062327e-324]",  // below the smallest double: the full parser's strtod reads 0
         // and refuses these
+        "[1e400]", "[-1.8e308]", "[1.]", "[1.e3]", "[1e]", "[1e+]", "[-.5]", "[0x10]", "[1.5f]", "[inf]", "[01.5]",
         "{", "[1,]", "{\"a\":1,}", "[01]", "[-]", "[tru]", "nul", "{} x", "[1 2]", "{\"a\" 1}", "{1: 2}",
         "[\"a\nb\"]", "[\"\xc0\xaf\"]", "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xe5\xbc\"]",
         "[\"abc", "'a'", "[+1]", "[.5]", "[NaN]", "{\"a\":1}{",
@@ -100,6 +112,8 @@ TEST(JsonReader, DamagedMessagesNeverReadOtherwise) {
         R"({"hu_id": 0, "pao_id": 3, "chair_id": [3, 0, 2, 1], "hand_card": [[14, 15], [11], [], [28, 29]],)"
         R"( "handled_type": [[6], [6], [6], []], "hu_score": [300, -50, 200, 50], "name": "\u5f20", "fan_shu": 2})",
         "{\"show_id\": 1, \"nickname\": \"\xe6\x9d\x8e\xe5\x9b\x9b\", \"cards\": [1, 2, 3], \"t\": true}",
+        R"({"id": 3, "ground": {"file": "left_extra_bg.png", "x": 60, "y": 534.5, "scale": 0.8},)"
+        R"( "s": [1.0, -0.25, 2e-3]})",
     };
     const std::string alphabet = "{}[]\",:-0123456789.eE \\tfnrule\x80\xbf\xe5\xff";
     std::mt19937 rng(12345);

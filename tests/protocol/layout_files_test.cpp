@@ -39,6 +39,20 @@ TEST(LayoutNames, HandListBySize) {
     EXPECT_FALSE(layout3d::handListName(-1));
 }
 
+TEST(LayoutNames, ListNumbers) {
+    struct Case { const char* name; std::optional<int> number; };
+    const Case cases[] = {{"items", layout3d::kItems}, {"items_2", 2}, {"items_14", 14}, {"items_32", 32},
+                          {"items_33", std::nullopt}, {"items_0", std::nullopt}, {"items_014", std::nullopt},
+                          {"items_", std::nullopt}, {"items_-1", std::nullopt}, {"items_1x", std::nullopt},
+                          {"items14", std::nullopt}, {"item", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(layout3d::listNumber(c.name), c.number) << c.name;
+    for (int n = 0; n <= 17; ++n) EXPECT_EQ(layout3d::listNumber(*layout3d::handListName(n)), layout3d::handList(n));
+    EXPECT_FALSE(layout3d::handList(18));
+    EXPECT_EQ(layout3d::getLayoutIndex(UserIndex::left, layout3d::LayoutKind::wall), LayoutIndex::wall_left);
+    EXPECT_FALSE(layout3d::getLayoutIndex(UserIndex::left, layout3d::LayoutKind::count));
+    EXPECT_FALSE(layout3d::getLayoutIndex(UserIndex::left, -1));
+}
+
 class LayoutFiles : public ProtocolTest {
 protected:
     layout3d::LayoutFiles files;
@@ -186,6 +200,56 @@ TEST_F(LayoutFiles, BadFilesGiveEmptyRecordsAndBadSlotsNoItem) {
     EXPECT_EQ(files.getLayoutInfo(UserIndex::left, "wall", "items_14", 1).item, nullptr);
     EXPECT_EQ(files.file(0), json::object());
     EXPECT_EQ(files.file(99), json::object());
+}
+
+// The lists are tabled when a file is read: every slot of every list yields by number what the file holds
+// there, by the same rules as by name, and a list not spelt as a number is still found by name.
+TEST_F(LayoutFiles, TabledListsYieldWhatTheFileHolds) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(MJ_BINARY_DIR) / "protocol_layout_tabled.json";
+    json f = {{"x", 3}, {"y", 4}, {"zorder", 5}, {"items", json::array()}, {"items_5", json::array()},
+              {"items_014", json::array({{{"id", 0}}})}, {"items_8", {{"id", 0}}},
+              {"extra", json::array({1, {{"a", 1}}})}};
+    for (int n = 0; n < 6; ++n)  // slot 3 names another id, slot 5 a fraction of its own
+        f["items"].push_back({{"id", n == 2 ? 5 : n == 4 ? 4.5 : n}, {"ground", {{"file", "g"}}}});
+    f["items"].push_back("not an item");
+    f["items_5"] = json::array({{{"id", 9}}, 7, json::object(), nullptr, {{"ground", {}}}});
+    std::ofstream(path, std::ios::trunc) << f.dump();
+    files.readLayoutFromFile(path.string(), LayoutIndex::out_left);
+    const json& kept = files.file(LayoutIndex::out_left);
+    auto expect = [&](const char* list, int slot) -> const json* {
+        if (!kept.contains(list) || !kept[list].is_array() || slot < 1 || slot > static_cast<int>(kept[list].size()))
+            return nullptr;
+        const json& item = kept[list][static_cast<size_t>(slot - 1)];
+        if (!item.is_object()) return nullptr;
+        if (std::string(list) == "items" && static_cast<int>(item.value("id", -1.0)) != slot - 1) return nullptr;
+        return &item;
+    };
+    for (const char* list : {"items", "items_5", "items_8", "items_014", "extra", "items_2"}) {
+        for (int slot = -1; slot <= 9; ++slot) {
+            const auto byName = files.getLayoutInfo(UserIndex::left, "out", list, slot);
+            EXPECT_EQ(byName.item, expect(list, slot)) << list << " slot " << slot;
+            if (const auto number = layout3d::listNumber(list)) {
+                const auto byNumber = files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, *number, slot);
+                EXPECT_EQ(byNumber.item, byName.item) << list << " slot " << slot;
+            }
+        }
+    }
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, layout3d::kMostList + 1, 1).item,
+              nullptr);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, -1, 1).item, nullptr);
+    // Another seat's file, not read, yields nothing; an unknown kind not even the base point.
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::up, layout3d::LayoutKind::out, layout3d::kItems, 1).item, nullptr);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::count, layout3d::kItems, 1).item, nullptr);
+    // Read again after a rewrite, the tables follow the new file.
+    std::ofstream(path, std::ios::trunc) << R"({"items": [{"id": 0, "zorder": 9}]})";
+    files.readLayoutFromFile(path.string(), LayoutIndex::out_left);
+    const auto again = files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, layout3d::kItems, 1);
+    ASSERT_NE(again.item, nullptr);
+    EXPECT_EQ((*again.item)["zorder"], 9);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, layout3d::kItems, 2).item, nullptr);
+    EXPECT_EQ(files.getLayoutInfo(UserIndex::left, layout3d::LayoutKind::out, 5, 1).item, nullptr);
+    fs::remove(path);
 }
 
 // The decoded files are kept from one reading to the next; a file rewritten in between is read anew, and a file

@@ -106,6 +106,73 @@ TEST_F(LayoutTest, ShownHandsReadAheadLookAsTheyWouldWithout) {
     }
 }
 
+// Another seat's face-down row is laid again only in the slots a draw or a discard changed; whatever else moved
+// the layout, the frames or a tile since must still reach every slot.
+TEST_F(LayoutTest, ConcealedRowsLookAsNewAfterWhatChangedThem) {
+    const int seat = UserIndex::left;
+    auto laidAsNew = [&](int slot, int count) {
+        const std::string list = *layout3d::handListName(count);
+        auto ref = CHandCard3D::create();
+        ref->init(kit().getLayoutInfo(seat, "wall", list, slot));
+        ref->showCard(InvalidValue);
+        auto looksUp = [](const eng::ImageView* img) {
+            auto now = eng::ImageView::create(img->texture().name, eng::TextureResType::PLIST);
+            return img->texture().fullPath == now->texture().fullPath && img->texture().rect == now->texture().rect;
+        };
+        CHandCard3D* t = kit().handCardWidget(seat, slot);
+        return t && t->isVisible() && Near(t->getPosition(), ref->getPosition()) && t->getScale() == ref->getScale() &&
+               t->getLocalZOrder() == ref->getLocalZOrder() && t->texture().name == ref->texture().name &&
+               looksUp(t) && t->getContentSize() == ref->getContentSize() && !t->cardImg()->isVisible() &&
+               !t->cornerImg()->isVisible() && !t->cardMask()->isVisible() && t->getCardValue() == InvalidValue;
+    };
+    namespace fs = std::filesystem;
+    const fs::path moved = fs::path(MJ_BINARY_DIR) / "tilekit_wall_left_moved.json";
+    {
+        const std::string shipped = eng::FileUtils::instance().fullPathForFilename(
+            kit().layoutFolder() + layout3d::fileName(LayoutIndex::wall_left));
+        card3d::json f = card3d::json::parse(std::ifstream(shipped));
+        for (auto& item : f["items_14"]) item["ground"]["x"] = item["ground"]["x"].get<double>() + 7;
+        std::ofstream(moved, std::ios::trunc) << f.dump();
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int count;  // the hand's count at the redraw after the change
+    };
+    const Case cases[] = {
+        {"a draw", [] {}, 14},
+        {"a discard", [] {}, 13},
+        {"a claim", [] {}, 11},
+        {"a draw after the claim", [] {}, 12},
+        {"the layout moved", [&] { kit().configLayoutOffset({W + 200, H}); }, 13},
+        {"the file read again", [&] { kit().readLayoutFromFile(moved.string(), LayoutIndex::wall_left); }, 13},
+        {"the sheets read again",
+         [] {
+             const std::string sheet = std::string(Layout3DpListPath) + "backs.plist";
+             eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+             eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+         },
+         13},
+        {"a tile hidden", [&] { kit().handCardWidget(seat, 4)->hideCard(); }, 13},
+        {"a tile removed", [&] { kit().removeHandCard(seat, 6); }, 13},
+        {"a tile shown", [&] { kit().addHandCard(seat, 25, 2); }, 13},
+        {"the kit reset", [&] { kit().reset(); }, 13},
+    };
+    kit().setHandCards(seat, zeros(13));
+    for (const Case& c : cases) {
+        c.change();
+        kit().setHandCards(seat, zeros(c.count));
+        for (int slot = 1; slot <= c.count; ++slot) EXPECT_TRUE(laidAsNew(slot, c.count)) << c.what << " slot " << slot;
+        for (int slot = c.count + 1; slot <= 17; ++slot) {
+            if (CHandCard3D* t = kit().handCardWidget(seat, slot)) {
+                EXPECT_FALSE(t->isVisible()) << c.what << slot;
+            }
+        }
+        step(0.25f);  // what is read ahead between messages
+    }
+    fs::remove(moved);
+}
+
 TEST_F(LayoutTest, DarkValueReachesTablePilesOnly) {
     kit().setHandCards(UserIndex::left, {25, 25, 11});
     kit().setHandCards(UserIndex::down, {11, 25, 26});

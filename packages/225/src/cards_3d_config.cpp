@@ -1,5 +1,6 @@
 #include "cards_3d_config.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -63,34 +64,62 @@ std::string_view sideOf(int view) {
     return kSides[kSideOfView[view]];
 }
 
+std::optional<int> getLayoutIndex(int view, int kind) {
+    if (view < 1 || view > 4 || kind < 0 || kind >= LayoutKind::count) return std::nullopt;
+    return kind * 4 + kSideOfView[view] + 1;
+}
+
 std::optional<int> getLayoutIndex(int view, std::string_view kind) {
-    if (view < 1 || view > 4) return std::nullopt;
-    for (int k = 0; k < 5; ++k)
-        if (kKinds[k] == kind) return k * 4 + kSideOfView[view] + 1;
+    for (int k = 0; k < LayoutKind::count; ++k)
+        if (kKinds[k] == kind) return getLayoutIndex(view, k);
     return std::nullopt;
 }
 
-std::optional<std::string> handListName(int n) {
+std::optional<int> handList(int n) {
     if (n < 0 || n > 17) return std::nullopt;
     int size = 2;
     while (size < n) size += 3;
-    return "items_" + std::to_string(size);
+    return size;
+}
+
+std::optional<std::string> handListName(int n) {
+    const auto size = handList(n);
+    if (!size) return std::nullopt;
+    return "items_" + std::to_string(*size);
+}
+
+std::optional<int> listNumber(std::string_view name) {
+    constexpr std::string_view items = "items";
+    if (name.substr(0, items.size()) != items) return std::nullopt;
+    name.remove_prefix(items.size());
+    if (name.empty()) return kItems;
+    // "_<n>" spelt as handListName spells it: no sign, no leading zero.
+    if (name.size() < 2 || name[0] != '_' || name[1] < '1' || name[1] > '9') return std::nullopt;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    if (ec != std::errc() || end != name.data() + name.size() || n > kMostList) return std::nullopt;
+    return n;
 }
 
 void LayoutFiles::initLayout(const std::string& folder, eng::Size viewSize, float leftTableX, float rightTableX) {
     for (int i = 1; i <= LayoutIndex::count; ++i) {
+        // Found once: read where it was found.
         const std::string full = eng::FileUtils::instance().fullPathForFilename(folder + fileName(i));
-        readLayoutFromFile(full, i);
+        readLayoutText(full, full.empty() ? std::string() : eng::readRegularFile(full), i);
     }
     configLayoutOffset(viewSize, leftTableX, rightTableX);
 }
 
 void LayoutFiles::readLayoutFromFile(const std::string& path, int index) {
     if (index < 1 || index > LayoutIndex::count) return;
+    readLayoutText(path, path.empty() ? std::string() : eng::FileUtils::instance().getStringFromFile(path), index);
+}
+
+void LayoutFiles::readLayoutText(const std::string& path, std::string text, int index) {
+    if (index < 1 || index > LayoutIndex::count) return;
     // Every visit reads the same files: a text is decoded once a process and the value shared.
     std::shared_ptr<const nlohmann::json> decoded;
     if (!path.empty()) {
-        std::string text = eng::FileUtils::instance().getStringFromFile(path);
         auto& kept = eng::JsonFileCache::instance();
         decoded = kept.find(path, text);
         if (!decoded) {
@@ -104,6 +133,25 @@ void LayoutFiles::readLayoutFromFile(const std::string& path, int index) {
         }
     }
     _layout[static_cast<size_t>(index)] = decoded ? std::move(decoded) : emptyFile();
+    tableLists(index);
+}
+
+void LayoutFiles::tableLists(int index) {
+    ListTable& lists = _lists[static_cast<size_t>(index)];
+    for (auto& slots : lists) slots.clear();
+    const nlohmann::json& f = file(index);
+    if (!f.is_object()) return;
+    for (const auto& [name, value] : f.get_ref<const nlohmann::json::object_t&>()) {
+        const auto list = listNumber(name);
+        if (!list || !value.is_array()) continue;
+        auto& slots = lists[static_cast<size_t>(*list)];
+        slots.reserve(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            const nlohmann::json& item = value[i];
+            const bool usable = item.is_object() && (*list != kItems || intOr(item, "id", -1) == static_cast<int>(i));
+            slots.push_back(usable ? &item : nullptr);
+        }
+    }
 }
 
 void LayoutFiles::configLayoutOffset(eng::Size viewSize, float leftTableX, float rightTableX) {
@@ -129,19 +177,35 @@ void LayoutFiles::configLayoutOffset(eng::Size viewSize, float leftTableX, float
     }
 }
 
-LayoutInfo LayoutFiles::getLayoutInfo(int view, std::string_view kind, std::string_view list, int slot) const {
+LayoutInfo LayoutFiles::baseInfo(int index) const {
+    const BasePoint base = _layout_offset[static_cast<size_t>(index)];
     LayoutInfo info;
-    const auto index = getLayoutIndex(view, kind);
-    if (!index) return info;
-    const BasePoint base = _layout_offset[static_cast<size_t>(*index)];
     info.x = base.x;
     info.y = base.y;
     info.zorder = base.zorder;
+    return info;
+}
+
+LayoutInfo LayoutFiles::getLayoutInfo(int view, int kind, int list, int slot) const {
+    const auto index = getLayoutIndex(view, kind);
+    if (!index) return {};
+    LayoutInfo info = baseInfo(*index);
+    if (list < 0 || list > kMostList) return info;
+    const auto& slots = _lists[static_cast<size_t>(*index)][static_cast<size_t>(list)];
+    if (slot >= 1 && static_cast<size_t>(slot) <= slots.size()) info.item = slots[static_cast<size_t>(slot - 1)];
+    return info;
+}
+
+LayoutInfo LayoutFiles::getLayoutInfo(int view, std::string_view kind, std::string_view list, int slot) const {
+    const auto index = getLayoutIndex(view, kind);
+    if (!index) return {};
+    if (const auto number = listNumber(list)) return getLayoutInfo(view, (*index - 1) / 4, *number, slot);
+    // Any other list: looked up by name, each element an item.
+    LayoutInfo info = baseInfo(*index);
     const nlohmann::json* arr = member(file(*index), list);
     if (!arr || !arr->is_array() || slot < 1 || static_cast<size_t>(slot) > arr->size()) return info;
     const nlohmann::json& item = (*arr)[static_cast<size_t>(slot - 1)];
     if (!item.is_object()) return info;
-    if (list == "items" && intOr(item, "id", -1) != slot - 1) return info;
     info.item = &item;
     return info;
 }

@@ -148,6 +148,15 @@ constexpr bool isKnownTileValue(int v) {
 // origin at its lower-left corner.
 namespace layout3d {
 
+// Pile kinds of the layout files by number, in the order of LayoutIndex.
+struct LayoutKind {
+    static constexpr int heap = 0, hua = 1, out = 2, show = 3, wall = 4;
+    static constexpr int count = 5;
+};
+// Lists of a layout file by number: kItems "items", n "items_<n>" (n from 1 to kMostList).
+inline constexpr int kItems = 0;
+inline constexpr int kMostList = 32;
+
 // Relative folder of a table: users default 4 (3 uses 4), hand default 14.
 std::string folderFor(std::optional<int> users = std::nullopt, std::optional<int> hand = std::nullopt);
 // "layout_heap_cards_bottom.json" for LayoutIndex::heap_bottm and so on; "" outside 1..20.
@@ -156,10 +165,15 @@ std::string fileName(int index);
 std::string_view kindOf(int index);
 // Side of a view: down "bottom", left "left", right "right", up "top"; "" otherwise.
 std::string_view sideOf(int view);
-// LayoutIndex of a view and kind name; nullopt for an unknown kind or view.
+// LayoutIndex of a view and kind name (or LayoutKind); nullopt for an unknown kind or view.
 std::optional<int> getLayoutIndex(int view, std::string_view kind);
+std::optional<int> getLayoutIndex(int view, int kind);
 // Hand list of a hand of n tiles: the smallest "items_<3k+2>" holding n; nullopt above 17 or below 0.
 std::optional<std::string> handListName(int n);
+// The same list by number (3k+2).
+std::optional<int> handList(int n);
+// Number of a list name ("items" kItems, "items_<n>" n); nullopt for any other name.
+std::optional<int> listNumber(std::string_view name);
 
 // Base point of a pile.
 struct BasePoint {
@@ -187,6 +201,8 @@ public:
     // Item of a slot (from 1) of a list ("items" or a hand list name) of a view's pile kind, with the base
     // point. "items" lists only yield an item whose "id" is slot - 1; hand lists yield element `slot`.
     LayoutInfo getLayoutInfo(int view, std::string_view kind, std::string_view list, int slot) const;
+    // The same by LayoutKind and list number, read from the tables made when the files were read.
+    LayoutInfo getLayoutInfo(int view, int kind, int list, int slot) const;
     // The decoded file of an index (an empty object outside 1..20).
     const nlohmann::json& file(int index) const;
     BasePoint basePoint(int index) const;
@@ -194,6 +210,14 @@ public:
 private:
     std::array<std::shared_ptr<const nlohmann::json>, LayoutIndex::count + 1> _layout{};  // shared, never changed
     std::array<BasePoint, LayoutIndex::count + 1> _layout_offset{};
+    // Per file and list number, the item each slot yields (at slot - 1; nullptr for none): draws and discards
+    // find their places without looking names up.
+    using ListTable = std::array<std::vector<const nlohmann::json*>, kMostList + 1>;
+    std::array<ListTable, LayoutIndex::count + 1> _lists{};
+    void tableLists(int index);
+    // readLayoutFromFile with the file's text (of a file found at path; no path: no file).
+    void readLayoutText(const std::string& path, std::string text, int index);
+    LayoutInfo baseInfo(int index) const;
 };
 
 // Small readers of layout items that never throw: a number field or its default, an object field or an empty

@@ -68,19 +68,6 @@ bool hideTile(CTiledCard3D* w) {
     return true;
 }
 
-// The hand list of a count (handListName knows counts 0 to 17), made once: every tile of another seat's
-// hand asks for it.
-const std::optional<std::string>& handList(int count) {
-    static const auto lists = [] {
-        std::array<std::optional<std::string>, 18> all;
-        for (size_t n = 0; n < all.size(); ++n) all[n] = layout3d::handListName(static_cast<int>(n));
-        return all;
-    }();
-    static const std::optional<std::string> none;  // past the longest list
-    if (count < 0 || count >= static_cast<int>(lists.size())) return none;
-    return lists[static_cast<size_t>(count)];
-}
-
 // "list[seat][slot]", built in one allocation: every new tile of a pile is named.
 std::string slotName(const char* list, int seat, int slot) {
     char tail[32];
@@ -175,9 +162,9 @@ bool cards_3d_layout::readItemAhead(bool deal_only) {
     while (_item_ahead < end) {
         const int at = _item_ahead++;
         const int seat = at % kPerCount / kSlots + 1, slot = at % kSlots + 1;
-        const auto& list = handList(kCounts[at / kPerCount]);
+        const auto list = layout3d::handList(kCounts[at / kPerCount]);
         if (isSelfIndex(seat) || !list) continue;
-        const card3d::LayoutInfo info = getLayoutInfo(seat, "wall", *list, slot);
+        const card3d::LayoutInfo info = getLayoutInfo(seat, layout3d::LayoutKind::wall, *list, slot);
         if (!info.ref || _hand_items.contains(info.ref)) continue;
         handItem(info);
         return true;
@@ -201,7 +188,8 @@ bool cards_3d_layout::makeSpareHeap() {
             const size_t i = static_cast<size_t>(slot);
             if (_spare_heap_tried[s][i]) continue;
             _spare_heap_tried[s][i] = true;
-            _spare_heaps[s][i] = CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
+            _spare_heaps[s][i] =
+                CHandledCards3D::create(getLayoutInfo(seat, layout3d::LayoutKind::heap, layout3d::kItems, slot));
             return true;
         }
     }
@@ -240,7 +228,7 @@ eng::Ref<CHandledCards3D> cards_3d_layout::newHeapCard(int seat, int slot) {
         const size_t s = static_cast<size_t>(seat), i = static_cast<size_t>(slot);
         if (auto group = std::move(_spare_heaps[s][i])) return group;
     }
-    return CHandledCards3D::create(getLayoutInfo(seat, "heap", "items", slot));
+    return CHandledCards3D::create(getLayoutInfo(seat, layout3d::LayoutKind::heap, layout3d::kItems, slot));
 }
 
 eng::Ref<CHandCard3D> cards_3d_layout::newHandCard() {
@@ -281,6 +269,10 @@ void cards_3d_layout::configLayoutOffset(eng::Size view_size) {
 
 card3d::LayoutInfo cards_3d_layout::getLayoutInfo(int seat, const std::string& kind, const std::string& list,
                                                int slot) const {
+    return toInfo(_layout.getLayoutInfo(seat, kind, list, slot));
+}
+
+card3d::LayoutInfo cards_3d_layout::getLayoutInfo(int seat, int kind, int list, int slot) const {
     return toInfo(_layout.getLayoutInfo(seat, kind, list, slot));
 }
 
@@ -483,7 +475,7 @@ CardPosInfo cards_3d_layout::getLastHandCardInfo(int seat) {
     CTiledCard3D* w = slotOf(list, n);
     if (!w) {
         touchPile(seat, LayoutCardsType::out);
-        auto tile = CTiledCard3D::create(getLayoutInfo(seat, "out", "items", n));
+        auto tile = CTiledCard3D::create(getLayoutInfo(seat, layout3d::LayoutKind::out, layout3d::kItems, n));
         if (!tile) return none;
         tile->setName(slotName("_out_cards", seat, n));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
@@ -530,7 +522,7 @@ void cards_3d_layout::refreshLayout(int seat, int kind, std::optional<int> show_
             const int n = static_cast<int>(hand.size());
             int shown = n;
             if (show_count && *show_count > 0) shown = std::min(*show_count, n);
-            for (int i = 1; i <= shown; ++i) addHandCard(seat, hand[static_cast<size_t>(i - 1)], i);
+            for (int i = 1; i <= shown; ++i) layHandCard(seat, hand[static_cast<size_t>(i - 1)], i, n);
             for (int i = static_cast<int>(_hand_cards[s].size()); i > shown; --i) removeHandCard(seat, i);
             changed = true;
             readAhead(seat, n);
@@ -677,9 +669,13 @@ std::optional<CardPosInfo> cards_3d_layout::getLastVisibleCardInfo(int seat, int
 
 void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) {
     if (!validSeat(seat) || isSelfIndex(seat)) return;
-    auto& list = _hand_cards[static_cast<size_t>(seat)];
-    const int i = slot.value_or(static_cast<int>(list.size()) + 1);
+    const int i = slot.value_or(static_cast<int>(_hand_cards[static_cast<size_t>(seat)].size()) + 1);
     if (i < 1) return;
+    layHandCard(seat, value, i, cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand));
+}
+
+void cards_3d_layout::layHandCard(int seat, int value, int i, int n) {
+    auto& list = _hand_cards[static_cast<size_t>(seat)];
     CHandCard3D* w = slotOf(list, i);
     if (!w) {
         auto tile = newHandCard();
@@ -688,7 +684,13 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
         putSlot(list, i, tile);
         w = tile.get();
     }
-    const int n = cards_3d_logic::instance().getCardsLength(seat, LayoutCardsType::hand);
+    const auto hand = layout3d::handList(n);
+    if (value == InvalidValue && hand) {
+        if (const CHandCard3D::Look* look = wallLook(seat, *hand, i)) {
+            w->lay(*look, value, 0);
+            return;
+        }
+    }
     const int corner = value != InvalidValue ? cornerIn(*_corner_config, value) : 0;
     if (value != InvalidValue) {
         if (const CHandCard3D::Look* look = shownLook(seat, n, i)) {
@@ -696,9 +698,8 @@ void cards_3d_layout::addHandCard(int seat, int value, std::optional<int> slot) 
             return;
         }
     }
-    const auto& listName = handList(n);
-    const card3d::LayoutInfo info =
-        listName ? getLayoutInfo(seat, value == InvalidValue ? "wall" : "show", *listName, i) : card3d::LayoutInfo{};
+    const int kind = value == InvalidValue ? layout3d::LayoutKind::wall : layout3d::LayoutKind::show;
+    const card3d::LayoutInfo info = hand ? getLayoutInfo(seat, kind, *hand, i) : card3d::LayoutInfo{};
     if (!info.has_item()) {
         w->hideCard();  // no place for it: the model keeps the tile
         return;
@@ -728,13 +729,29 @@ CHandCard3D::Look cards_3d_layout::handItem(const card3d::LayoutInfo& info) {
     return it->second;
 }
 
+const CHandCard3D::Look* cards_3d_layout::wallLook(int seat, int list, int slot) {
+    if (list < 0 || list > layout3d::kMostList || slot < 1) return nullptr;
+    auto& looks = _wall_looks[static_cast<size_t>(seat)][static_cast<size_t>(list)];
+    const size_t at = static_cast<size_t>(slot - 1);
+    if (at < looks.size() && looks[at]) return &looks[at];
+    const card3d::LayoutInfo info = getLayoutInfo(seat, layout3d::LayoutKind::wall, list, slot);
+    if (!info.has_item()) return nullptr;
+    CHandCard3D::Look look = handItem(info);
+    if (!look) return nullptr;
+    if (looks.size() <= at) looks.resize(at + 1);
+    looks[at] = std::move(look);
+    return &looks[at];
+}
+
 void cards_3d_layout::forgetHandItems() {
     _hand_items.clear();
+    for (auto& seat : _wall_looks)
+        for (auto& looks : seat) looks.clear();
     _item_ahead = 0;
     bool any = false;
     for (auto& seat : _read_ahead)
         for (ReadAhead& r : seat)
-            if (!r.list.empty()) {
+            if (r.list >= 0) {
                 r.next = 1;
                 r.looks.clear();
                 any = true;
@@ -745,7 +762,7 @@ void cards_3d_layout::forgetHandItems() {
 void cards_3d_layout::readAhead(int seat, int count) {
     for (int more = 0; more < 2; ++more) {
         ReadAhead& r = _read_ahead[static_cast<size_t>(seat)][static_cast<size_t>(more)];
-        const auto& list = handList(count + more);
+        const auto list = layout3d::handList(count + more);
         if (!list) continue;
         r.count = count + more;  // counts that share a list share its looks
         if (*list == r.list) continue;
@@ -777,7 +794,7 @@ void cards_3d_layout::readAheadTick(float) {
         for (int seat = 1; seat <= 4; ++seat) {
             ReadAhead& r = _read_ahead[static_cast<size_t>(seat)][more];
             while (r.next > 0) {
-                const card3d::LayoutInfo info = getLayoutInfo(seat, "show", r.list, r.next);
+                const card3d::LayoutInfo info = getLayoutInfo(seat, layout3d::LayoutKind::show, r.list, r.next);
                 if (!info.ref) {  // past the list's end
                     r.next = 0;
                     break;
@@ -831,7 +848,7 @@ bool cards_3d_layout::addOutCard(int seat, int value, std::optional<int> slot) {
     if (i < 1) return false;
     CTiledCard3D* w = slotOf(list, i);
     if (!w) {
-        auto tile = CTiledCard3D::create(getLayoutInfo(seat, "out", "items", i));
+        auto tile = CTiledCard3D::create(getLayoutInfo(seat, layout3d::LayoutKind::out, layout3d::kItems, i));
         if (!tile) return false;  // no usable item for this slot: not drawn
         tile->setName(slotName("_out_cards", seat, i));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());
@@ -891,7 +908,7 @@ bool cards_3d_layout::addHuaCard(int seat, int value, int corner_id, std::option
     if (i < 1) return false;
     CTiledCard3D* w = slotOf(list, i);
     if (!w) {
-        auto tile = CTiledCard3D::create(getLayoutInfo(seat, "hua", "items", i));
+        auto tile = CTiledCard3D::create(getLayoutInfo(seat, layout3d::LayoutKind::hua, layout3d::kItems, i));
         if (!tile) return false;
         tile->setName(slotName("_hua_cards", seat, i));
         if (_view_root) _view_root->addChild(tile.get(), tile->getLocalZOrder());

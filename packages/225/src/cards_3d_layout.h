@@ -166,6 +166,8 @@ public:
     }
     // list: "items" or a hand list name ("items_14"); slot from 1.
     card3d::LayoutInfo getLayoutInfo(int seat, const std::string& kind, const std::string& list, int slot) const;
+    // The same by layout3d::LayoutKind and list number (layout3d::kItems, or n for "items_<n>").
+    card3d::LayoutInfo getLayoutInfo(int seat, int kind, int list, int slot) const;
     void readLayoutFromFile(const std::string& path, int index);
     void initLayout(const std::string& folder, eng::Size view_size);
     void configLayoutOffset(eng::Size view_size);
@@ -239,6 +241,12 @@ private:
     // The other seats' hand items read once per layout; nothing for an item without a body.
     std::unordered_map<const card3d::json*, CHandCard3D::Look> _hand_items;
     CHandCard3D::Look handItem(const card3d::LayoutInfo& info);
+    // The same looks of their face-down tiles by list number and slot (at slot - 1; null: not read yet):
+    // a draw or a discard finds each slot's look by index, and lays again only the slots it changed.
+    std::array<std::array<std::vector<CHandCard3D::Look>, layout3d::kMostList + 1>, 5> _wall_looks{};
+    const CHandCard3D::Look* wallLook(int seat, int list, int slot);
+    // addHandCard of another seat's tile in slot i (from 1) of a hand of n tiles.
+    void layHandCard(int seat, int value, int i, int n);
     // The other seats' hand tiles made one a frame ahead, outside the table: a new one has no look yet, so a
     // spare is the tile a message would make.
     std::vector<eng::Ref<CHandCard3D>> _spare_hand_cards;
@@ -268,7 +276,7 @@ private:
     // a frame: every slot of the list for the count the hand has now, then for one more (a win on a discard).
     struct ReadAhead {
         int count = -1;    // the hand's count
-        std::string list;  // the hand list of that count
+        int list = -1;     // the hand list of that count by number; -1 none
         int next = 0;      // the next slot to read; 0 when all are read
         std::vector<CHandCard3D::Look> looks;  // per slot as read so far; null for a slot not read or bodiless
     };

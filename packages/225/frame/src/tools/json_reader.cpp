@@ -1,5 +1,6 @@
 #include "tools/json_reader.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -64,48 +65,76 @@ private:
         }
     }
 
-    // An integer as the full parser types it: a signed one when negative, else an unsigned one.
-    struct Integer {
+    // A number as the full parser types it: an integer signed when negative, else unsigned; a fraction or
+    // exponent a double, rounded as the full parser's strtod rounds it (to the nearest double).
+    struct Number {
         std::uint64_t magnitude = 0;
+        double fraction = 0;
         bool negative = false;
+        bool floating = false;
         json value() const {
+            if (floating) return json(fraction);
             if (negative) return json(-static_cast<json::number_integer_t>(magnitude));
             return json(static_cast<json::number_unsigned_t>(magnitude));
         }
     };
 
-    bool integer(Integer& n) {
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+    bool number(Number& n) {
+        const char* start = _p;
         n.negative = _p != _end && *_p == '-';
         if (n.negative) ++_p;
-        if (_p == _end || *_p < '0' || *_p > '9') return false;
+        if (_p == _end || !digit(*_p)) return false;
         std::uint64_t v = 0;
+        int digits = 0;
         if (*_p == '0') {
             ++_p;
         } else {
-            int digits = 0;
-            while (_p != _end && *_p >= '0' && *_p <= '9') {
-                if (++digits > kMostDigits) return false;
-                v = v * 10 + static_cast<std::uint64_t>(*_p++ - '0');
+            while (_p != _end && digit(*_p)) {
+                if (++digits <= kMostDigits) v = v * 10 + static_cast<std::uint64_t>(*_p - '0');
+                ++_p;
             }
         }
-        if (_p != _end && (*_p == '.' || *_p == 'e' || *_p == 'E')) return false;
-        n.magnitude = v;
+        const bool fraction = _p != _end && *_p == '.';
+        if (fraction) {
+            ++_p;
+            if (_p == _end || !digit(*_p)) return false;
+            while (_p != _end && digit(*_p)) ++_p;
+        }
+        const bool exponent = _p != _end && (*_p == 'e' || *_p == 'E');
+        if (exponent) {
+            ++_p;
+            if (_p != _end && (*_p == '+' || *_p == '-')) ++_p;
+            if (_p == _end || !digit(*_p)) return false;
+            while (_p != _end && digit(*_p)) ++_p;
+        }
+        if (!fraction && !exponent) {
+            if (digits > kMostDigits) return false;  // may not fit: the full parser types it
+            n.magnitude = v;
+            return true;
+        }
+        // A value past the doubles' range either way is the full parser's to judge (it refuses an overflow
+        // and reads an underflow as its strtod does).
+        const auto [end, ec] = std::from_chars(start, _p, n.fraction, std::chars_format::general);
+        if (ec != std::errc() || end != _p) return false;
+        n.floating = true;
         return true;
     }
 
     bool number(json& out) {
-        Integer n;
-        if (!integer(n)) return false;
+        Number n;
+        if (!number(n)) return false;
         out = n.value();
         return true;
     }
 
-    // How many items the array opening here holds, for its storage; past the text's end, none.
-    size_t countItems() const {
+    // How many items the array opening at `open` holds, for its storage; past the text's end, none.
+    size_t countItems(const char* open) const {
         size_t commas = 0;
         int depth = 0;
         bool any = false;
-        for (const char* p = _p + 1; p < _end; ++p) {
+        for (const char* p = open + 1; p < _end; ++p) {
             const char c = *p;
             if (c == '"') {
                 for (++p; p < _end && *p != '"'; ++p)
@@ -174,15 +203,18 @@ private:
         if (++_depth > _max) return false;
         out = json::array();
         auto& list = out.get_ref<json::array_t&>();
-        list.reserve(countItems());
+        const char* open = _p;
         ++_p;
         skipSpace();
+        // A list of objects (a file's records) is not counted first: counting would walk all their text
+        // once more, where growing the list only moves a few values.
+        if (_p == _end || *_p != '{') list.reserve(countItems(open));
         if (!take(']')) {
             while (true) {
                 skipSpace();
                 if (_p != _end && (*_p == '-' || (*_p >= '0' && *_p <= '9'))) {
-                    Integer n;
-                    if (!integer(n)) return false;
+                    Number n;
+                    if (!number(n)) return false;
                     list.push_back(n.value());
                 } else {
                     list.emplace_back();

@@ -1,7 +1,8 @@
-// A quick reader for the plain JSON texts the server and the host send: it gives the value the full parser
-// would give, or nothing when the text holds anything it leaves to the full parser (an escape, a fraction or
-// exponent, an integer of 19 digits or more, nesting past the limit, any fault). The full parser then judges
-// the text, with its own errors.
+// A quick reader for the plain JSON texts the server and the host send and the files the package reads: it
+// gives the value the full parser would give (a fraction or exponent the same double), or nothing when the
+// text holds anything it leaves to the full parser (an escape, an integer of 19 digits or more, a number past
+// the range of doubles, nesting past the limit, any fault). The full parser then judges the text, with its own
+// errors.
 #pragma once
 #include <optional>
 #include <string_view>
