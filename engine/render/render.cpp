@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -104,6 +105,99 @@ cairo_surface_t* viewOf(cairo_surface_t* img, int x, int y, int w, int h) {
                                                CAIRO_FORMAT_ARGB32, w, h, stride);
 }
 
+// Rows of R, G, B, A bytes (A 0xff without alpha) -> native 0xAARRGGBB words, premultiplied, in place. Kept
+// out of the reader, whose setjmp would keep every value of the loop in memory.
+[[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h, size_t stride, bool alpha) {
+    for (uint32_t y = 0; y < h; ++y) {
+        auto* px = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        if (!alpha) {
+            for (uint32_t x = 0; x < w; ++x) {
+                const uint32_t v = px[x];
+                px[x] = 0xff000000u | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
+            }
+            continue;
+        }
+        // a * c / 255 rounded, as cairo's reader has it; exact for a of 0 and 255 as well.
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t v = px[x], a = v >> 24;
+            auto mul = [a](uint32_t c) {
+                const uint32_t t = a * c + 0x80;
+                return (t + (t >> 8)) >> 8;
+            };
+            px[x] = (a << 24) | (mul(v & 0xff) << 16) | (mul((v >> 8) & 0xff) << 8) | mul((v >> 16) & 0xff);
+        }
+    }
+}
+
+// A PNG file's pixels as cairo's own reader gives them: the same transforms, the same image format (RGB24
+// when the file has no alpha, ARGB32 premultiplied otherwise), the same failures; but the rows are turned
+// into pixels in one tight pass after reading, and the file's bytes are not kept beside them.
+cairo_surface_t* decode(const std::string& bytes) {
+    struct Reader {
+        std::string_view rest;
+        static void read(png_structp png, png_bytep data, png_size_t length) {
+            auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+            if (r->rest.size() < length) png_error(png, nullptr);
+            std::memcpy(data, r->rest.data(), length);
+            r->rest.remove_prefix(length);
+        }
+    } reader{bytes};
+    // Errors end the read, warnings are let pass, as in cairo's reader.
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    if (!png) return nullptr;
+    png_infop info = png_create_info_struct(png);
+    unsigned char* volatile data = nullptr;
+    png_bytep* volatile rows = nullptr;
+    cairo_surface_t* volatile out = nullptr;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, &reader, &Reader::read);
+        png_read_info(png, info);
+        png_uint_32 w = 0, h = 0;
+        int depth = 0, colorType = 0, interlace = 0;
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        if (depth == 16) png_set_strip_16(png);
+        if (depth < 8) png_set_packing(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+        const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+        const int stride = w <= 32767 ? cairo_format_stride_for_width(format, int(w)) : -1;
+        const bool fits = depth == 8 && (alpha || colorType == PNG_COLOR_TYPE_RGB) && w > 0 &&
+                          h > 0 && h <= 32767 && stride > 0;
+        if (fits) {
+            data = static_cast<unsigned char*>(std::malloc(size_t(h) * size_t(stride)));
+            rows = static_cast<png_bytep*>(std::malloc(size_t(h) * sizeof(png_bytep)));
+        }
+        if (data && rows) {
+            for (png_uint_32 y = 0; y < h; ++y) rows[y] = data + size_t(y) * size_t(stride);
+            png_read_image(png, rows);
+            png_read_end(png, info);
+            toPixels(data, w, h, size_t(stride), alpha);
+            cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, int(w), int(h), stride);
+            static cairo_user_data_key_t owned;
+            if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_set_user_data(s, &owned, data, std::free) == CAIRO_STATUS_SUCCESS) {
+                data = nullptr;
+                out = s;
+            } else {
+                cairo_surface_destroy(s);
+            }
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::free(rows);
+    std::free(data);
+    return out;
+}
+
 // Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes: when it
 // is passed, the images drawn longest ago go first, never one the picture being drawn has drawn. A file is
 // read again only when its stamp changed or is too young to vouch for the bytes decoded before, and decoded
@@ -192,25 +286,6 @@ private:
             _total -= it->second.cost;
             _entries.erase(it);
         }
-    }
-    static cairo_surface_t* decode(const std::string& bytes) {
-        std::string_view rest = bytes;
-        cairo_surface_t* s = cairo_image_surface_create_from_png_stream(
-            [](void* closure, unsigned char* data, unsigned int length) {
-                auto* in = static_cast<std::string_view*>(closure);
-                if (in->size() < length) return CAIRO_STATUS_READ_ERROR;
-                std::memcpy(data, in->data(), length);
-                in->remove_prefix(length);
-                return CAIRO_STATUS_SUCCESS;
-            },
-            &rest);
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
-            return nullptr;
-        }
-        // The reader keeps the file's bytes beside the pixels for vector outputs; a picture needs only pixels.
-        cairo_surface_set_mime_data(s, CAIRO_MIME_TYPE_PNG, nullptr, 0, nullptr, nullptr);
-        return s;
     }
     std::unordered_map<std::string, Entry> _entries;
     size_t _total = 0;
