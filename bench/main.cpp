@@ -48,13 +48,15 @@ int main(int argc, char** argv) {
         for (auto& l : t.lines) std::printf("%s\n", l.c_str());
         return 0;
     }
+    // The fresh processes go first: a child started from this process counts this one's resident memory at
+    // the start among its own peak, so this one must still be small.
+    bench::Table freshLines;
+    if (!handOnly && !renderOnly) fresh(freshLines);
     bench::handBench(renderOnly ? unprinted : t, hand, package, renderOnly ? 1 : visits, [&] {
                          if (!handOnly) bench::renderBench(t, passes);
                      });
-    if (!handOnly && !renderOnly) {
-        bench::scaleBench(t);
-        fresh(t);
-    }
+    if (!handOnly && !renderOnly) bench::scaleBench(t);
+    for (auto& l : freshLines.lines) t.lines.push_back(l);
     for (auto& l : t.lines) std::printf("%s\n", l.c_str());
     return 0;
 }
