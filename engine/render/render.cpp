@@ -404,12 +404,15 @@ cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
                                nullptr);
     if (!fresh) return it->second;
     // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
-    const int x = int(r.origin.x), y = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
     const auto format = cairo_image_surface_get_format(img);
-    const bool plain = !t.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
+    const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
+                        r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
+    const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
+    const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
+    const bool plain = inside && !t.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
                        (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) && float(x) == r.origin.x &&
-                       float(y) == r.origin.y && float(w) == r.size.width && float(h) == r.size.height && x >= 0 &&
-                       y >= 0 && w >= 1 && h >= 1 && w <= iw - x && h <= ih - y;
+                       float(y) == r.origin.y && float(w) == r.size.width && float(h) == r.size.height &&
+                       x + w <= iw && y + h <= ih;
     if (plain) {
         it->second = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
     } else {

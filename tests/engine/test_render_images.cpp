@@ -80,7 +80,9 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         <key>left.png</key><dict><key>frame</key><string>{{0,0},{1024,1024}}</string>
         <key>sourceSize</key><string>{1024,1024}</string></dict>
         <key>right.png</key><dict><key>frame</key><string>{{1024,0},{1024,1024}}</string>
-        <key>sourceSize</key><string>{1024,1024}</string></dict></dict>
+        <key>sourceSize</key><string>{1024,1024}</string></dict>
+        <key>off.png</key><dict><key>frame</key><string>{{100.5,100},{512,512}}</string>
+        <key>sourceSize</key><string>{512,512}</string></dict></dict>
         <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>)";
     SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist");
     std::vector<Sprite*> sprites;
@@ -94,25 +96,30 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
     };
     add(Sprite::createWithSpriteFrameName("left.png"), 40);
     add(Sprite::createWithSpriteFrameName("right.png"), 100);
+    // Off the pixel grid, and tinted: these are drawn from copies.
+    add(Sprite::createWithSpriteFrameName("off.png"), 20);
+    add(Sprite::createWithSpriteFrameName("right.png"), 70);
+    sprites.back()->setColor({255, 0, 0});
     const uint32_t solid[] = {0xFF0000, 0x00FF00, 0xFF00FF};
     for (int i = 0; i < 3; ++i) {
         const std::string name = "big" + std::to_string(i) + ".png";
         image(name, 2048, 1024, solid[i], solid[i]);
         add(Sprite::create(name), 160 + 50 * float(i));
     }
-    Sprite *left = sprites[0], *right = sprites[1];
+    Sprite *left = sprites[0], *right = sprites[1], *off = sprites[2], *tinted = sprites[3];
+    Sprite *red = sprites[4], *green = sprites[5], *magenta = sprites[6];
     const struct {
         std::vector<Sprite*> shown;
         std::vector<uint32_t> expected;
     } pictures[] = {
-        {{right}, {0xFFFF00}},
-        {{sprites[2]}, {0xFF0000}},
-        {{sprites[3]}, {0x00FF00}},
-        {{sprites[4]}, {0xFF00FF}},
+        {{right, off, tinted}, {0xFFFF00, 0x0000FF, 0xFF0000}},
+        {{red}, {0xFF0000}},
+        {{green}, {0x00FF00}},
+        {{magenta}, {0xFF00FF}},
         {{left}, {0x0000FF}},
-        {{left, right, sprites[2], sprites[3], sprites[4]}, {0x0000FF, 0xFFFF00, 0xFF0000, 0x00FF00, 0xFF00FF}},
-        {{sprites[4], sprites[3], sprites[2]}, {0xFF00FF, 0x00FF00, 0xFF0000}},
-        {{right, left}, {0xFFFF00, 0x0000FF}},
+        {{left, right, red, green, magenta}, {0x0000FF, 0xFFFF00, 0xFF0000, 0x00FF00, 0xFF00FF}},
+        {{magenta, green, red}, {0xFF00FF, 0x00FF00, 0xFF0000}},
+        {{right, left, tinted, off}, {0xFFFF00, 0x0000FF, 0xFF0000, 0x0000FF}},
     };
     int n = 0;
     for (const auto& p : pictures) EXPECT_EQ(centres(p.shown), p.expected) << "picture " << n++;
