@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <png.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -105,6 +106,24 @@ cairo_surface_t* viewOf(cairo_surface_t* img, int x, int y, int w, int h) {
                                                CAIRO_FORMAT_ARGB32, w, h, stride);
 }
 
+// Pixel memory straight from the system, given back whole when the image goes; the length is kept in the page
+// before the pixels. Up to a size no sound art passes, its pages are mapped at once rather than one fault at a
+// time as the rows are written; a damaged file claiming a huge image gets pages only as rows arrive.
+unsigned char* allocPixels(size_t bytes) {
+    const size_t page = 4096, length = page + (bytes + page - 1) / page * page;
+    const int populate = bytes <= (size_t(16) << 20) ? MAP_POPULATE : 0;
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    std::memcpy(p, &length, sizeof length);
+    return static_cast<unsigned char*>(p) + page;
+}
+void freePixels(void* data) {
+    unsigned char* base = static_cast<unsigned char*>(data) - 4096;
+    size_t length;
+    std::memcpy(&length, base, sizeof length);
+    ::munmap(base, length);
+}
+
 // Rows of R, G, B, A bytes (A 0xff without alpha) -> native 0xAARRGGBB words, premultiplied, in place. Kept
 // out of the reader, whose setjmp would keep every value of the loop in memory.
 [[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h, size_t stride, bool alpha) {
@@ -173,7 +192,7 @@ cairo_surface_t* decode(const std::string& bytes) {
         const bool fits = depth == 8 && (alpha || colorType == PNG_COLOR_TYPE_RGB) && w > 0 &&
                           h > 0 && h <= 32767 && stride > 0;
         if (fits) {
-            data = static_cast<unsigned char*>(std::malloc(size_t(h) * size_t(stride)));
+            data = allocPixels(size_t(h) * size_t(stride));
             rows = static_cast<png_bytep*>(std::malloc(size_t(h) * sizeof(png_bytep)));
         }
         if (data && rows) {
@@ -184,7 +203,7 @@ cairo_surface_t* decode(const std::string& bytes) {
             cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, int(w), int(h), stride);
             static cairo_user_data_key_t owned;
             if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
-                cairo_surface_set_user_data(s, &owned, data, std::free) == CAIRO_STATUS_SUCCESS) {
+                cairo_surface_set_user_data(s, &owned, data, freePixels) == CAIRO_STATUS_SUCCESS) {
                 data = nullptr;
                 out = s;
             } else {
@@ -194,7 +213,7 @@ cairo_surface_t* decode(const std::string& bytes) {
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     std::free(rows);
-    std::free(data);
+    if (data) freePixels(data);
     return out;
 }
 

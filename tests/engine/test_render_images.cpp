@@ -146,6 +146,46 @@ TEST_F(RenderImages, AVouchedFileIsSeenAgainWhenItsStampChanges) {
     cairo_surface_destroy(pic);
 }
 
+// A file that claims a huge image and ends early is no image: a placeholder is drawn, and the room goes on.
+TEST_F(RenderImages, ADamagedFileClaimingAHugeImageIsNoImage) {
+    auto be32 = [](std::string& s, uint32_t v) {
+        for (int i = 3; i >= 0; --i) s += char((v >> (8 * i)) & 0xff);
+    };
+    auto chunk = [&](std::string& file, const char* type, const std::string& data) {
+        be32(file, uint32_t(data.size()));
+        std::string body = std::string(type, 4) + data;
+        uint32_t crc = 0xffffffffu;
+        for (unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+        }
+        file += body;
+        be32(file, crc ^ 0xffffffffu);
+    };
+    std::string header;
+    be32(header, 30000);  // width
+    be32(header, 20000);  // height
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+    // The start of a zlib stream: one stored block of 4096 zero bytes, far short of the image's rows.
+    std::string idat = std::string("\x78\x01\x00\x00\x10\xff\xef", 7) + std::string(4096, '\0');
+    std::string file = "\x89PNG\r\n\x1a\n";
+    chunk(file, "IHDR", header);
+    chunk(file, "IDAT", idat);
+    std::ofstream(dir / "huge.png", std::ios::binary) << file;
+
+    auto s = Sprite::create((dir / "huge.png").string());
+    s->setContentSize({40, 40});
+    s->setPosition(100, 100);
+    scene->addChild(s.get());
+    for (int i = 0; i < 2; ++i) {
+        render::Stats stats;
+        cairo_surface_t* pic = render::draw(scene.get(), {.labelsOfPlaceholders = false}, &stats);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(stats.placeholders, 1);
+        cairo_surface_destroy(pic);
+    }
+}
+
 // A picture still held by its caller is never drawn over; one let go is, and every pixel of it afresh.
 TEST_F(RenderImages, APictureHeldIsNotDrawnOver) {
     image("red.png", 10, 10, 0xFF0000, 0xFF0000);
