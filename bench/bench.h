@@ -41,5 +41,11 @@ void handBench(Table& out, const std::string& scenario, const std::string& packa
 // Draws the running scene `passes` times each way.
 void renderBench(Table& out, int passes);
 void scaleBench(Table& out);
+// One visit of the scenario's set-up: the time of its init and of the first picture drawn after it.
+void firstVisit(const std::string& scenario, const std::string& package, double& initMs, double& frameMs);
+// The median over `runs` fresh processes of the first visit (`self --first-visit`) and of the room tool's peak
+// resident memory playing `scenario`.
+void freshBench(Table& out, const std::string& self, const std::string& room, const std::string& scenario,
+                int runs);
 
 }  // namespace bench

@@ -1,13 +1,16 @@
 // A whole table hand played through the built package and the simulated host, without drawing: each
-// server message's handling time by id, the main loop's frame time, and the time of init.
+// server message's handling time by id, the main loop's frame time, and the time of init; and the first
+// visit of a process alone: its init and the first picture drawn after it.
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include <cairo.h>
 #include <nlohmann/json.hpp>
 
 #include "bench.h"
 #include "eng/director.h"
+#include "eng/render.h"
 #include "eng/resources.h"
 #include "eng/widgets.h"
 #include "host/loader.h"
@@ -29,7 +32,7 @@ struct Samples {
 
 // One room visit: set-up, every step, leave.
 void visit(const std::vector<json>& lines, const std::string& package, Samples& s,
-           const std::function<void()>* atFullTable) {
+           const std::function<void()>* atFullTable, const std::function<void()>* afterInit = nullptr) {
     const json& setup = lines.front();
     auto& d = eng::Director::instance();
     eng::Director::reset();
@@ -69,6 +72,7 @@ void visit(const std::vector<json>& lines, const std::string& package, Samples& 
     loader->init(root.get(), "");
     s.init.push_back(nowNs() - t0);
     sim.afterEntry();
+    if (afterInit && *afterInit) (*afterInit)();
 
     const auto& t = *loader.table();
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -117,18 +121,21 @@ void visit(const std::vector<json>& lines, const std::string& package, Samples& 
     eng::Director::reset();
 }
 
-}  // namespace
-
-void handBench(Table& out, const std::string& scenario, const std::string& package, int visits,
-               const std::function<void()>& atFullTable) {
+std::vector<json> readScenario(const std::string& scenario) {
     std::vector<json> lines;
     std::ifstream in(scenario);
     for (std::string text; std::getline(in, text);)
         if (!text.empty()) lines.push_back(json::parse(text));
-    if (lines.empty()) {
-        std::fprintf(stderr, "bench: cannot read %s\n", scenario.c_str());
-        return;
-    }
+    if (lines.empty()) std::fprintf(stderr, "bench: cannot read %s\n", scenario.c_str());
+    return lines;
+}
+
+}  // namespace
+
+void handBench(Table& out, const std::string& scenario, const std::string& package, int visits,
+               const std::function<void()>& atFullTable) {
+    std::vector<json> lines = readScenario(scenario);
+    if (lines.empty()) return;
     Samples s;
     for (int i = 0; i < visits; ++i) visit(lines, package, s, i == 0 ? &atFullTable : nullptr);
     if (s.scriptErrors) std::fprintf(stderr, "bench: %zu script errors in the hand\n", s.scriptErrors);
@@ -141,6 +148,24 @@ void handBench(Table& out, const std::string& scenario, const std::string& packa
                     maximum(it->second) / 1e3, it->second.size());
     out.add("frame p50_us %.1f p99_us %.1f", quantile(s.frame, 0.5) / 1e3, quantile(s.frame, 0.99) / 1e3);
     out.add("init_ms %.2f", median(s.init) / 1e6);
+}
+
+void firstVisit(const std::string& scenario, const std::string& package, double& initMs, double& frameMs) {
+    std::vector<json> lines = readScenario(scenario);
+    if (lines.empty()) return;
+    lines.resize(1);  // the set-up alone: enter, init, draw, leave
+    Samples s;
+    double frameNs = 0;
+    const std::function<void()> draw = [&] {
+        eng::Node* root = eng::Director::instance().getRunningScene();
+        const double t0 = nowNs();
+        cairo_surface_t* img = eng::render::draw(root);
+        frameNs = nowNs() - t0;
+        if (img) cairo_surface_destroy(img);
+    };
+    visit(lines, package, s, nullptr, &draw);
+    initMs = s.init.empty() ? 0 : s.init.front() / 1e6;
+    frameMs = frameNs / 1e6;
 }
 
 }  // namespace bench

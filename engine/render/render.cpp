@@ -5,13 +5,17 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <png.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -71,67 +75,242 @@ cairo_surface_t* cut(cairo_surface_t* img, Rect r, bool rotated, Tint tint) {
     return out;
 }
 
-// Decoded images kept from one picture to the next, with the upright regions cut from them: a file whose
-// bytes are those decoded before gives the pixels decoded then. An image that the last picture did not draw is
-// dropped, so what is kept is one picture's art.
+// A file's stamp, taken now; false when it is no regular file.
+bool stampOf(const std::string& path, FileStamp& stamp) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    auto ns = [](const struct timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    stamp = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+    return true;
+}
+
+int64_t realTimeNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Whether a stamp taken at `takenNs` vouches for the bytes read after it: the file had been left alone long
+// enough that no later change can keep every field of its stamp.
+bool vouches(const FileStamp& s, int64_t takenNs) {
+    const int64_t quiet = takenNs - FileUtils::instance().quietTime().count();
+    return s.modifiedNs < quiet && s.changedNs < quiet;
+}
+
+// The upright region (x, y, w, h) of an image in four bytes a pixel, as an image of its own that reads the
+// pixels where they are; the image outlives it. The unused byte of an opaque decoded image is 0xff, so the
+// region reads as the opaque ARGB32 image a copy of it would be.
+cairo_surface_t* viewOf(cairo_surface_t* img, int x, int y, int w, int h) {
+    cairo_surface_flush(img);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    const int stride = cairo_image_surface_get_stride(img);
+    if (!data) return nullptr;
+    return cairo_image_surface_create_for_data(data + size_t(y) * size_t(stride) + size_t(x) * 4,
+                                               CAIRO_FORMAT_ARGB32, w, h, stride);
+}
+
+// Pixel memory straight from the system, given back whole when the image goes; the length is kept in the page
+// before the pixels. Up to a size no sound art passes, its pages are mapped at once rather than one fault at a
+// time as the rows are written; a damaged file claiming a huge image gets pages only as rows arrive.
+unsigned char* allocPixels(size_t bytes) {
+    const size_t page = 4096, length = page + (bytes + page - 1) / page * page;
+    const int populate = bytes <= (size_t(16) << 20) ? MAP_POPULATE : 0;
+    void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    std::memcpy(p, &length, sizeof length);
+    return static_cast<unsigned char*>(p) + page;
+}
+void freePixels(void* data) {
+    unsigned char* base = static_cast<unsigned char*>(data) - 4096;
+    size_t length;
+    std::memcpy(&length, base, sizeof length);
+    ::munmap(base, length);
+}
+
+// Rows of R, G, B, A bytes (A 0xff without alpha) -> native 0xAARRGGBB words, premultiplied, in place. Kept
+// out of the reader, whose setjmp would keep every value of the loop in memory.
+[[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h, size_t stride, bool alpha) {
+    for (uint32_t y = 0; y < h; ++y) {
+        auto* px = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+        if (!alpha) {
+            for (uint32_t x = 0; x < w; ++x) {
+                const uint32_t v = px[x];
+                px[x] = 0xff000000u | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
+            }
+            continue;
+        }
+        // a * c / 255 rounded, as cairo's reader has it; exact for a of 0 and 255 as well.
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t v = px[x], a = v >> 24;
+            auto mul = [a](uint32_t c) {
+                const uint32_t t = a * c + 0x80;
+                return (t + (t >> 8)) >> 8;
+            };
+            px[x] = (a << 24) | (mul(v & 0xff) << 16) | (mul((v >> 8) & 0xff) << 8) | mul((v >> 16) & 0xff);
+        }
+    }
+}
+
+// A PNG file's pixels as cairo's own reader gives them: the same transforms, the same image format (RGB24
+// when the file has no alpha, ARGB32 premultiplied otherwise), the same failures; but the rows are turned
+// into pixels in one tight pass after reading, and the file's bytes are not kept beside them.
+cairo_surface_t* decode(const std::string& bytes) {
+    struct Reader {
+        std::string_view rest;
+        static void read(png_structp png, png_bytep data, png_size_t length) {
+            auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+            if (r->rest.size() < length) png_error(png, nullptr);
+            std::memcpy(data, r->rest.data(), length);
+            r->rest.remove_prefix(length);
+        }
+    } reader{bytes};
+    // Errors end the read, warnings are let pass, as in cairo's reader.
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    if (!png) return nullptr;
+    png_infop info = png_create_info_struct(png);
+    unsigned char* volatile data = nullptr;
+    png_bytep* volatile rows = nullptr;
+    cairo_surface_t* volatile out = nullptr;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, &reader, &Reader::read);
+        png_read_info(png, info);
+        png_uint_32 w = 0, h = 0;
+        int depth = 0, colorType = 0, interlace = 0;
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        if (depth == 16) png_set_strip_16(png);
+        if (depth < 8) png_set_packing(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+        const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+        const int stride = w <= 32767 ? cairo_format_stride_for_width(format, int(w)) : -1;
+        const bool fits = depth == 8 && (alpha || colorType == PNG_COLOR_TYPE_RGB) && w > 0 &&
+                          h > 0 && h <= 32767 && stride > 0;
+        if (fits) {
+            data = allocPixels(size_t(h) * size_t(stride));
+            rows = static_cast<png_bytep*>(std::malloc(size_t(h) * sizeof(png_bytep)));
+        }
+        if (data && rows) {
+            for (png_uint_32 y = 0; y < h; ++y) rows[y] = data + size_t(y) * size_t(stride);
+            png_read_image(png, rows);
+            png_read_end(png, info);
+            toPixels(data, w, h, size_t(stride), alpha);
+            cairo_surface_t* s = cairo_image_surface_create_for_data(data, format, int(w), int(h), stride);
+            static cairo_user_data_key_t owned;
+            if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_set_user_data(s, &owned, data, freePixels) == CAIRO_STATUS_SUCCESS) {
+                data = nullptr;
+                out = s;
+            } else {
+                cairo_surface_destroy(s);
+            }
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::free(rows);
+    if (data) freePixels(data);
+    return out;
+}
+
+// Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes: when it
+// is passed, the images drawn longest ago go first, never one the picture being drawn has drawn. A file is
+// read again only when its stamp changed or is too young to vouch for the bytes decoded before, and decoded
+// again only when its bytes changed: a file whose bytes are those decoded before gives the pixels decoded then.
 class ImageStore {
 public:
+    using RegionKey = std::tuple<float, float, float, float, bool, double, double, double>;
     struct Entry {
-        std::string bytes;
+        FileStamp stamp;
+        bool vouched = false, decoded = false;
+        std::string bytes;  // what was decoded, kept only while the stamp does not vouch for it
         cairo_surface_t* image = nullptr;
-        std::map<std::tuple<float, float, float, float, bool, double, double, double>, cairo_surface_t*> regions;
-        bool used = false;
+        // Views of the image, and copies where a region is tinted, turned or off the pixel grid.
+        std::map<RegionKey, cairo_surface_t*> regions;
+        size_t cost = 0;     // pixel bytes held: the image and the copies
+        uint64_t drawn = 0;  // the last picture that drew it
         ~Entry() { drop(); }
         void drop() {
-            for (auto& [k, s] : regions)
-                if (s) cairo_surface_destroy(s);
+            for (auto& [k, r] : regions)
+                if (r) cairo_surface_destroy(r);
             regions.clear();
             if (image) cairo_surface_destroy(image);
             image = nullptr;
+            cost = 0;
         }
     };
+    static constexpr size_t kBudget = size_t(24) << 20;
+
     static ImageStore& instance() {
         static ImageStore s;
         return s;
     }
-    // The entry of the file as it is now, decoded again when its bytes changed; nullptr when it is no image.
+    uint64_t beginPicture() { return ++_picture; }
+    // The entry of the file as it is now; nullptr when it is no image.
     Entry* find(const std::string& path) {
-        std::string bytes = readRegularFile(path);
-        if (bytes.empty()) return nullptr;
-        Entry& e = _entries[path];
-        e.used = true;
-        if (e.bytes != bytes || !e.image) {
-            e.drop();
-            e.bytes = std::move(bytes);
-            e.image = decode(e.bytes);
+        const int64_t taken = realTimeNs();
+        FileStamp stamp;
+        if (!stampOf(path, stamp)) {
+            forget(path);
+            return nullptr;
         }
+        auto [it, fresh] = _entries.try_emplace(path);
+        Entry& e = it->second;
+        e.drawn = _picture;
+        if (!fresh && e.vouched && e.decoded && e.stamp == stamp) return e.image ? &e : nullptr;
+        std::string bytes = readRegularFile(path);
+        if (bytes.empty()) {
+            forget(path);
+            return nullptr;
+        }
+        if (!(e.decoded && !e.vouched && e.bytes == bytes)) {
+            _total -= e.cost;
+            e.drop();
+            e.image = decode(bytes);
+            e.decoded = true;
+            if (e.image) add(e, size_t(cairo_image_surface_get_stride(e.image)) * size_t(cairo_image_surface_get_height(e.image)));
+        }
+        e.stamp = stamp;
+        e.vouched = vouches(stamp, taken);
+        if (e.vouched) std::string().swap(e.bytes);
+        else e.bytes = std::move(bytes);
+        trim();
         return e.image ? &e : nullptr;
     }
-    // After a picture: forgets what it did not draw.
-    void sweep() {
-        std::erase_if(_entries, [](auto& kv) { return !kv.second.used; });
-        for (auto& [k, e] : _entries) e.used = false;
+    void add(Entry& e, size_t bytes) {
+        e.cost += bytes;
+        _total += bytes;
+    }
+    // Drops the images drawn longest ago while the budget is passed, keeping what this picture drew.
+    void trim() {
+        while (_total > kBudget) {
+            auto oldest = _entries.end();
+            for (auto it = _entries.begin(); it != _entries.end(); ++it)
+                if (it->second.cost && it->second.drawn < _picture &&
+                    (oldest == _entries.end() || it->second.drawn < oldest->second.drawn))
+                    oldest = it;
+            if (oldest == _entries.end()) return;
+            _total -= oldest->second.cost;
+            _entries.erase(oldest);
+        }
     }
 
 private:
-    static cairo_surface_t* decode(const std::string& bytes) {
-        std::string_view rest = bytes;
-        cairo_surface_t* s = cairo_image_surface_create_from_png_stream(
-            [](void* closure, unsigned char* data, unsigned int length) {
-                auto* in = static_cast<std::string_view*>(closure);
-                if (in->size() < length) return CAIRO_STATUS_READ_ERROR;
-                std::memcpy(data, in->data(), length);
-                in->remove_prefix(length);
-                return CAIRO_STATUS_SUCCESS;
-            },
-            &rest);
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
-            return nullptr;
+    void forget(const std::string& path) {
+        if (auto it = _entries.find(path); it != _entries.end()) {
+            _total -= it->second.cost;
+            _entries.erase(it);
         }
-        return s;
     }
     std::unordered_map<std::string, Entry> _entries;
+    size_t _total = 0;
+    uint64_t _picture = 0;
 };
 
 class Painter {
@@ -147,6 +326,7 @@ public:
     void drawNode(Node* n, const cairo_matrix_t& parent, double parentAlpha, bool root);
 
 private:
+    ImageStore::Entry* entry(const std::string& path);
     cairo_surface_t* image(const std::string& path);
     cairo_surface_t* region(const TextureInfo& t, Tint tint);
     void drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
@@ -226,22 +406,47 @@ PangoLayout* Painter::runOf(const std::string& text, double size) {
     return slot;
 }
 
-cairo_surface_t* Painter::image(const std::string& path) {
+ImageStore::Entry* Painter::entry(const std::string& path) {
     auto [it, fresh] = _images.try_emplace(path, nullptr);
     if (fresh) it->second = ImageStore::instance().find(path);
-    return it->second ? it->second->image : nullptr;
+    return it->second;
+}
+
+cairo_surface_t* Painter::image(const std::string& path) {
+    ImageStore::Entry* e = entry(path);
+    return e ? e->image : nullptr;
 }
 
 // The texture's region as an upright image, tinted; nullptr when there is nothing to draw.
 cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
-    cairo_surface_t* img = image(t.fullPath);
-    if (!img) return nullptr;
+    ImageStore::Entry* e = entry(t.fullPath);
+    if (!e || !e->image) return nullptr;
+    cairo_surface_t* img = e->image;
     int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
     Rect r = t.rect;
     if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(iw), float(ih));
-    auto [it, fresh] = _images[t.fullPath]->regions.try_emplace(
-        {r.origin.x, r.origin.y, r.size.width, r.size.height, t.rotated, tint.r, tint.g, tint.b}, nullptr);
-    if (fresh) it->second = cut(img, r, t.rotated, tint);
+    auto [it, fresh] =
+        e->regions.try_emplace({r.origin.x, r.origin.y, r.size.width, r.size.height, t.rotated, tint.r, tint.g, tint.b},
+                               nullptr);
+    if (!fresh) return it->second;
+    // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
+    const auto format = cairo_image_surface_get_format(img);
+    const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
+                        r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
+    const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
+    const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
+    const bool plain = inside && !t.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
+                       (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) && float(x) == r.origin.x &&
+                       float(y) == r.origin.y && float(w) == r.size.width && float(h) == r.size.height &&
+                       x + w <= iw && y + h <= ih;
+    if (plain) {
+        it->second = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
+    } else {
+        it->second = cut(img, r, t.rotated, tint);
+        if (it->second)
+            ImageStore::instance().add(*e, size_t(cairo_image_surface_get_stride(it->second)) *
+                                               size_t(cairo_image_surface_get_height(it->second)));
+    }
     return it->second;
 }
 
@@ -695,6 +900,32 @@ struct LibraryCleanup {
 };
 void cleanupAtExit() { static LibraryCleanup c; }
 
+// The surface of the last picture, drawn on again when the caller has let it go and the size is the same;
+// every picture paints every pixel of it first.
+cairo_surface_t* frameSurface(int w, int h) {
+    struct Kept {
+        cairo_surface_t* s = nullptr;
+        ~Kept() {
+            if (s) cairo_surface_destroy(s);
+        }
+    };
+    static Kept kept;
+    if (kept.s && (cairo_surface_get_reference_count(kept.s) != 1 || cairo_image_surface_get_width(kept.s) != w ||
+                   cairo_image_surface_get_height(kept.s) != h)) {
+        cairo_surface_destroy(kept.s);
+        kept.s = nullptr;
+    }
+    if (!kept.s) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return nullptr;
+        }
+        kept.s = s;
+    }
+    return cairo_surface_reference(kept.s);
+}
+
 }  // namespace
 
 cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
@@ -707,11 +938,8 @@ cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
     int h = opt.height > 0 ? opt.height : int(std::lround(win.height));
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
     cleanupAtExit();
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surf);
-        return nullptr;
-    }
+    cairo_surface_t* surf = frameSurface(w, h);
+    if (!surf) return nullptr;
     cairo_t* cr = cairo_create(surf);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -720,10 +948,11 @@ cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
         double sx = win.width > 0 ? w / double(win.width) : 1, sy = win.height > 0 ? h / double(win.height) : 1;
         cairo_matrix_t screen;
         cairo_matrix_init(&screen, sx, 0, 0, -sy, 0, h);
+        ImageStore::instance().beginPicture();
         Painter p(cr, opt, counted);
         if (root) p.drawNode(root, screen, 1, true);
     }
-    ImageStore::instance().sweep();
+    ImageStore::instance().trim();
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     return surf;

@@ -23,7 +23,8 @@ struct Stats {
 
 // Writes the tree under root (normally the running scene) as seen on screen. Returns false on failure.
 bool writePng(Node* root, const std::string& path, const Options& opt = {}, Stats* stats = nullptr);
-// The picture writePng writes, as a new cairo image surface the caller destroys; nullptr on failure.
+// The picture writePng writes, as a cairo image surface the caller destroys; nullptr on failure. The
+// renderer draws the next picture of the same size on it again once the caller has let it go.
 cairo_surface_t* draw(Node* root, const Options& opt = {}, Stats* stats = nullptr);
 // Writes an image surface made by draw() as PNG.
 bool writeSurface(cairo_surface_t* image, const std::string& path);
