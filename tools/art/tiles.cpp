@@ -33,30 +33,25 @@ const std::vector<Pip> kPips[] = {
     {{.2, .17}, {.5, .17}, {.8, .17}, {.2, .5}, {.5, .5}, {.8, .5}, {.2, .83}, {.5, .83}, {.8, .83}},
 };
 
-void circle(Canvas& c, double x, double y, double r, Rgb ring) {
+// A filled disc.
+void disc(Canvas& c, double x, double y, double r, Rgb colour) {
     cairo_arc(c.cr, x, y, r, 0, 2 * M_PI);
-    c.set(ring);
+    c.set(colour);
     cairo_fill(c.cr);
-    cairo_arc(c.cr, x, y, r * 0.72, 0, 2 * M_PI);
-    c.set(kIvory);
-    cairo_fill(c.cr);
-    cairo_arc(c.cr, x, y, r * 0.5, 0, 2 * M_PI);
-    c.set(ring);
-    cairo_fill(c.cr);
-    cairo_arc(c.cr, x, y, r * 0.2, 0, 2 * M_PI);
-    c.set(kIvory);
-    cairo_fill(c.cr);
+}
+
+void circle(Canvas& c, double x, double y, double r, Rgb ring) {
+    disc(c, x, y, r, ring);
+    disc(c, x, y, r * 0.72, kIvory);
+    disc(c, x, y, r * 0.5, ring);
+    disc(c, x, y, r * 0.2, kIvory);
 }
 
 // A pip for the small turned faces of the side seats: a solid ring round a bright centre, which stays a
 // distinct dot where the fine rings of the upright face would blur.
 void smallCircle(Canvas& c, double x, double y, double r, Rgb ring) {
-    cairo_arc(c.cr, x, y, r, 0, 2 * M_PI);
-    c.set(ring);
-    cairo_fill(c.cr);
-    cairo_arc(c.cr, x, y, r * 0.42, 0, 2 * M_PI);
-    c.set(kIvory);
-    cairo_fill(c.cr);
+    disc(c, x, y, r, ring);
+    disc(c, x, y, r * 0.42, kIvory);
 }
 
 void circles(Canvas& c, Box b, int rank, bool small) {
