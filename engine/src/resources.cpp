@@ -2,6 +2,7 @@
 #include "eng/resources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -447,11 +448,30 @@ double numberIn(const pugi::xml_node& n) {
     return std::isfinite(v) ? v : 0;
 }
 
+// What strtof of the C locale reads from the start of `s`. A plain decimal number is read by from_chars, which
+// rounds as strtof does at a fraction of its cost; anything else (a sign, blanks, hexadecimal, a value out of
+// range) is strtof's own.
+float decimalOf(std::string_view s) {
+    const char* end = s.data() + s.size();
+    const char* d = s.data() + (!s.empty() && s[0] == '-');
+    if (d != end && ((*d >= '0' && *d <= '9') || *d == '.')) {
+        float f;
+        const auto [stop, ec] = std::from_chars(s.data(), end, f);
+        if (ec == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) return f;
+    }
+    char token[64];  // strtof reads from a copy ending in a NUL, on the stack unless it is long
+    if (s.size() < sizeof token) {
+        std::memcpy(token, s.data(), s.size());
+        token[s.size()] = '\0';
+        return std::strtof(token, nullptr);
+    }
+    return std::strtof(std::string(s).c_str(), nullptr);
+}
+
 // Numbers out of "{{x,y},{w,h}}", "{x,y}" and the like.
 std::vector<float> numbersOf(std::string_view s) {
     std::vector<float> out;
     out.reserve(8);
-    char token[64];  // a number is read from a copy ending in a NUL, on the stack unless it is long
     size_t i = 0;
     while (i < s.size() && out.size() < 8) {
         char c = s[i];
@@ -460,15 +480,7 @@ std::vector<float> numbersOf(std::string_view s) {
             while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '+' || s[j] == '.' ||
                                     s[j] == 'e' || s[j] == 'E'))
                 ++j;
-            const std::string_view part = s.substr(i, j - i);
-            float f;
-            if (part.size() < sizeof token) {
-                std::memcpy(token, part.data(), part.size());
-                token[part.size()] = '\0';
-                f = std::strtof(token, nullptr);
-            } else {
-                f = std::strtof(std::string(part).c_str(), nullptr);
-            }
+            const float f = decimalOf(s.substr(i, j - i));
             out.push_back(std::isfinite(f) ? f : 0.f);
             i = j;
         } else {
@@ -700,7 +712,7 @@ BitmapFont parseFont(const std::string& full, const std::string& text) {
         }
         return line.substr(p, line.find(' ', p) - p);
     };
-    auto num = [&](const std::string& line, const char* key) { return std::strtof(field(line, key).c_str(), nullptr); };
+    auto num = [&](const std::string& line, const char* key) { return decimalOf(field(line, key).c_str()); };
     bool common = false;
     for (std::string line; std::getline(in, line) && f.glyphs.size() < 65536;) {
         if (!common && line.rfind("common", 0) == 0) {
@@ -725,7 +737,7 @@ BitmapFont parseFont(const std::string& full, const std::string& text) {
                 if (!within(g.xoffset, -4096)) g.xoffset = 0;
                 if (!within(g.yoffset, -4096)) g.yoffset = 0;
                 if (std::string a = field(line, "xadvance"); !a.empty()) {
-                    float v = std::strtof(a.c_str(), nullptr);
+                    float v = decimalOf(a.c_str());
                     if (within(v, 0)) g.xadvance = v;
                 }
                 f.glyphs[char32_t(id)] = g;
