@@ -49,8 +49,10 @@ TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
         R"( [ 0 , -0 , 999999999999999999 , -999999999999999999 ] )",
         "{}", "[]", "\"\"", "7", "-7", "true", "null", " \t\r\n{\"a\" : [ { } ] }\n",
         R"({"a": 1, "a": "second"})",                         // a repeated key keeps its last value
+        R"({"k": [1], "k": {"z": 0}, "k": 3, "j": {"q": 1}, "j": {"r": 2}, "b": "x", "b": [], "c": 1})",
         R"({"b": 2, "a": 1, "c": {"z": [1, [2, [3]]]}})",
         "{\"nickname\": \"\xe5\xbc\xa0\xe4\xb8\x89\", \"e\": \"\xf0\x9f\x80\x84\", \"d\": \"a\x7f\"}",
+        "{\"\xe5\xbc\xa0\": \"bottom_extra_bg_{NUM}.png ~ \x7f\xe4\xb8\x89 !#$%&'()*+,-./:;<=>?@[]^_`{|}\", \"\": \"\"}",
         // fractions and exponents, as the layout files hold them and at the edges of rounding and range
         R"({"x": 948, "y": 54, "scale": 1.0, "s": 0.7, "t": [0.5, -36, 1e3, 1E3, -2.0, 1.5e-3, 2E+2]})",
         "[0.1, 0.30000000000000000000001, -0.0, 0.0e0, 1e0, 12345678901234567890.5, 9007199254740993.0]",
