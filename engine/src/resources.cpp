@@ -455,6 +455,12 @@ float decimalOf(std::string_view s) {
     const char* end = s.data() + s.size();
     const char* d = s.data() + (!s.empty() && s[0] == '-');
     if (d != end && ((*d >= '0' && *d <= '9') || *d == '.')) {
+        // Whole numbers of up to seven digits, the most of any sheet, are floats exactly as they stand.
+        const char* e = d;
+        int whole = 0;
+        while (e != end && e - d < 8 && *e >= '0' && *e <= '9') whole = whole * 10 + (*e++ - '0');
+        if (e != d && e - d < 8 && (e == end || !std::strchr(".eExX0123456789", *e)))
+            return d == s.data() ? static_cast<float>(whole) : -static_cast<float>(whole);
         float f;
         const auto [stop, ec] = std::from_chars(s.data(), end, f);
         if (ec == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) return f;

@@ -314,6 +314,8 @@ TEST_F(Resources, SheetAndFontNumbersReadAsStrtofReadsThem) {
           <key>offset</key><string>{-.25,1.00000006}</string><key>sourceSize</key><string>{1e40,2.5e-3}</string></dict>
         <key>b.png</key><dict><key>frame</key><string>{{1-2,0.1e+1},{2e,3.}}</string>
           <key>offset</key><string>{16777217,-1e-50}</string></dict>
+        <key>c.png</key><dict><key>frame</key><string>{{007,-0},{1234567,12345678}}</string>
+          <key>offset</key><string>{5-3,-25e-1}</string></dict>
       </dict></dict></plist>)");
     FileUtils::instance().setRoot(dir.str());
     auto& sfc = SpriteFrameCache::instance();
@@ -327,6 +329,10 @@ TEST_F(Resources, SheetAndFontNumbersReadAsStrtofReadsThem) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->rect, Rect(1, 1, 2, 3));  // each number up to where it stops
     EXPECT_EQ(b->offset, Vec2(f("16777217"), 0));
+    const SpriteFrame* c = sfc.getSpriteFrameByName("c.png");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->rect, Rect(7, 0, 1234567, 12345678));
+    EXPECT_EQ(c->offset, Vec2(5, -2.5f));
 
     dir.write("n.fnt", "common lineHeight=30\n"
                        "char id=65 x=0x10 y=+2 width=3.5 height=1e1 xoffset=-.5 yoffset=1.00000006 xadvance=7e0\n"
