@@ -104,7 +104,16 @@ std::string readWhole(const std::string& path) {
         for (;;) {
             if (got == text.size()) {
                 if (text.size() >= kMaxFileBytes) break;
-                text.resize(std::min<size_t>(kMaxFileBytes, std::max<size_t>(text.size() * 2, 4096)));
+                // Full at the size the file had: its end is looked for in a small buffer first, so that a text
+                // kept for long holds no room it was never to need.
+                char more[4096];
+                const ssize_t n = ::read(fd, more, std::min(sizeof more, size_t(kMaxFileBytes - text.size())));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                text.resize(std::min<size_t>(kMaxFileBytes, std::max({text.size() * 2, got + size_t(n), size_t(4096)})));
+                std::memcpy(text.data() + got, more, static_cast<size_t>(n));
+                got += static_cast<size_t>(n);
+                continue;
             }
             const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
             if (n < 0 && errno == EINTR) continue;

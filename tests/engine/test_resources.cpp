@@ -305,6 +305,26 @@ TEST_F(Resources, SheetDictionariesKeepTheirRules) {
     EXPECT_EQ(a->textureFile, "pic.png");  // an empty name passed over
 }
 
+// A file is read whole, whether it holds what its status says or more: files the kernel makes claim no size.
+TEST_F(Resources, FilesAreReadWholeWhateverSizeTheyClaim) {
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (size_t n : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(100000)}) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 23);
+        const std::string name = "f" + std::to_string(n) + ".txt";
+        dir.write(name, text);
+        EXPECT_EQ(readRegularFile((dir.path / name).string()), text) << n;
+    }
+    for (const char* claimsNoSize : {"/proc/self/auxv", "/proc/self/environ", "/proc/self/cmdline"}) {
+        const std::string read = readRegularFile(claimsNoSize);
+        EXPECT_FALSE(read.empty()) << claimsNoSize;
+        EXPECT_EQ(read, bytesOf(claimsNoSize)) << claimsNoSize;
+    }
+}
+
 // Numbers in sheets and fonts read as strtof reads them, however they are spelt: a sign, a leading or trailing
 // point, an exponent, the last digits of a fraction, values beyond the range of floats, hexadecimal in fonts.
 TEST_F(Resources, SheetAndFontNumbersReadAsStrtofReadsThem) {
