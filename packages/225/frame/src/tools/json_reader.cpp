@@ -259,10 +259,24 @@ private:
                 skipSpace();
                 // A repeated key keeps its last value, as the full parser does.
                 auto at = members.lower_bound(key);
-                if (at == members.end() || at->first != key)
-                    at = members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
-                                              std::forward_as_tuple());
-                if (!value(at->second)) return false;
+                const bool fresh = at == members.end() || at->first != key;
+                if (fresh && _p != _end && (*_p == '-' || digit(*_p))) {
+                    // A number is made in its member's place, of the type the full parser gives it.
+                    Number n;
+                    if (!number(n)) return false;
+                    auto place = [&](auto v) {
+                        members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                                             std::forward_as_tuple(v));
+                    };
+                    if (n.floating) place(n.fraction);
+                    else if (n.negative) place(-static_cast<json::number_integer_t>(n.magnitude));
+                    else place(static_cast<json::number_unsigned_t>(n.magnitude));
+                } else {
+                    if (fresh)
+                        at = members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                                                  std::forward_as_tuple());
+                    if (!value(at->second)) return false;
+                }
                 skipSpace();
                 if (take('}')) break;
                 if (!take(',')) return false;
