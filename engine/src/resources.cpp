@@ -128,7 +128,9 @@ std::string readWhole(const std::string& path) {
 
 // What a file's text parses to, kept a process, so that a room entered again does not parse its sheets and
 // fonts again: a file whose bytes are those parsed before gives the same result, and a file whose stamp
-// vouches that it is the one read before is not even read.
+// vouches that it is the one read before is not even read. The text itself is kept only while the stamp
+// does not vouch: once it does, a changed stamp has the file parsed again, which gives what comparing the
+// texts would have.
 template <class T>
 class ParsedFiles {
 public:
@@ -138,20 +140,22 @@ public:
         Slot& slot = _files[path];
         if (slot.value && slot.vouched && slot.stamp == stamp) return slot.value;
         std::string text = readWhole(path);
-        if (!slot.value || slot.text != text) {
+        if (!slot.value || !slot.textKept || slot.text != text) {
             slot.value = std::make_shared<const T>(parse(text));
             slot.text = std::move(text);
         }
         slot.stamp = stamp;
         slot.vouched = vouches(stamp, takenNs);
+        slot.textKept = !slot.vouched;
+        if (!slot.textKept) std::string().swap(slot.text);
         return slot.value;
     }
 private:
     struct Slot {
-        std::string text;
+        std::string text;  // the text parsed, while textKept
         std::shared_ptr<const T> value;
         FileStamp stamp;
-        bool vouched = false;
+        bool vouched = false, textKept = false;
     };
     std::unordered_map<std::string, Slot> _files;
 };

@@ -513,6 +513,12 @@ TEST_F(Resources, FilesChangedBetweenEntriesAreReadAgainWhenTheirStampVouches) {
          },
          {24, std::nullopt, kMissingSize}},
         {"shadowed on an earlier search path", [&] { writeAll("a", 70); }, {70, Size(70, 20), Size(70, 16)}},
+        {"written again with the same bytes",
+         [&] {
+             for (auto n : {"f.fnt", "s.plist", "s.png"}) fs::remove(dir.path / "b" / n);
+             writeAll("b", 40);
+         },
+         {40, Size(40, 20), Size(40, 16)}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.change);
