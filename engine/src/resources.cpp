@@ -487,10 +487,19 @@ float decimalOf(std::string_view s) {
     return std::strtof(std::string(s).c_str(), nullptr);
 }
 
+// Up to eight numbers, kept in place: every frame of a sheet reads three such lists.
+struct Numbers {
+    std::array<float, 8> values{};
+    size_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    float operator[](size_t i) const { return values[i]; }
+    void push_back(float v) { values[count++] = v; }
+};
+
 // Numbers out of "{{x,y},{w,h}}", "{x,y}" and the like.
-std::vector<float> numbersOf(std::string_view s) {
-    std::vector<float> out;
-    out.reserve(8);
+Numbers numbersOf(std::string_view s) {
+    Numbers out;
     size_t i = 0;
     while (i < s.size() && out.size() < 8) {
         char c = s[i];
@@ -530,8 +539,8 @@ pugi::xml_node firstOf(const PDict& d, std::initializer_list<const char*> keys) 
     return {};
 }
 
-std::vector<float> numsOfStr(const pugi::xml_node& v) {
-    return isTag(v, "string") ? numbersOf(v.text().get()) : std::vector<float>{};
+Numbers numsOfStr(const pugi::xml_node& v) {
+    return isTag(v, "string") ? numbersOf(v.text().get()) : Numbers{};
 }
 
 std::string folderOf(const std::string& path) {
