@@ -2,6 +2,7 @@
 #include "eng/resources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -103,7 +104,16 @@ std::string readWhole(const std::string& path) {
         for (;;) {
             if (got == text.size()) {
                 if (text.size() >= kMaxFileBytes) break;
-                text.resize(std::min<size_t>(kMaxFileBytes, std::max<size_t>(text.size() * 2, 4096)));
+                // Full at the size the file had: its end is looked for in a small buffer first, so that a text
+                // kept for long holds no room it was never to need.
+                char more[4096];
+                const ssize_t n = ::read(fd, more, std::min(sizeof more, size_t(kMaxFileBytes - text.size())));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                text.resize(std::min<size_t>(kMaxFileBytes, std::max({text.size() * 2, got + size_t(n), size_t(4096)})));
+                std::memcpy(text.data() + got, more, static_cast<size_t>(n));
+                got += static_cast<size_t>(n);
+                continue;
             }
             const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
             if (n < 0 && errno == EINTR) continue;
@@ -118,7 +128,9 @@ std::string readWhole(const std::string& path) {
 
 // What a file's text parses to, kept a process, so that a room entered again does not parse its sheets and
 // fonts again: a file whose bytes are those parsed before gives the same result, and a file whose stamp
-// vouches that it is the one read before is not even read.
+// vouches that it is the one read before is not even read. The text itself is kept only while the stamp
+// does not vouch: once it does, a changed stamp has the file parsed again, which gives what comparing the
+// texts would have.
 template <class T>
 class ParsedFiles {
 public:
@@ -128,20 +140,22 @@ public:
         Slot& slot = _files[path];
         if (slot.value && slot.vouched && slot.stamp == stamp) return slot.value;
         std::string text = readWhole(path);
-        if (!slot.value || slot.text != text) {
+        if (!slot.value || !slot.textKept || slot.text != text) {
             slot.value = std::make_shared<const T>(parse(text));
             slot.text = std::move(text);
         }
         slot.stamp = stamp;
         slot.vouched = vouches(stamp, takenNs);
+        slot.textKept = !slot.vouched;
+        if (!slot.textKept) std::string().swap(slot.text);
         return slot.value;
     }
 private:
     struct Slot {
-        std::string text;
+        std::string text;  // the text parsed, while textKept
         std::shared_ptr<const T> value;
         FileStamp stamp;
-        bool vouched = false;
+        bool vouched = false, textKept = false;
     };
     std::unordered_map<std::string, Slot> _files;
 };
@@ -447,11 +461,45 @@ double numberIn(const pugi::xml_node& n) {
     return std::isfinite(v) ? v : 0;
 }
 
+// What strtof of the C locale reads from the start of `s`. A plain decimal number is read by from_chars, which
+// rounds as strtof does at a fraction of its cost; anything else (a sign, blanks, hexadecimal, a value out of
+// range) is strtof's own.
+float decimalOf(std::string_view s) {
+    const char* end = s.data() + s.size();
+    const char* d = s.data() + (!s.empty() && s[0] == '-');
+    if (d != end && ((*d >= '0' && *d <= '9') || *d == '.')) {
+        // Whole numbers of up to seven digits, the most of any sheet, are floats exactly as they stand.
+        const char* e = d;
+        int whole = 0;
+        while (e != end && e - d < 8 && *e >= '0' && *e <= '9') whole = whole * 10 + (*e++ - '0');
+        if (e != d && e - d < 8 && (e == end || !std::strchr(".eExX0123456789", *e)))
+            return d == s.data() ? static_cast<float>(whole) : -static_cast<float>(whole);
+        float f;
+        const auto [stop, ec] = std::from_chars(s.data(), end, f);
+        if (ec == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) return f;
+    }
+    char token[64];  // strtof reads from a copy ending in a NUL, on the stack unless it is long
+    if (s.size() < sizeof token) {
+        std::memcpy(token, s.data(), s.size());
+        token[s.size()] = '\0';
+        return std::strtof(token, nullptr);
+    }
+    return std::strtof(std::string(s).c_str(), nullptr);
+}
+
+// Up to eight numbers, kept in place: every frame of a sheet reads three such lists.
+struct Numbers {
+    std::array<float, 8> values{};
+    size_t count = 0;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    float operator[](size_t i) const { return values[i]; }
+    void push_back(float v) { values[count++] = v; }
+};
+
 // Numbers out of "{{x,y},{w,h}}", "{x,y}" and the like.
-std::vector<float> numbersOf(std::string_view s) {
-    std::vector<float> out;
-    out.reserve(8);
-    char token[64];  // a number is read from a copy ending in a NUL, on the stack unless it is long
+Numbers numbersOf(std::string_view s) {
+    Numbers out;
     size_t i = 0;
     while (i < s.size() && out.size() < 8) {
         char c = s[i];
@@ -460,15 +508,7 @@ std::vector<float> numbersOf(std::string_view s) {
             while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == '-' || s[j] == '+' || s[j] == '.' ||
                                     s[j] == 'e' || s[j] == 'E'))
                 ++j;
-            const std::string_view part = s.substr(i, j - i);
-            float f;
-            if (part.size() < sizeof token) {
-                std::memcpy(token, part.data(), part.size());
-                token[part.size()] = '\0';
-                f = std::strtof(token, nullptr);
-            } else {
-                f = std::strtof(std::string(part).c_str(), nullptr);
-            }
+            const float f = decimalOf(s.substr(i, j - i));
             out.push_back(std::isfinite(f) ? f : 0.f);
             i = j;
         } else {
@@ -499,8 +539,8 @@ pugi::xml_node firstOf(const PDict& d, std::initializer_list<const char*> keys) 
     return {};
 }
 
-std::vector<float> numsOfStr(const pugi::xml_node& v) {
-    return isTag(v, "string") ? numbersOf(v.text().get()) : std::vector<float>{};
+Numbers numsOfStr(const pugi::xml_node& v) {
+    return isTag(v, "string") ? numbersOf(v.text().get()) : Numbers{};
 }
 
 std::string folderOf(const std::string& path) {
@@ -700,7 +740,7 @@ BitmapFont parseFont(const std::string& full, const std::string& text) {
         }
         return line.substr(p, line.find(' ', p) - p);
     };
-    auto num = [&](const std::string& line, const char* key) { return std::strtof(field(line, key).c_str(), nullptr); };
+    auto num = [&](const std::string& line, const char* key) { return decimalOf(field(line, key).c_str()); };
     bool common = false;
     for (std::string line; std::getline(in, line) && f.glyphs.size() < 65536;) {
         if (!common && line.rfind("common", 0) == 0) {
@@ -725,7 +765,7 @@ BitmapFont parseFont(const std::string& full, const std::string& text) {
                 if (!within(g.xoffset, -4096)) g.xoffset = 0;
                 if (!within(g.yoffset, -4096)) g.yoffset = 0;
                 if (std::string a = field(line, "xadvance"); !a.empty()) {
-                    float v = std::strtof(a.c_str(), nullptr);
+                    float v = decimalOf(a.c_str());
                     if (within(v, 0)) g.xadvance = v;
                 }
                 f.glyphs[char32_t(id)] = g;

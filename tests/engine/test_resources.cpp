@@ -1,6 +1,7 @@
 // File lookup, size manifests, textures, sprite sheets and bitmap fonts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -304,6 +305,71 @@ TEST_F(Resources, SheetDictionariesKeepTheirRules) {
     EXPECT_EQ(a->textureFile, "pic.png");  // an empty name passed over
 }
 
+// A file is read whole, whether it holds what its status says or more: files the kernel makes claim no size.
+TEST_F(Resources, FilesAreReadWholeWhateverSizeTheyClaim) {
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (size_t n : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(100000)}) {
+        std::string text(n, '\0');
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>('a' + i % 23);
+        const std::string name = "f" + std::to_string(n) + ".txt";
+        dir.write(name, text);
+        EXPECT_EQ(readRegularFile((dir.path / name).string()), text) << n;
+    }
+    for (const char* claimsNoSize : {"/proc/self/auxv", "/proc/self/environ", "/proc/self/cmdline"}) {
+        const std::string read = readRegularFile(claimsNoSize);
+        EXPECT_FALSE(read.empty()) << claimsNoSize;
+        EXPECT_EQ(read, bytesOf(claimsNoSize)) << claimsNoSize;
+    }
+}
+
+// Numbers in sheets and fonts read as strtof reads them, however they are spelt: a sign, a leading or trailing
+// point, an exponent, the last digits of a fraction, values beyond the range of floats, hexadecimal in fonts.
+TEST_F(Resources, SheetAndFontNumbersReadAsStrtofReadsThem) {
+    auto f = [](const char* s) { return std::strtof(s, nullptr); };
+    dir.write("n.plist", R"(<plist><dict><key>frames</key><dict>
+        <key>a.png</key><dict><key>frame</key><string>{{+3,-0},{1e1,.5}}</string>
+          <key>offset</key><string>{-.25,1.00000006}</string><key>sourceSize</key><string>{1e40,2.5e-3}</string></dict>
+        <key>b.png</key><dict><key>frame</key><string>{{1-2,0.1e+1},{2e,3.}}</string>
+          <key>offset</key><string>{16777217,-1e-50}</string></dict>
+        <key>c.png</key><dict><key>frame</key><string>{{007,-0},{1234567,12345678}}</string>
+          <key>offset</key><string>{5-3,-25e-1}</string></dict>
+      </dict></dict></plist>)");
+    FileUtils::instance().setRoot(dir.str());
+    auto& sfc = SpriteFrameCache::instance();
+    sfc.addSpriteFramesWithFile("n.plist");
+    const SpriteFrame* a = sfc.getSpriteFrameByName("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->rect, Rect(3, 0, 10, 0.5f));
+    EXPECT_EQ(a->offset, Vec2(-0.25f, f("1.00000006")));
+    EXPECT_EQ(a->originalSize, Size(0, f("2.5e-3")));  // beyond the range: 0
+    const SpriteFrame* b = sfc.getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->rect, Rect(1, 1, 2, 3));  // each number up to where it stops
+    EXPECT_EQ(b->offset, Vec2(f("16777217"), 0));
+    const SpriteFrame* c = sfc.getSpriteFrameByName("c.png");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->rect, Rect(7, 0, 1234567, 12345678));
+    EXPECT_EQ(c->offset, Vec2(5, -2.5f));
+
+    dir.write("n.fnt", "common lineHeight=30\n"
+                       "char id=65 x=0x10 y=+2 width=3.5 height=1e1 xoffset=-.5 yoffset=1.00000006 xadvance=7e0\n"
+                       "char id=66 x=1 y=1 width=2 height=2 xoffset=1e39 yoffset=0x1 xadvance=.25\n");
+    const BitmapFont& font = FontCache::instance().font("n.fnt");
+    ASSERT_EQ(font.glyphs.size(), 2u);
+    const BitmapGlyph& g = font.glyphs.at(U'A');
+    EXPECT_EQ(g.rect, Rect(16, 2, 3.5f, 10));
+    EXPECT_EQ(g.xoffset, -0.5f);
+    EXPECT_EQ(g.yoffset, f("1.00000006"));
+    EXPECT_EQ(g.xadvance, 7);
+    const BitmapGlyph& h = font.glyphs.at(U'B');
+    EXPECT_EQ(h.xoffset, 0);  // beyond the glyph's reach: the default
+    EXPECT_EQ(h.yoffset, 1);
+    EXPECT_EQ(h.xadvance, 0.25f);
+}
+
 TEST_F(Resources, MissingSheetTakesFrameSizesFromTheManifestWhileLoaded) {
     dir.write("pkg/sizes.json", R"({"hu_btn.png": [90, 30]})");
     auto& fu = FileUtils::instance();
@@ -447,6 +513,12 @@ TEST_F(Resources, FilesChangedBetweenEntriesAreReadAgainWhenTheirStampVouches) {
          },
          {24, std::nullopt, kMissingSize}},
         {"shadowed on an earlier search path", [&] { writeAll("a", 70); }, {70, Size(70, 20), Size(70, 16)}},
+        {"written again with the same bytes",
+         [&] {
+             for (auto n : {"f.fnt", "s.plist", "s.png"}) fs::remove(dir.path / "b" / n);
+             writeAll("b", 40);
+         },
+         {40, Size(40, 20), Size(40, 16)}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.change);

@@ -49,8 +49,11 @@ TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
         R"( [ 0 , -0 , 999999999999999999 , -999999999999999999 ] )",
         "{}", "[]", "\"\"", "7", "-7", "true", "null", " \t\r\n{\"a\" : [ { } ] }\n",
         R"({"a": 1, "a": "second"})",                         // a repeated key keeps its last value
+        R"({"k": [1], "k": {"z": 0}, "k": 3, "j": {"q": 1}, "j": {"r": 2}, "b": "x", "b": [], "c": 1})",
+        R"({"n": "t", "n": -5, "m": -0, "u": 0, "f": -0.0, "g": 1e2, "h": 7, "h": 2.5, "i": -9, "i": 9})",
         R"({"b": 2, "a": 1, "c": {"z": [1, [2, [3]]]}})",
         "{\"nickname\": \"\xe5\xbc\xa0\xe4\xb8\x89\", \"e\": \"\xf0\x9f\x80\x84\", \"d\": \"a\x7f\"}",
+        "{\"\xe5\xbc\xa0\": \"bottom_extra_bg_{NUM}.png ~ \x7f\xe4\xb8\x89 !#$%&'()*+,-./:;<=>?@[]^_`{|}\", \"\": \"\"}",
         // fractions and exponents, as the layout files hold them and at the edges of rounding and range
         R"({"x": 948, "y": 54, "scale": 1.0, "s": 0.7, "t": [0.5, -36, 1e3, 1E3, -2.0, 1.5e-3, 2E+2]})",
         "[0.1, 0.30000000000000000000001, -0.0, 0.0e0, 1e0, 12345678901234567890.5, 9007199254740993.0]",
@@ -77,7 +80,8 @@ TEST(JsonReader, LeavesEverythingElseToTheFullParser) {
         "[1e400]", "[-1.8e308]", "[1.]", "[1.e3]", "[1e]", "[1e+]", "[-.5]", "[0x10]", "[1.5f]", "[inf]", "[01.5]",
         "{", "[1,]", "{\"a\":1,}", "[01]", "[-]", "[tru]", "nul", "{} x", "[1 2]", "{\"a\" 1}", "{1: 2}",
         "[\"a\nb\"]", "[\"\xc0\xaf\"]", "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xe5\xbc\"]",
-        "[\"abc", "'a'", "[+1]", "[.5]", "[NaN]", "{\"a\":1}{",
+        "[\"abc", "'a'", "[+1]", "[.5]", "[NaN]", "{\"a\":1}{", "{\"a\": 01}", "{\"a\": -}", "{\"a\": 1.}",
+        "{\"a\": 1e400}", "{\"a\": 1234567890123456789}",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);

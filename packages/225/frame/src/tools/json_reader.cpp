@@ -1,5 +1,6 @@
 #include "tools/json_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,20 @@ namespace frame_json {
 namespace {
 
 using json = nlohmann::json;
+
+// Bytes a string holds as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return t;
+}();
+
+// The blanks between tokens.
+constexpr auto kSpace = [] {
+    std::array<bool, 256> t{};
+    for (char c : {' ', '\n', '\r', '\t'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
 
 // Digits that cannot overflow a 64-bit integer; longer ones are left to the full parser.
 constexpr int kMostDigits = 18;
@@ -32,7 +47,7 @@ private:
     int _depth = 0;
 
     void skipSpace() {
-        while (_p != _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+        while (_p != _end && kSpace[static_cast<unsigned char>(*_p)]) ++_p;
     }
 
     bool take(char c) {
@@ -53,9 +68,9 @@ private:
             case '{': return object(out);
             case '[': return array(out);
             case '"': {
-                std::string s;
-                if (!string(s)) return false;
-                out = std::move(s);
+                std::string_view s;
+                if (!span(s)) return false;
+                out = json::string_t(s);
                 return true;
             }
             case 't': return word("true") && (out = true, true);
@@ -180,21 +195,20 @@ private:
         return true;
     }
 
-    bool string(std::string& out) {
+    // A string's text between its quotes, which it is as it stands (no escapes); moves past the closing quote.
+    bool span(std::string_view& out) {
         ++_p;  // the opening quote
         const char* start = _p;
         while (true) {
+            // Plain ASCII is the most of every text: passed over a byte a test.
+            while (_p != _end && kPlain[static_cast<unsigned char>(*_p)]) ++_p;
             if (_p == _end) return false;
             const auto c = static_cast<unsigned char>(*_p);
             if (c == '"') break;
-            if (c == '\\' || c < 0x20) return false;  // escapes and control characters: the full parser's
-            if (c < 0x80) {
-                ++_p;
-            } else if (!utf8()) {
-                return false;
-            }
+            if (c < 0x80) return false;  // escapes and control characters: the full parser's
+            if (!utf8()) return false;
         }
-        out.assign(start, _p);
+        out = std::string_view(start, static_cast<size_t>(_p - start));
         ++_p;
         return true;
     }
@@ -238,13 +252,31 @@ private:
         if (!take('}')) {
             while (true) {
                 skipSpace();
-                std::string key;
-                if (_p == _end || *_p != '"' || !string(key)) return false;
+                std::string_view key;
+                if (_p == _end || *_p != '"' || !span(key)) return false;
                 skipSpace();
                 if (!take(':')) return false;
                 skipSpace();
                 // A repeated key keeps its last value, as the full parser does.
-                if (!value(members[std::move(key)])) return false;
+                auto at = members.lower_bound(key);
+                const bool fresh = at == members.end() || at->first != key;
+                if (fresh && _p != _end && (*_p == '-' || digit(*_p))) {
+                    // A number is made in its member's place, of the type the full parser gives it.
+                    Number n;
+                    if (!number(n)) return false;
+                    auto place = [&](auto v) {
+                        members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                                             std::forward_as_tuple(v));
+                    };
+                    if (n.floating) place(n.fraction);
+                    else if (n.negative) place(-static_cast<json::number_integer_t>(n.magnitude));
+                    else place(static_cast<json::number_unsigned_t>(n.magnitude));
+                } else {
+                    if (fresh)
+                        at = members.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                                                  std::forward_as_tuple());
+                    if (!value(at->second)) return false;
+                }
                 skipSpace();
                 if (take('}')) break;
                 if (!take(',')) return false;
