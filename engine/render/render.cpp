@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <tuple>
@@ -219,22 +220,81 @@ cairo_surface_t* decode(const std::string& bytes) {
     return out;
 }
 
-// Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes: when it
-// is passed, the images drawn longest ago go first, never one the picture being drawn has drawn. A file is
-// read again only when its stamp changed or is too young to vouch for the bytes decoded before, and decoded
-// again only when its bytes changed: a file whose bytes are those decoded before gives the pixels decoded then.
+// The pixel bytes an image of that PNG file's header would take; 0 when the header cannot be read.
+size_t pixelBytesOf(const std::string& bytes) {
+    if (bytes.size() < 24) return 0;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes[at + i]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 32767 || h > 32767) return 0;
+    return size_t(h) * size_t(w) * 4;
+}
+
+// An upright image of its own holding a copy of the region's pixels (the same bytes as the view's).
+cairo_surface_t* copyOf(cairo_surface_t* view) {
+    const int w = cairo_image_surface_get_width(view), h = cairo_image_surface_get_height(view);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t bytes = size_t(stride) * size_t(h);
+    // Large copies get memory of their own, given back whole; small ones come from the heap.
+    unsigned char* data = bytes >= (size_t(64) << 10) ? allocPixels(bytes) : nullptr;
+    cairo_surface_t* out = data ? cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride)
+                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        if (data) freePixels(data);
+        return nullptr;
+    }
+    if (data) {
+        static cairo_user_data_key_t owned;
+        if (cairo_surface_set_user_data(out, &owned, data, freePixels) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(out);
+            freePixels(data);
+            return nullptr;
+        }
+    }
+    cairo_surface_flush(view);
+    const unsigned char* from = cairo_image_surface_get_data(view);
+    unsigned char* to = cairo_image_surface_get_data(out);
+    const size_t fromStride = size_t(cairo_image_surface_get_stride(view)), toStride = size_t(stride);
+    for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * toStride, from + size_t(y) * fromStride, size_t(w) * 4);
+    cairo_surface_mark_dirty(out);
+    return out;
+}
+
+// Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes that holds
+// at every moment, not only between pictures. A sheet is kept as the regions drawn from it: once a picture
+// is drawn (or sooner, when room is needed) the regions become copies of their own and the sheet goes, to be
+// decoded again only for a region not drawn before. When room is needed the images drawn longest ago go
+// first; then the regions that this picture has done with, the last drawn first, so that a picture drawn
+// again and again keeps the same images rather than losing each one just before it is drawn again. The
+// image being drawn is never dropped. A file is read again only when its stamp changed or is too young to
+// vouch for the bytes decoded before, and decoded again only when its bytes changed or its pixels were let
+// go: a file whose bytes are those decoded before gives the pixels decoded then.
 class ImageStore {
 public:
     using RegionKey = std::tuple<float, float, float, float, bool, double, double, double>;
+    // A region a picture draws: the texture's rectangle (none: the whole image), turned, tinted.
+    struct Want {
+        Rect rect;
+        bool rotated = false;
+        Tint tint;
+    };
     struct Entry {
         FileStamp stamp;
-        bool vouched = false, decoded = false;
+        bool vouched = false, decoded = false, valid = false;  // valid: the bytes decoded to an image
+        int width = 0, height = 0;
+        cairo_format_t format = CAIRO_FORMAT_ARGB32;
         std::string bytes;  // what was decoded, kept only while the stamp does not vouch for it
-        cairo_surface_t* image = nullptr;
-        // Views of the image, and copies where a region is tinted, turned or off the pixel grid.
+        cairo_surface_t* image = nullptr;  // the whole image, while it is kept
+        // Views of the image while it is kept, and copies: of a region tinted, turned or off the pixel grid
+        // at once, of every region once the image goes.
         std::map<RegionKey, cairo_surface_t*> regions;
         size_t cost = 0;     // pixel bytes held: the image and the copies
         uint64_t drawn = 0;  // the last picture that drew it
+        uint64_t used = 0;   // when it was last drawn from, counted in draws
         ~Entry() { drop(); }
         void drop() {
             for (auto& [k, r] : regions)
@@ -245,13 +305,59 @@ public:
             cost = 0;
         }
     };
-    static constexpr size_t kBudget = size_t(24) << 20;
+    static constexpr size_t kBudget = size_t(18) << 20;
 
     static ImageStore& instance() {
         static ImageStore s;
         return s;
     }
-    uint64_t beginPicture() { return ++_picture; }
+    // A picture begins, with the regions it is going to draw of each file.
+    void beginPicture() { ++_picture; }
+    void want(std::unordered_map<std::string, std::vector<Want>> wanted) { _wanted = std::move(wanted); }
+    // The region of a valid entry as an upright image, tinted; nullptr when there is nothing to draw. A copy
+    // when `copy`, or when it is tinted, turned or off the pixel grid; else a view of the whole image.
+    cairo_surface_t* region(Entry& e, const std::string& path, const Want& want, bool copy = false) {
+        auto key = [&] {
+            Rect r = want.rect;
+            if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(e.width), float(e.height));
+            return RegionKey{r.origin.x, r.origin.y, r.size.width, r.size.height, want.rotated,
+                             want.tint.r, want.tint.g, want.tint.b};
+        };
+        if (!copy) e.used = ++_uses;
+        if (auto it = e.regions.find(key()); it != e.regions.end()) return it->second;
+        cairo_surface_t* img = copy ? e.image : wholeImage(e, path);
+        if (!img) return nullptr;
+        // Decoding again may have let the regions go, and found another size.
+        const RegionKey k = key();
+        const Rect r(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+        const int iw = e.width, ih = e.height;
+        cairo_surface_t*& slot = e.regions[k];
+        // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
+        const Tint tint = want.tint;
+        const auto format = cairo_image_surface_get_format(img);
+        const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
+                            r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
+        const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
+        const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
+        const bool plain = inside && !want.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
+                           (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) &&
+                           float(x) == r.origin.x && float(y) == r.origin.y && float(w) == r.size.width &&
+                           float(h) == r.size.height && x + w <= iw && y + h <= ih;
+        if (plain) {
+            slot = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
+            if (slot && copy) {
+                cairo_surface_t* c = copyOf(slot);
+                cairo_surface_destroy(slot);
+                slot = c;
+            } else {
+                return slot;
+            }
+        } else {
+            slot = cut(img, r, want.rotated, tint);
+        }
+        if (slot) add(e, size_t(cairo_image_surface_get_stride(slot)) * size_t(cairo_image_surface_get_height(slot)));
+        return slot;
+    }
     // The entry of the file as it is now; nullptr when it is no image.
     Entry* find(const std::string& path) {
         const int64_t taken = realTimeNs();
@@ -263,45 +369,150 @@ public:
         auto [it, fresh] = _entries.try_emplace(path);
         Entry& e = it->second;
         e.drawn = _picture;
-        if (!fresh && e.vouched && e.decoded && e.stamp == stamp) return e.image ? &e : nullptr;
+        if (!fresh && e.vouched && e.decoded && e.stamp == stamp) return e.valid ? &e : nullptr;
         std::string bytes = readRegularFile(path);
         if (bytes.empty()) {
             forget(path);
             return nullptr;
         }
         if (!(e.decoded && !e.vouched && e.bytes == bytes)) {
-            _total -= e.cost;
-            e.drop();
-            e.image = decode(bytes);
+            release(e);
             e.decoded = true;
-            if (e.image) add(e, size_t(cairo_image_surface_get_stride(e.image)) * size_t(cairo_image_surface_get_height(e.image)));
+            decodeInto(e, bytes);
+            e.valid = e.image != nullptr;
         }
         e.stamp = stamp;
         e.vouched = vouches(stamp, taken);
         if (e.vouched) std::string().swap(e.bytes);
         else e.bytes = std::move(bytes);
-        trim();
-        return e.image ? &e : nullptr;
+        return e.valid ? &e : nullptr;
+    }
+    // The whole image of a valid entry, decoded again from its bytes when it was let go; nullptr when the file
+    // no longer gives it (its regions are then gone as well).
+    cairo_surface_t* wholeImage(Entry& e, const std::string& path) {
+        e.used = ++_uses;
+        if (e.image || !e.valid) return e.image;
+        if (!e.vouched) {
+            decodeInto(e, e.bytes);
+        } else {
+            std::string bytes = readRegularFile(path);
+            FileStamp stamp;
+            if (!stampOf(path, stamp) || stamp != e.stamp) {
+                // Changed since its regions were decoded: they go, and the bytes read now are decoded.
+                release(e);
+                e.stamp = stamp;
+                e.vouched = false;
+                e.bytes = bytes;
+            }
+            if (!bytes.empty()) decodeInto(e, bytes);
+        }
+        if (!e.image) {
+            release(e);
+            e.valid = false;
+        }
+        return e.image;
     }
     void add(Entry& e, size_t bytes) {
         e.cost += bytes;
         _total += bytes;
     }
-    // Drops the images drawn longest ago while the budget is passed, keeping what this picture drew.
-    void trim() {
-        while (_total > kBudget) {
-            auto oldest = _entries.end();
-            for (auto it = _entries.begin(); it != _entries.end(); ++it)
-                if (it->second.cost && it->second.drawn < _picture &&
-                    (oldest == _entries.end() || it->second.drawn < oldest->second.drawn))
-                    oldest = it;
-            if (oldest == _entries.end()) return;
-            _total -= oldest->second.cost;
-            _entries.erase(oldest);
+    // Makes room for that many more pixel bytes, keeping `keep`.
+    void makeRoom(size_t bytes, const Entry* keep) {
+        // First the sheets of this picture become the regions drawn from them.
+        if (_total + bytes > kBudget)
+            for (auto& [p, e] : _entries)
+                if (&e != keep && e.image) compact(e, p);
+        while (_total + bytes > kBudget) {
+            Entry* victim = nullptr;
+            int victimRank = 0;
+            for (auto& [p, e] : _entries) {
+                if (&e == keep || !e.cost) continue;
+                // 0: drawn by neither this picture nor the last; 1: drawn by this one; 2: by the last one only,
+                // so likely to be drawn later in this one.
+                const bool wanted = _wanted.count(p) != 0;
+                const int rank = !wanted ? 0 : e.drawn == _picture ? 1 : 2;
+                const bool better = !victim || rank < victimRank ||
+                                    (rank == victimRank && (rank == 0 ? e.drawn < victim->drawn ||
+                                                                            (e.drawn == victim->drawn && e.used < victim->used)
+                                                                      : e.used > victim->used));
+                if (better) {
+                    victim = &e;
+                    victimRank = rank;
+                }
+            }
+            if (!victim) return;
+            release(*victim);
         }
+    }
+    // Once a picture is drawn: its sheets kept as their regions, and the budget held.
+    void endPicture() {
+        for (auto& [p, e] : _entries)
+            if (e.image) compact(e, p);
+        makeRoom(0, nullptr);
+        _wanted.clear();
+        for (auto it = _entries.begin(); it != _entries.end();)
+            if (!it->second.cost && it->second.drawn + 64 < _picture) it = _entries.erase(it);
+            else ++it;
     }
 
 private:
+    void decodeInto(Entry& e, const std::string& bytes) {
+        makeRoom(pixelBytesOf(bytes), &e);
+        cairo_surface_t* img = decode(bytes);
+        if (!img) return;
+        const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        // Regions of another image than this one go with it.
+        if (e.image || (!e.regions.empty() && (w != e.width || h != e.height))) release(e);
+        e.image = img;
+        e.width = w;
+        e.height = h;
+        e.format = cairo_image_surface_get_format(img);
+        add(e, size_t(cairo_image_surface_get_stride(img)) * size_t(h));
+    }
+    // The entry's pixels let go; what was read of its file stays.
+    void release(Entry& e) {
+        _total -= e.cost;
+        e.drop();
+    }
+    // The whole image let go when the regions this picture draws of it are cheaper: they become copies of
+    // their own (made now when not drawn yet), and the views go.
+    void compact(Entry& e, const std::string& path) {
+        const size_t whole = size_t(cairo_image_surface_get_stride(e.image)) * size_t(e.height);
+        if (whole < (size_t(256) << 10)) return;
+        static const std::vector<Want> none;
+        auto wit = _wanted.find(path);
+        const std::vector<Want>& wanted = wit == _wanted.end() ? none : wit->second;
+        // The pixels the copies would take, each region once.
+        std::set<std::tuple<float, float, float, float>> rects;
+        for (auto& [k, r] : e.regions)
+            if (r && isView(e, r)) rects.insert({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
+        for (const Want& w : wanted) {
+            const Rect& r = w.rect;
+            if (r.size.width <= 0 || r.size.height <= 0) return;  // the whole image is drawn
+            rects.insert({r.origin.x, r.origin.y, r.size.width, r.size.height});
+        }
+        size_t views = 0;
+        for (auto& [x, y, w, h] : rects) views += size_t(std::max(0.f, w) * std::max(0.f, h)) * 4;
+        if (views * 4 > whole * 3) return;
+        for (auto& [k, r] : e.regions) {
+            if (!r || !isView(e, r)) continue;
+            cairo_surface_t* c = copyOf(r);
+            cairo_surface_destroy(r);
+            r = c;
+            if (c) add(e, size_t(cairo_image_surface_get_stride(c)) * size_t(cairo_image_surface_get_height(c)));
+        }
+        for (const Want& w : wanted) region(e, path, w, true);
+        cairo_surface_destroy(e.image);
+        e.image = nullptr;
+        e.cost -= whole;
+        _total -= whole;
+    }
+    static bool isView(const Entry& e, cairo_surface_t* r) {
+        if (!e.image) return false;
+        const unsigned char* d = cairo_image_surface_get_data(r);
+        const unsigned char* base = cairo_image_surface_get_data(e.image);
+        return d >= base && d < base + size_t(cairo_image_surface_get_stride(e.image)) * size_t(e.height);
+    }
     void forget(const std::string& path) {
         if (auto it = _entries.find(path); it != _entries.end()) {
             _total -= it->second.cost;
@@ -309,13 +520,17 @@ private:
         }
     }
     std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, std::vector<Want>> _wanted;
     size_t _total = 0;
-    uint64_t _picture = 0;
+    uint64_t _picture = 0, _uses = 0;
 };
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const Options& opt, Stats& stats) : _cr(cr), _opt(opt), _stats(stats) {}
+    using Wanted = std::unordered_map<std::string, std::vector<ImageStore::Want>>;
+    // With `collect`, draws nothing but notes the regions each file gives the picture.
+    Painter(cairo_t* cr, const Options& opt, Stats& stats, Wanted* collect = nullptr)
+        : _cr(cr), _opt(opt), _stats(stats), _collect(collect) {}
     ~Painter() {
         for (auto& [k, l] : _labels) g_object_unref(l);
         for (auto& [k, l] : _runs) g_object_unref(l);
@@ -327,7 +542,7 @@ public:
 
 private:
     ImageStore::Entry* entry(const std::string& path);
-    cairo_surface_t* image(const std::string& path);
+    bool image(const std::string& path);
     cairo_surface_t* region(const TextureInfo& t, Tint tint);
     void drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
                      const Rect* capInsets);
@@ -349,6 +564,7 @@ private:
     cairo_t* _cr;
     const Options& _opt;
     Stats& _stats;
+    Wanted* _collect;
     // The images this picture draws, each file read once a picture.
     std::map<std::string, ImageStore::Entry*> _images;
     // Layouts are made once a frame for each placeholder label and each line of text at each size. Pango lays a
@@ -412,42 +628,12 @@ ImageStore::Entry* Painter::entry(const std::string& path) {
     return it->second;
 }
 
-cairo_surface_t* Painter::image(const std::string& path) {
-    ImageStore::Entry* e = entry(path);
-    return e ? e->image : nullptr;
-}
+bool Painter::image(const std::string& path) { return entry(path) != nullptr; }
 
 // The texture's region as an upright image, tinted; nullptr when there is nothing to draw.
 cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
     ImageStore::Entry* e = entry(t.fullPath);
-    if (!e || !e->image) return nullptr;
-    cairo_surface_t* img = e->image;
-    int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
-    Rect r = t.rect;
-    if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(iw), float(ih));
-    auto [it, fresh] =
-        e->regions.try_emplace({r.origin.x, r.origin.y, r.size.width, r.size.height, t.rotated, tint.r, tint.g, tint.b},
-                               nullptr);
-    if (!fresh) return it->second;
-    // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
-    const auto format = cairo_image_surface_get_format(img);
-    const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
-                        r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
-    const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
-    const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
-    const bool plain = inside && !t.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
-                       (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) && float(x) == r.origin.x &&
-                       float(y) == r.origin.y && float(w) == r.size.width && float(h) == r.size.height &&
-                       x + w <= iw && y + h <= ih;
-    if (plain) {
-        it->second = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
-    } else {
-        it->second = cut(img, r, t.rotated, tint);
-        if (it->second)
-            ImageStore::instance().add(*e, size_t(cairo_image_surface_get_stride(it->second)) *
-                                               size_t(cairo_image_surface_get_height(it->second)));
-    }
-    return it->second;
+    return e ? ImageStore::instance().region(*e, t.fullPath, {t.rect, t.rotated, tint}) : nullptr;
 }
 
 std::string shortName(const std::string& name) {
@@ -465,7 +651,7 @@ void toBoxSpace(cairo_t* cr, Size box) {
 }
 
 void Painter::placeholder(const std::string& name, Size box, double alpha, Tint tint) {
-    if (!_opt.placeholders || box.width <= 0 || box.height <= 0) return;
+    if (_collect || !_opt.placeholders || box.width <= 0 || box.height <= 0) return;
     cairo_save(_cr);
     toBoxSpace(_cr, box);
     cairo_rectangle(_cr, 0, 0, box.width, box.height);
@@ -490,6 +676,10 @@ void Painter::placeholder(const std::string& name, Size box, double alpha, Tint 
 void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
                           const Rect* capInsets) {
     if (box.width <= 0 || box.height <= 0 || alpha <= 0) return;
+    if (_collect) {
+        if (!(t.missing && t.fullPath.empty())) (*_collect)[t.fullPath].push_back({t.rect, t.rotated, tint});
+        return;
+    }
     cairo_surface_t* src = t.missing && t.fullPath.empty() ? nullptr : region(t, tint);
     if (!src) {
         if (!t.name.empty() && _opt.placeholders) {
@@ -556,7 +746,7 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
 void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
                    double alpha, int outline, Color4B outlineColor, bool shadow, Color4B shadowColor,
                    const std::vector<std::string>* givenLines) {
-    if (s.empty() || !(fontSize > 0) || fontSize > 4096 || alpha <= 0) return;
+    if (_collect || s.empty() || !(fontSize > 0) || fontSize > 4096 || alpha <= 0) return;
     std::vector<std::string> lines = givenLines ? *givenLines : text_metrics::wrap(s, fontSize, 0);
     float total = fontSize * float(lines.size());
     cairo_save(_cr);
@@ -949,10 +1139,21 @@ cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
         cairo_matrix_t screen;
         cairo_matrix_init(&screen, sx, 0, 0, -sy, 0, h);
         ImageStore::instance().beginPicture();
+        {
+            // The regions the picture draws, known before it is drawn: a sheet let go to make room gives them all.
+            static cairo_surface_t* const scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+            cairo_t* c = cairo_create(scratch);
+            Stats unused;
+            Painter::Wanted wanted;
+            Painter collect(c, opt, unused, &wanted);
+            if (root) collect.drawNode(root, screen, 1, true);
+            cairo_destroy(c);
+            ImageStore::instance().want(std::move(wanted));
+        }
         Painter p(cr, opt, counted);
         if (root) p.drawNode(root, screen, 1, true);
     }
-    ImageStore::instance().trim();
+    ImageStore::instance().endPicture();
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     return surf;

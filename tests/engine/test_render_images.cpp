@@ -72,8 +72,8 @@ protected:
     std::chrono::nanoseconds quiet{};
 };
 
-// Sheets and images of 8 MB each, more than the renderer keeps between pictures: whatever it dropped and
-// read again, every frame shows its own part of its sheet, in a picture of one image or of all of them.
+// Sheets and images of 8 MB each, more than the renderer holds at once: whatever it dropped, kept as copies
+// of frames or read again, every frame shows its own part of its sheet, in a picture of one image or of all.
 TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
     image("sheet.png", 2048, 1024, 0x0000FF, 0xFFFF00);
     std::ofstream(dir / "sheet.plist") << R"(<plist><dict><key>frames</key><dict>
@@ -82,7 +82,11 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         <key>right.png</key><dict><key>frame</key><string>{{1024,0},{1024,1024}}</string>
         <key>sourceSize</key><string>{1024,1024}</string></dict>
         <key>off.png</key><dict><key>frame</key><string>{{100.5,100},{512,512}}</string>
-        <key>sourceSize</key><string>{512,512}</string></dict></dict>
+        <key>sourceSize</key><string>{512,512}</string></dict>
+        <key>dot.png</key><dict><key>frame</key><string>{{10,10},{64,64}}</string>
+        <key>sourceSize</key><string>{64,64}</string></dict>
+        <key>dotr.png</key><dict><key>frame</key><string>{{1500,10},{64,64}}</string>
+        <key>sourceSize</key><string>{64,64}</string></dict></dict>
         <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>)";
     SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist");
     std::vector<Sprite*> sprites;
@@ -106,8 +110,13 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         image(name, 2048, 1024, solid[i], solid[i]);
         add(Sprite::create(name), 160 + 50 * float(i));
     }
+    // Small frames of the sheet, whose copies cost less than the sheet.
+    add(Sprite::createWithSpriteFrameName("dot.png"), 285);
+    sprites.back()->setScale(0.25f);
+    add(Sprite::createWithSpriteFrameName("dotr.png"), 305);
+    sprites.back()->setScale(0.25f);
     Sprite *left = sprites[0], *right = sprites[1], *off = sprites[2], *tinted = sprites[3];
-    Sprite *red = sprites[4], *green = sprites[5], *magenta = sprites[6];
+    Sprite *red = sprites[4], *green = sprites[5], *magenta = sprites[6], *dot = sprites[7], *dotr = sprites[8];
     const struct {
         std::vector<Sprite*> shown;
         std::vector<uint32_t> expected;
@@ -120,6 +129,11 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         {{left, right, red, green, magenta}, {0x0000FF, 0xFFFF00, 0xFF0000, 0x00FF00, 0xFF00FF}},
         {{magenta, green, red}, {0xFF00FF, 0x00FF00, 0xFF0000}},
         {{right, left, tinted, off}, {0xFFFF00, 0x0000FF, 0xFF0000, 0x0000FF}},
+        // The sheet's frames on both sides of more images than the renderer holds at once: the sheet is let go
+        // mid-picture and its later frames, plain, tinted and off the grid, come from the copies made then.
+        {{dot, red, green, magenta, dotr, off}, {0x0000FF, 0xFF0000, 0x00FF00, 0xFF00FF, 0xFFFF00, 0x0000FF}},
+        {{off, red, dotr, green, dot, magenta, tinted}, {0x0000FF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFF0000}},
+        {{red, green, magenta, right, left, dot}, {0xFF0000, 0x00FF00, 0xFF00FF, 0xFFFF00, 0x0000FF, 0x0000FF}},
     };
     int n = 0;
     for (const auto& p : pictures) EXPECT_EQ(centres(p.shown), p.expected) << "picture " << n++;
