@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -127,6 +128,25 @@ void freePixels(void* data) {
     ::munmap(base, length);
 }
 
+// A new ARGB32 image of w x h, its pixels not yet set: large ones in memory of their own, given back whole,
+// small ones from the heap.
+cairo_surface_t* newImage(int w, int h) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t bytes = size_t(stride) * size_t(h);
+    unsigned char* data = bytes >= (size_t(16) << 10) ? allocPixels(bytes) : nullptr;
+    cairo_surface_t* out = data ? cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride)
+                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    static cairo_user_data_key_t owned;
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+        (data && cairo_surface_set_user_data(out, &owned, data, freePixels) != CAIRO_STATUS_SUCCESS)) {
+        cairo_surface_destroy(out);
+        if (data) freePixels(data);
+        return nullptr;
+    }
+    return out;
+}
+
 // Rows of R, G, B, A bytes (A 0xff without alpha) -> native 0xAARRGGBB words, premultiplied, in place. Kept
 // out of the reader, whose setjmp would keep every value of the loop in memory.
 [[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h, size_t stride, bool alpha) {
@@ -220,6 +240,92 @@ cairo_surface_t* decode(const std::string& bytes) {
     return out;
 }
 
+// The upright regions (x, y, w, h) of a PNG file's image, each as an image of its own with the pixels the
+// whole image decoded would have there, read row by row without holding the whole image; every row is read
+// and the file's end checked, so a file fails as it would decoded whole. 1 when read, 0 when the file is no
+// image, -1 when it can only be decoded whole (interlaced).
+[[gnu::noinline]] int decodeRegions(const std::string& bytes, const std::vector<std::array<int, 4>>& rects,
+                                    std::vector<cairo_surface_t*>& out) {
+    struct Reader {
+        std::string_view rest;
+        static void read(png_structp png, png_bytep data, png_size_t length) {
+            auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+            if (r->rest.size() < length) png_error(png, nullptr);
+            std::memcpy(data, r->rest.data(), length);
+            r->rest.remove_prefix(length);
+        }
+    } reader{bytes};
+    out.assign(rects.size(), nullptr);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        out[i] = newImage(rects[i][2], rects[i][3]);
+        if (!out[i]) {
+            for (auto* o : out)
+                if (o) cairo_surface_destroy(o);
+            out.clear();
+            return 0;
+        }
+    }
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    unsigned char* volatile row = nullptr;
+    volatile int result = 0;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, &reader, &Reader::read);
+        png_read_info(png, info);
+        png_uint_32 w = 0, h = 0;
+        int depth = 0, colorType = 0, interlace = 0;
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        if (depth == 16) png_set_strip_16(png);
+        if (depth < 8) png_set_packing(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+        const bool fits = depth == 8 && (alpha || colorType == PNG_COLOR_TYPE_RGB) && w > 0 && h > 0 &&
+                          w <= 32767 && h <= 32767 && png_get_rowbytes(png, info) == size_t(w) * 4;
+        bool inside = true;
+        for (auto& r : rects)
+            inside = inside && r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && uint32_t(r[0] + r[2]) <= w &&
+                     uint32_t(r[1] + r[3]) <= h;
+        if (interlace != PNG_INTERLACE_NONE || !inside) {
+            result = -1;
+        } else if (fits && (row = static_cast<unsigned char*>(std::malloc(size_t(w) * 4)))) {
+            for (png_uint_32 y = 0; y < h; ++y) {
+                png_read_row(png, row, nullptr);
+                for (size_t i = 0; i < rects.size(); ++i) {
+                    const auto& r = rects[i];
+                    if (int(y) < r[1] || int(y) >= r[1] + r[3]) continue;
+                    unsigned char* d = cairo_image_surface_get_data(out[i]);
+                    const size_t stride = size_t(cairo_image_surface_get_stride(out[i]));
+                    std::memcpy(d + size_t(int(y) - r[1]) * stride, row + size_t(r[0]) * 4, size_t(r[2]) * 4);
+                }
+            }
+            png_read_end(png, info);
+            for (auto* o : out) {
+                toPixels(cairo_image_surface_get_data(o), uint32_t(cairo_image_surface_get_width(o)),
+                         uint32_t(cairo_image_surface_get_height(o)), size_t(cairo_image_surface_get_stride(o)),
+                         alpha);
+                cairo_surface_mark_dirty(o);
+            }
+            result = 1;
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::free(row);
+    if (result != 1) {
+        for (auto* o : out)
+            if (o) cairo_surface_destroy(o);
+        out.clear();
+    }
+    return result;
+}
+
 // The pixel bytes an image of that PNG file's header would take; 0 when the header cannot be read.
 size_t pixelBytesOf(const std::string& bytes) {
     if (bytes.size() < 24) return 0;
@@ -236,43 +342,27 @@ size_t pixelBytesOf(const std::string& bytes) {
 // An upright image of its own holding a copy of the region's pixels (the same bytes as the view's).
 cairo_surface_t* copyOf(cairo_surface_t* view) {
     const int w = cairo_image_surface_get_width(view), h = cairo_image_surface_get_height(view);
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-    const size_t bytes = size_t(stride) * size_t(h);
-    // Large copies get memory of their own, given back whole; small ones come from the heap.
-    unsigned char* data = bytes >= (size_t(64) << 10) ? allocPixels(bytes) : nullptr;
-    cairo_surface_t* out = data ? cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride)
-                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(out);
-        if (data) freePixels(data);
-        return nullptr;
-    }
-    if (data) {
-        static cairo_user_data_key_t owned;
-        if (cairo_surface_set_user_data(out, &owned, data, freePixels) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(out);
-            freePixels(data);
-            return nullptr;
-        }
-    }
+    cairo_surface_t* out = newImage(w, h);
+    if (!out) return nullptr;
     cairo_surface_flush(view);
     const unsigned char* from = cairo_image_surface_get_data(view);
     unsigned char* to = cairo_image_surface_get_data(out);
-    const size_t fromStride = size_t(cairo_image_surface_get_stride(view)), toStride = size_t(stride);
+    const size_t fromStride = size_t(cairo_image_surface_get_stride(view));
+    const size_t toStride = size_t(cairo_image_surface_get_stride(out));
     for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * toStride, from + size_t(y) * fromStride, size_t(w) * 4);
     cairo_surface_mark_dirty(out);
     return out;
 }
 
 // Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes that holds
-// at every moment, not only between pictures. A sheet is kept as the regions drawn from it: once a picture
-// is drawn (or sooner, when room is needed) the regions become copies of their own and the sheet goes, to be
-// decoded again only for a region not drawn before. When room is needed the images drawn longest ago go
-// first; then the regions that this picture has done with, the last drawn first, so that a picture drawn
-// again and again keeps the same images rather than losing each one just before it is drawn again. The
-// image being drawn is never dropped. A file is read again only when its stamp changed or is too young to
-// vouch for the bytes decoded before, and decoded again only when its bytes changed or its pixels were let
-// go: a file whose bytes are those decoded before gives the pixels decoded then.
+// at every moment, not only between pictures. Each picture first notes the regions it will draw. A large
+// sheet is kept as those regions alone: read row by row into copies of their own when they are all plain,
+// else decoded whole and, once the picture is drawn or room is needed, its regions copied and the sheet let
+// go; it is read again only for a region not held. When room is needed, what the picture does not draw goes
+// first, then what it is done with, then what it draws latest; the region being drawn stays. A file is read
+// again only when its stamp changed or is too young to vouch for the bytes decoded before, and decoded again
+// only when its bytes changed or its pixels were let go: a file whose bytes are those decoded before gives
+// the pixels decoded then.
 class ImageStore {
 public:
     using RegionKey = std::tuple<float, float, float, float, bool, double, double, double>;
@@ -281,6 +371,7 @@ public:
         Rect rect;
         bool rotated = false;
         Tint tint;
+        uint32_t step = 0;  // the picture's how-manieth region
     };
     struct Entry {
         FileStamp stamp;
@@ -305,7 +396,7 @@ public:
             cost = 0;
         }
     };
-    static constexpr size_t kBudget = size_t(18) << 20;
+    static constexpr size_t kBudget = size_t(14) << 20;
 
     static ImageStore& instance() {
         static ImageStore s;
@@ -313,7 +404,12 @@ public:
     }
     // A picture begins, with the regions it is going to draw of each file.
     void beginPicture() { ++_picture; }
-    void want(std::unordered_map<std::string, std::vector<Want>> wanted) { _wanted = std::move(wanted); }
+    void want(std::unordered_map<std::string, std::vector<Want>> wanted) {
+        _wanted = std::move(wanted);
+        _step = 0;
+    }
+    // The picture is about to draw its next region.
+    void step() { ++_step; }
     // The region of a valid entry as an upright image, tinted; nullptr when there is nothing to draw. A copy
     // when `copy`, or when it is tinted, turned or off the pixel grid; else a view of the whole image.
     cairo_surface_t* region(Entry& e, const std::string& path, const Want& want, bool copy = false) {
@@ -325,7 +421,13 @@ public:
         };
         if (!copy) e.used = ++_uses;
         if (auto it = e.regions.find(key()); it != e.regions.end()) return it->second;
-        cairo_surface_t* img = copy ? e.image : wholeImage(e, path);
+        if (!copy && !e.image) {
+            // Let go before: this picture's regions of a sheet are read again, else the whole image.
+            if (!refill(e, path, false)) return nullptr;
+            if (auto it = e.regions.find(key()); it != e.regions.end()) return it->second;
+            if (!e.image && !refill(e, path, true)) return nullptr;
+        }
+        cairo_surface_t* img = e.image;
         if (!img) return nullptr;
         // Decoding again may have let the regions go, and found another size.
         const RegionKey k = key();
@@ -378,8 +480,7 @@ public:
         if (!(e.decoded && !e.vouched && e.bytes == bytes)) {
             release(e);
             e.decoded = true;
-            decodeInto(e, bytes);
-            e.valid = e.image != nullptr;
+            e.valid = decodeInto(e, path, bytes, true);
         }
         e.stamp = stamp;
         e.vouched = vouches(stamp, taken);
@@ -387,15 +488,16 @@ public:
         else e.bytes = std::move(bytes);
         return e.valid ? &e : nullptr;
     }
-    // The whole image of a valid entry, decoded again from its bytes when it was let go; nullptr when the file
-    // no longer gives it (its regions are then gone as well).
-    cairo_surface_t* wholeImage(Entry& e, const std::string& path) {
-        e.used = ++_uses;
-        if (e.image || !e.valid) return e.image;
+    // Pixels of a valid entry decoded again from its bytes after they were let go: the regions this picture
+    // draws of a sheet, or with `whole` the whole image. False when the file no longer gives an image (its
+    // regions are then gone as well).
+    bool refill(Entry& e, const std::string& path, bool whole) {
+        if (!e.valid) return false;
+        std::string bytes;
         if (!e.vouched) {
-            decodeInto(e, e.bytes);
+            bytes = e.bytes;
         } else {
-            std::string bytes = readRegularFile(path);
+            bytes = readRegularFile(path);
             FileStamp stamp;
             if (!stampOf(path, stamp) || stamp != e.stamp) {
                 // Changed since its regions were decoded: they go, and the bytes read now are decoded.
@@ -404,13 +506,13 @@ public:
                 e.vouched = false;
                 e.bytes = bytes;
             }
-            if (!bytes.empty()) decodeInto(e, bytes);
         }
-        if (!e.image) {
+        if (bytes.empty() || !decodeInto(e, path, bytes, !whole)) {
             release(e);
             e.valid = false;
+            return false;
         }
-        return e.image;
+        return true;
     }
     void add(Entry& e, size_t bytes) {
         e.cost += bytes;
@@ -422,28 +524,34 @@ public:
         if (_total + bytes > kBudget)
             for (auto& [p, e] : _entries)
                 if (&e != keep && e.image) compact(e, p);
+        // What goes first: what this picture does not draw, the least recently drawn first; then what it is
+        // done with, the one it drew first going last, as the next picture is likely to draw the same again;
+        // then what it draws later, the one it draws last going first.
+        auto order = [&](const std::string& path, const Entry& e) {
+            auto it = _wanted.find(path);
+            if (it == _wanted.end()) return std::tuple<int, uint64_t, uint64_t>{0, e.drawn, e.used};
+            const auto& wants = it->second;
+            auto next = std::lower_bound(wants.begin(), wants.end(), _step,
+                                         [](const Want& w, uint32_t s) { return w.step < s; });
+            if (next == wants.end()) return std::tuple<int, uint64_t, uint64_t>{1, ~uint64_t(wants.front().step), 0};
+            return std::tuple<int, uint64_t, uint64_t>{2, ~uint64_t(next->step), 0};
+        };
         while (_total + bytes > kBudget) {
             Entry* victim = nullptr;
-            int victimRank = 0;
+            std::tuple<int, uint64_t, uint64_t> victimOrder;
             for (auto& [p, e] : _entries) {
                 if (&e == keep || !e.cost) continue;
-                // 0: drawn by neither this picture nor the last; 1: drawn by this one; 2: by the last one only,
-                // so likely to be drawn later in this one.
-                const bool wanted = _wanted.count(p) != 0;
-                const int rank = !wanted ? 0 : e.drawn == _picture ? 1 : 2;
-                const bool better = !victim || rank < victimRank ||
-                                    (rank == victimRank && (rank == 0 ? e.drawn < victim->drawn ||
-                                                                            (e.drawn == victim->drawn && e.used < victim->used)
-                                                                      : e.used > victim->used));
-                if (better) {
+                const auto o = order(p, e);
+                if (!victim || o < victimOrder) {
                     victim = &e;
-                    victimRank = rank;
+                    victimOrder = o;
                 }
             }
             if (!victim) return;
             release(*victim);
         }
     }
+
     // Once a picture is drawn: its sheets kept as their regions, and the budget held.
     void endPicture() {
         for (auto& [p, e] : _entries)
@@ -456,10 +564,38 @@ public:
     }
 
 private:
-    void decodeInto(Entry& e, const std::string& bytes) {
-        makeRoom(pixelBytesOf(bytes), &e);
+    // Decodes the file's bytes into the entry: with `bands`, when the picture draws only plain regions of a
+    // large sheet, those regions alone, row by row; else the whole image. False when they are no image.
+    bool decodeInto(Entry& e, const std::string& path, const std::string& bytes, bool bands) {
+        const size_t pixels = pixelBytesOf(bytes);
+        std::vector<std::pair<RegionKey, std::array<int, 4>>> plan;
+        if (bands && planBands(path, bytes, plan)) {
+            const int w = int(be32(bytes, 16)), h = int(be32(bytes, 20));
+            if (!e.regions.empty() && (w != e.width || h != e.height)) release(e);
+            std::erase_if(plan, [&](const auto& p) { return e.regions.count(p.first) != 0; });
+            std::vector<std::array<int, 4>> rects;
+            size_t need = 0;
+            for (auto& [k, r] : plan) {
+                rects.push_back(r);
+                need += size_t(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, r[2])) * size_t(r[3]);
+            }
+            makeRoom(need, &e);
+            std::vector<cairo_surface_t*> out;
+            const int read = rects.empty() ? 1 : decodeRegions(bytes, rects, out);
+            if (read == 0) return false;
+            if (read == 1) {
+                e.width = w;
+                e.height = h;
+                for (size_t i = 0; i < out.size(); ++i) {
+                    e.regions[plan[i].first] = out[i];
+                    add(e, size_t(cairo_image_surface_get_stride(out[i])) * size_t(cairo_image_surface_get_height(out[i])));
+                }
+                return true;
+            }
+        }
+        makeRoom(pixels, &e);
         cairo_surface_t* img = decode(bytes);
-        if (!img) return;
+        if (!img) return false;
         const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
         // Regions of another image than this one go with it.
         if (e.image || (!e.regions.empty() && (w != e.width || h != e.height))) release(e);
@@ -468,6 +604,39 @@ private:
         e.height = h;
         e.format = cairo_image_surface_get_format(img);
         add(e, size_t(cairo_image_surface_get_stride(img)) * size_t(h));
+        return true;
+    }
+    static uint32_t be32(const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(b[at + i]);
+        return v;
+    }
+    // The regions this picture draws of a file, when it is a sheet large enough and every one is plain
+    // (untinted, upright, on the pixel grid inside it) and together they take less than the sheet.
+    bool planBands(const std::string& path, const std::string& bytes,
+                   std::vector<std::pair<RegionKey, std::array<int, 4>>>& plan) const {
+        const size_t whole = pixelBytesOf(bytes);
+        auto it = _wanted.find(path);
+        if (whole < (size_t(256) << 10) || it == _wanted.end()) return false;
+        const int iw = int(be32(bytes, 16)), ih = int(be32(bytes, 20));
+        std::map<RegionKey, std::array<int, 4>> unique;
+        size_t pieces = 0;
+        for (const Want& want : it->second) {
+            const Rect& r = want.rect;
+            const int x = int(r.origin.x), y = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
+            const bool plain = r.size.width > 0 && r.size.height > 0 && !want.rotated && want.tint.r >= 1 &&
+                               want.tint.g >= 1 && want.tint.b >= 1 && r.origin.x >= 0 && r.origin.y >= 0 &&
+                               float(x) == r.origin.x && float(y) == r.origin.y && float(w) == r.size.width &&
+                               float(h) == r.size.height && w >= 1 && h >= 1 && w <= 8192 && h <= 8192 &&
+                               x + w <= iw && y + h <= ih;
+            if (!plain) return false;
+            const RegionKey k{r.origin.x, r.origin.y, r.size.width, r.size.height, false,
+                              want.tint.r, want.tint.g, want.tint.b};
+            if (unique.emplace(k, std::array<int, 4>{x, y, w, h}).second) pieces += size_t(w) * size_t(h) * 4;
+        }
+        if (pieces * 4 > whole * 3) return false;
+        plan.assign(unique.begin(), unique.end());
+        return true;
     }
     // The entry's pixels let go; what was read of its file stays.
     void release(Entry& e) {
@@ -523,6 +692,7 @@ private:
     std::unordered_map<std::string, std::vector<Want>> _wanted;
     size_t _total = 0;
     uint64_t _picture = 0, _uses = 0;
+    uint32_t _step = 0;
 };
 
 class Painter {
@@ -565,6 +735,7 @@ private:
     const Options& _opt;
     Stats& _stats;
     Wanted* _collect;
+    uint32_t _steps = 0;
     // The images this picture draws, each file read once a picture.
     std::map<std::string, ImageStore::Entry*> _images;
     // Layouts are made once a frame for each placeholder label and each line of text at each size. Pango lays a
@@ -632,6 +803,7 @@ bool Painter::image(const std::string& path) { return entry(path) != nullptr; }
 
 // The texture's region as an upright image, tinted; nullptr when there is nothing to draw.
 cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
+    ImageStore::instance().step();
     ImageStore::Entry* e = entry(t.fullPath);
     return e ? ImageStore::instance().region(*e, t.fullPath, {t.rect, t.rotated, tint}) : nullptr;
 }
@@ -677,7 +849,7 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
                           const Rect* capInsets) {
     if (box.width <= 0 || box.height <= 0 || alpha <= 0) return;
     if (_collect) {
-        if (!(t.missing && t.fullPath.empty())) (*_collect)[t.fullPath].push_back({t.rect, t.rotated, tint});
+        if (!(t.missing && t.fullPath.empty())) (*_collect)[t.fullPath].push_back({t.rect, t.rotated, tint, ++_steps});
         return;
     }
     cairo_surface_t* src = t.missing && t.fullPath.empty() ? nullptr : region(t, tint);

@@ -139,6 +139,57 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
     for (const auto& p : pictures) EXPECT_EQ(centres(p.shown), p.expected) << "picture " << n++;
 }
 
+// A sheet drawn only in small frames is read for those frames alone: each shows its own pixels, exactly; and
+// a sheet whose file ends early is no image whichever of its rows the frames lie in.
+TEST_F(RenderImages, FramesReadAloneFromTheirSheetShowItsPixels) {
+    const int W = 512, H = 512;
+    auto colour = [](int x, int y) { return uint32_t((x & 255) << 16 | (y & 255) << 8 | ((x >> 8) * 64 + (y >> 8) * 128)); };
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        for (int x = 0; x < W; ++x) row[x] = 0xFF000000u | colour(x, y);
+    }
+    cairo_surface_mark_dirty(img);
+    cairo_surface_write_to_png(img, (dir / "grid.png").string().c_str());
+    cairo_surface_destroy(img);
+    std::ofstream(dir / "grid.plist") << R"(<plist><dict><key>frames</key><dict>
+        <key>a.png</key><dict><key>frame</key><string>{{300,400},{20,30}}</string>
+        <key>sourceSize</key><string>{20,30}</string></dict>
+        <key>b.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string>
+        <key>sourceSize</key><string>{16,16}</string></dict></dict>
+        <key>metadata</key><dict><key>textureFileName</key><string>grid.png</string></dict></dict></plist>)";
+    SpriteFrameCache::instance().addSpriteFramesWithFile("grid.plist");
+    auto a = Sprite::createWithSpriteFrameName("a.png");
+    auto b = Sprite::createWithSpriteFrameName("b.png");
+    a->setPosition(100, 100);  // its box from (90, 85) in picture rows
+    b->setPosition(208, 108);  // from (200, 84)
+    scene->addChild(a.get());
+    scene->addChild(b.get());
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_surface_t* pic = render::draw(scene.get());
+        ASSERT_NE(pic, nullptr);
+        int wrong = 0;
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 20; ++i) wrong += (pixel(pic, 90 + i, 85 + j) & 0xFFFFFF) != colour(300 + i, 400 + j);
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) wrong += (pixel(pic, 200 + i, 84 + j) & 0xFFFFFF) != colour(i, j);
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+        cairo_surface_destroy(pic);
+    }
+    // The same sheet cut short: the rows of the top frame are there, the file's end is not.
+    std::ifstream in(dir / "grid.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    FileUtils::instance().setQuietTime(std::chrono::nanoseconds(0));
+    std::ofstream(dir / "grid.png", std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() * 3 / 4);
+    // Another size of file, so its stamp changes whatever the clock's tick.
+    render::Stats stats;
+    cairo_surface_t* pic = render::draw(scene.get(), {.labelsOfPlaceholders = false}, &stats);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(stats.placeholders, 2);
+    cairo_surface_destroy(pic);
+}
+
 // With a stamp old enough to vouch for the bytes, a file is not read again while its stamp stays; a file
 // rewritten changes its stamp and is read again, and a removed one is missing.
 TEST_F(RenderImages, AVouchedFileIsSeenAgainWhenItsStampChanges) {
