@@ -396,7 +396,7 @@ public:
             cost = 0;
         }
     };
-    static constexpr size_t kBudget = size_t(14) << 20;
+    static constexpr size_t kBudget = size_t(12) << 20;
 
     static ImageStore& instance() {
         static ImageStore s;
@@ -521,7 +521,7 @@ public:
     // Makes room for that many more pixel bytes, keeping `keep`.
     void makeRoom(size_t bytes, const Entry* keep) {
         // First the sheets of this picture become the regions drawn from them.
-        if (_total + bytes > kBudget)
+        if (!_compacting && _total + bytes > kBudget)
             for (auto& [p, e] : _entries)
                 if (&e != keep && e.image) compact(e, p);
         // What goes first: what this picture does not draw, the least recently drawn first; then what it is
@@ -655,14 +655,20 @@ private:
         std::set<std::tuple<float, float, float, float>> rects;
         for (auto& [k, r] : e.regions)
             if (r && isView(e, r)) rects.insert({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
-        for (const Want& w : wanted) {
-            const Rect& r = w.rect;
-            if (r.size.width <= 0 || r.size.height <= 0) return;  // the whole image is drawn
-            rects.insert({r.origin.x, r.origin.y, r.size.width, r.size.height});
-        }
+        auto wholeOf = [&](const Rect& r) {
+            return r.size.width <= 0 || r.size.height <= 0 ||
+                   (r.origin.x == 0 && r.origin.y == 0 && r.size.width == float(e.width) && r.size.height == float(e.height));
+        };
+        // A whole image drawn is drawn from the part of it that shows, a region of its own, or whole.
+        for (const Want& w : wanted)
+            if (!wholeOf(w.rect)) rects.insert({w.rect.origin.x, w.rect.origin.y, w.rect.size.width, w.rect.size.height});
         size_t views = 0;
         for (auto& [x, y, w, h] : rects) views += size_t(std::max(0.f, w) * std::max(0.f, h)) * 4;
         if (views * 4 > whole * 3) return;
+        // Room for the copies first, made by letting other images go, not by compacting them in turn.
+        _compacting = true;
+        makeRoom(views, &e);
+        _compacting = false;
         for (auto& [k, r] : e.regions) {
             if (!r || !isView(e, r)) continue;
             cairo_surface_t* c = copyOf(r);
@@ -670,7 +676,8 @@ private:
             r = c;
             if (c) add(e, size_t(cairo_image_surface_get_stride(c)) * size_t(cairo_image_surface_get_height(c)));
         }
-        for (const Want& w : wanted) region(e, path, w, true);
+        for (const Want& w : wanted)
+            if (!wholeOf(w.rect)) region(e, path, w, true);
         cairo_surface_destroy(e.image);
         e.image = nullptr;
         e.cost -= whole;
@@ -693,6 +700,7 @@ private:
     size_t _total = 0;
     uint64_t _picture = 0, _uses = 0;
     uint32_t _step = 0;
+    bool _compacting = false;
 };
 
 class Painter {
@@ -716,6 +724,7 @@ private:
     cairo_surface_t* region(const TextureInfo& t, Tint tint);
     void drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
                      const Rect* capInsets);
+    int visiblePart(const TextureInfo& t, Size box, Tint tint, TextureInfo& part, int& x, int& y);
     void placeholder(const std::string& name, Size box, double alpha, Tint tint);
     void text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
               double alpha, int outline = 0, Color4B outlineColor = {}, bool shadow = false,
@@ -845,6 +854,52 @@ void Painter::placeholder(const std::string& name, Size box, double alpha, Tint 
     cairo_restore(_cr);
 }
 
+// How much of a whole image drawn unscaled, upright, untinted and on the pixel grid the picture can show, with
+// a margin: 0 none, 1 all of it (or the image is drawn otherwise), 2 the part `part` of the texture, whose
+// top-left corner stands at (x, y) in the box.
+int Painter::visiblePart(const TextureInfo& t, Size box, Tint tint, TextureInfo& part, int& x, int& y) {
+    if (t.rotated || (t.missing && t.fullPath.empty()) || tint.r < 1 || tint.g < 1 || tint.b < 1) return 1;
+    ImageStore::Entry* e = entry(t.fullPath);
+    if (!e) return 1;
+    const int iw = e->width, ih = e->height;
+    const Rect& r = t.rect;
+    const bool whole = r.size.width <= 0 || r.size.height <= 0 ||
+                       (r.origin.x == 0 && r.origin.y == 0 && r.size.width == float(iw) && r.size.height == float(ih));
+    if (!whole || box.width != float(iw) || box.height != float(ih)) return 1;
+    cairo_matrix_t m;
+    cairo_save(_cr);
+    toBoxSpace(_cr, box);
+    cairo_get_matrix(_cr, &m);
+    cairo_restore(_cr);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) || m.y0 != std::floor(m.y0) ||
+        std::abs(m.x0) > 1e6 || std::abs(m.y0) > 1e6)
+        return 1;
+    cairo_surface_t* target = cairo_get_target(_cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return 1;
+    double x1, y1, x2, y2;
+    cairo_save(_cr);
+    cairo_identity_matrix(_cr);
+    cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
+    cairo_restore(_cr);
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int ox = int(m.x0), oy = int(m.y0);
+    auto span = [](double lo, double hi, int size, int origin, int extent, int& a, int& b) {
+        const double from = std::max(0.0, std::floor(lo) - 2), to = std::min(double(size), std::ceil(hi) + 2);
+        a = int(std::clamp(from - origin, 0.0, double(extent)));
+        b = int(std::clamp(to - origin, 0.0, double(extent)));
+    };
+    int sx0, sx1, sy0, sy1;
+    span(x1, x2, tw, ox, iw, sx0, sx1);
+    span(y1, y2, th, oy, ih, sy0, sy1);
+    if (sx1 <= sx0 || sy1 <= sy0) return 0;
+    if (sx0 == 0 && sy0 == 0 && sx1 == iw && sy1 == ih) return 1;
+    part = t;
+    part.rect = Rect(float(sx0), float(sy0), float(sx1 - sx0), float(sy1 - sy0));
+    x = sx0;
+    y = sy0;
+    return 2;
+}
+
 void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
                           const Rect* capInsets) {
     if (box.width <= 0 || box.height <= 0 || alpha <= 0) return;
@@ -852,7 +907,29 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
         if (!(t.missing && t.fullPath.empty())) (*_collect)[t.fullPath].push_back({t.rect, t.rotated, tint, ++_steps});
         return;
     }
-    cairo_surface_t* src = t.missing && t.fullPath.empty() ? nullptr : region(t, tint);
+    // An image drawn whole, unscaled and on the pixel grid is read only where the picture can show it.
+    TextureInfo part;
+    int partX = 0, partY = 0;
+    const int shown = capInsets || flipX || flipY ? 1 : visiblePart(t, box, tint, part, partX, partY);
+    if (shown == 0) {
+        ImageStore::instance().step();
+        return;
+    }
+    if (shown == 2) {
+        cairo_surface_t* src = region(part, tint);
+        if (src) {
+            cairo_save(_cr);
+            toBoxSpace(_cr, box);
+            cairo_rectangle(_cr, 0, 0, box.width, box.height);
+            cairo_clip(_cr);
+            cairo_set_source_surface(_cr, src, partX, partY);
+            cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
+            cairo_paint_with_alpha(_cr, alpha);
+            cairo_restore(_cr);
+            return;
+        }
+    }
+    cairo_surface_t* src = shown == 2 || (t.missing && t.fullPath.empty()) ? nullptr : region(t, tint);
     if (!src) {
         if (!t.name.empty() && _opt.placeholders) {
             ++_stats.placeholders;

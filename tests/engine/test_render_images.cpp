@@ -190,6 +190,36 @@ TEST_F(RenderImages, FramesReadAloneFromTheirSheetShowItsPixels) {
     cairo_surface_destroy(pic);
 }
 
+// An image larger than the picture, drawn unscaled, is kept as the part of it that shows: every pixel shown is
+// the image's own, in the picture that first draws it, in the next one and where it has moved.
+TEST_F(RenderImages, AnImagePartlyOutsideThePictureShowsItsOwnPixels) {
+    const int W = 700, H = 100;
+    auto colour = [](int x, int y) { return uint32_t((x & 255) << 16 | (y & 255) << 8 | (x >> 8) * 64); };
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        for (int x = 0; x < W; ++x) row[x] = 0xFF000000u | colour(x, y);
+    }
+    cairo_surface_mark_dirty(img);
+    cairo_surface_write_to_png(img, (dir / "wide.png").string().c_str());
+    cairo_surface_destroy(img);
+    auto s = Sprite::create((dir / "wide.png").string());
+    scene->addChild(s.get());
+    // The image's left edge in the picture, for each picture.
+    for (int left : {-250, -250, -380, 0, -250}) {
+        s->setPosition(float(left + W / 2), 100);  // rows 50 to 149
+        cairo_surface_t* pic = render::draw(scene.get());
+        ASSERT_NE(pic, nullptr);
+        int wrong = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (x - left < W) wrong += (pixel(pic, x, y) & 0xFFFFFF) != colour(x - left, y - 50);
+        EXPECT_EQ(wrong, 0) << "left " << left;
+        EXPECT_EQ(pixel(pic, 10, 20), 0xFF000000u);
+        cairo_surface_destroy(pic);
+    }
+}
+
 // With a stamp old enough to vouch for the bytes, a file is not read again while its stamp stays; a file
 // rewritten changes its stamp and is read again, and a removed one is missing.
 TEST_F(RenderImages, AVouchedFileIsSeenAgainWhenItsStampChanges) {
