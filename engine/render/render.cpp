@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <tuple>
@@ -126,6 +128,25 @@ void freePixels(void* data) {
     ::munmap(base, length);
 }
 
+// A new ARGB32 image of w x h, its pixels not yet set: large ones in memory of their own, given back whole,
+// small ones from the heap.
+cairo_surface_t* newImage(int w, int h) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t bytes = size_t(stride) * size_t(h);
+    unsigned char* data = bytes >= (size_t(16) << 10) ? allocPixels(bytes) : nullptr;
+    cairo_surface_t* out = data ? cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride)
+                                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    static cairo_user_data_key_t owned;
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+        (data && cairo_surface_set_user_data(out, &owned, data, freePixels) != CAIRO_STATUS_SUCCESS)) {
+        cairo_surface_destroy(out);
+        if (data) freePixels(data);
+        return nullptr;
+    }
+    return out;
+}
+
 // Rows of R, G, B, A bytes (A 0xff without alpha) -> native 0xAARRGGBB words, premultiplied, in place. Kept
 // out of the reader, whose setjmp would keep every value of the loop in memory.
 [[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h, size_t stride, bool alpha) {
@@ -219,22 +240,152 @@ cairo_surface_t* decode(const std::string& bytes) {
     return out;
 }
 
-// Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes: when it
-// is passed, the images drawn longest ago go first, never one the picture being drawn has drawn. A file is
-// read again only when its stamp changed or is too young to vouch for the bytes decoded before, and decoded
-// again only when its bytes changed: a file whose bytes are those decoded before gives the pixels decoded then.
+// The upright regions (x, y, w, h) of a PNG file's image, each as an image of its own with the pixels the
+// whole image decoded would have there, read row by row without holding the whole image; every row is read
+// and the file's end checked, so a file fails as it would decoded whole. 1 when read, 0 when the file is no
+// image, -1 when it can only be decoded whole (interlaced).
+[[gnu::noinline]] int decodeRegions(const std::string& bytes, const std::vector<std::array<int, 4>>& rects,
+                                    std::vector<cairo_surface_t*>& out) {
+    struct Reader {
+        std::string_view rest;
+        static void read(png_structp png, png_bytep data, png_size_t length) {
+            auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+            if (r->rest.size() < length) png_error(png, nullptr);
+            std::memcpy(data, r->rest.data(), length);
+            r->rest.remove_prefix(length);
+        }
+    } reader{bytes};
+    out.assign(rects.size(), nullptr);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        out[i] = newImage(rects[i][2], rects[i][3]);
+        if (!out[i]) {
+            for (auto* o : out)
+                if (o) cairo_surface_destroy(o);
+            out.clear();
+            return 0;
+        }
+    }
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    unsigned char* volatile row = nullptr;
+    volatile int result = 0;
+    if (info && !setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, &reader, &Reader::read);
+        png_read_info(png, info);
+        png_uint_32 w = 0, h = 0;
+        int depth = 0, colorType = 0, interlace = 0;
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        if (depth == 16) png_set_strip_16(png);
+        if (depth < 8) png_set_packing(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
+        const bool fits = depth == 8 && (alpha || colorType == PNG_COLOR_TYPE_RGB) && w > 0 && h > 0 &&
+                          w <= 32767 && h <= 32767 && png_get_rowbytes(png, info) == size_t(w) * 4;
+        bool inside = true;
+        for (auto& r : rects)
+            inside = inside && r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && uint32_t(r[0] + r[2]) <= w &&
+                     uint32_t(r[1] + r[3]) <= h;
+        if (interlace != PNG_INTERLACE_NONE || !inside) {
+            result = -1;
+        } else if (fits && (row = static_cast<unsigned char*>(std::malloc(size_t(w) * 4)))) {
+            for (png_uint_32 y = 0; y < h; ++y) {
+                png_read_row(png, row, nullptr);
+                for (size_t i = 0; i < rects.size(); ++i) {
+                    const auto& r = rects[i];
+                    if (int(y) < r[1] || int(y) >= r[1] + r[3]) continue;
+                    unsigned char* d = cairo_image_surface_get_data(out[i]);
+                    const size_t stride = size_t(cairo_image_surface_get_stride(out[i]));
+                    std::memcpy(d + size_t(int(y) - r[1]) * stride, row + size_t(r[0]) * 4, size_t(r[2]) * 4);
+                }
+            }
+            png_read_end(png, info);
+            for (auto* o : out) {
+                toPixels(cairo_image_surface_get_data(o), uint32_t(cairo_image_surface_get_width(o)),
+                         uint32_t(cairo_image_surface_get_height(o)), size_t(cairo_image_surface_get_stride(o)),
+                         alpha);
+                cairo_surface_mark_dirty(o);
+            }
+            result = 1;
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::free(row);
+    if (result != 1) {
+        for (auto* o : out)
+            if (o) cairo_surface_destroy(o);
+        out.clear();
+    }
+    return result;
+}
+
+// The pixel bytes an image of that PNG file's header would take; 0 when the header cannot be read.
+size_t pixelBytesOf(const std::string& bytes) {
+    if (bytes.size() < 24) return 0;
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes[at + i]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 32767 || h > 32767) return 0;
+    return size_t(h) * size_t(w) * 4;
+}
+
+// An upright image of its own holding a copy of the region's pixels (the same bytes as the view's).
+cairo_surface_t* copyOf(cairo_surface_t* view) {
+    const int w = cairo_image_surface_get_width(view), h = cairo_image_surface_get_height(view);
+    cairo_surface_t* out = newImage(w, h);
+    if (!out) return nullptr;
+    cairo_surface_flush(view);
+    const unsigned char* from = cairo_image_surface_get_data(view);
+    unsigned char* to = cairo_image_surface_get_data(out);
+    const size_t fromStride = size_t(cairo_image_surface_get_stride(view));
+    const size_t toStride = size_t(cairo_image_surface_get_stride(out));
+    for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * toStride, from + size_t(y) * fromStride, size_t(w) * 4);
+    cairo_surface_mark_dirty(out);
+    return out;
+}
+
+// Decoded images kept a process, each with the regions drawn from it, under a budget of pixel bytes that holds
+// at every moment, not only between pictures. Each picture first notes the regions it will draw. A large
+// sheet is kept as those regions alone: read row by row into copies of their own when they are all plain,
+// else decoded whole and, once the picture is drawn or room is needed, its regions copied and the sheet let
+// go; it is read again only for a region not held. When room is needed, what the picture does not draw goes
+// first, then what it is done with, then what it draws latest; the region being drawn stays. A file is read
+// again only when its stamp changed or is too young to vouch for the bytes decoded before, and decoded again
+// only when its bytes changed or its pixels were let go: a file whose bytes are those decoded before gives
+// the pixels decoded then.
 class ImageStore {
 public:
     using RegionKey = std::tuple<float, float, float, float, bool, double, double, double>;
+    // A region a picture draws: the texture's rectangle (none: the whole image), turned, tinted.
+    struct Want {
+        Rect rect;
+        bool rotated = false;
+        Tint tint;
+        uint32_t step = 0;  // the picture's how-manieth region
+    };
     struct Entry {
         FileStamp stamp;
-        bool vouched = false, decoded = false;
+        bool vouched = false, decoded = false, valid = false;  // valid: the bytes decoded to an image
+        int width = 0, height = 0;
+        cairo_format_t format = CAIRO_FORMAT_ARGB32;
         std::string bytes;  // what was decoded, kept only while the stamp does not vouch for it
-        cairo_surface_t* image = nullptr;
-        // Views of the image, and copies where a region is tinted, turned or off the pixel grid.
+        cairo_surface_t* image = nullptr;  // the whole image, while it is kept
+        // Views of the image while it is kept, and copies: of a region tinted, turned or off the pixel grid
+        // at once, of every region once the image goes.
         std::map<RegionKey, cairo_surface_t*> regions;
         size_t cost = 0;     // pixel bytes held: the image and the copies
         uint64_t drawn = 0;  // the last picture that drew it
+        uint64_t used = 0;   // when it was last drawn from, counted in draws
         ~Entry() { drop(); }
         void drop() {
             for (auto& [k, r] : regions)
@@ -245,13 +396,70 @@ public:
             cost = 0;
         }
     };
-    static constexpr size_t kBudget = size_t(24) << 20;
+    static constexpr size_t kBudget = size_t(12) << 20;
 
     static ImageStore& instance() {
         static ImageStore s;
         return s;
     }
-    uint64_t beginPicture() { return ++_picture; }
+    // A picture begins, with the regions it is going to draw of each file.
+    void beginPicture() { ++_picture; }
+    void want(std::unordered_map<std::string, std::vector<Want>> wanted) {
+        _wanted = std::move(wanted);
+        _step = 0;
+    }
+    // The picture is about to draw its next region.
+    void step() { ++_step; }
+    // The region of a valid entry as an upright image, tinted; nullptr when there is nothing to draw. A copy
+    // when `copy`, or when it is tinted, turned or off the pixel grid; else a view of the whole image.
+    cairo_surface_t* region(Entry& e, const std::string& path, const Want& want, bool copy = false) {
+        auto key = [&] {
+            Rect r = want.rect;
+            if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(e.width), float(e.height));
+            return RegionKey{r.origin.x, r.origin.y, r.size.width, r.size.height, want.rotated,
+                             want.tint.r, want.tint.g, want.tint.b};
+        };
+        if (!copy) e.used = ++_uses;
+        if (auto it = e.regions.find(key()); it != e.regions.end()) return it->second;
+        if (!copy && !e.image) {
+            // Let go before: this picture's regions of a sheet are read again, else the whole image.
+            if (!refill(e, path, false)) return nullptr;
+            if (auto it = e.regions.find(key()); it != e.regions.end()) return it->second;
+            if (!e.image && !refill(e, path, true)) return nullptr;
+        }
+        cairo_surface_t* img = e.image;
+        if (!img) return nullptr;
+        // Decoding again may have let the regions go, and found another size.
+        const RegionKey k = key();
+        const Rect r(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
+        const int iw = e.width, ih = e.height;
+        cairo_surface_t*& slot = e.regions[k];
+        // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
+        const Tint tint = want.tint;
+        const auto format = cairo_image_surface_get_format(img);
+        const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
+                            r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
+        const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
+        const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
+        const bool plain = inside && !want.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
+                           (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) &&
+                           float(x) == r.origin.x && float(y) == r.origin.y && float(w) == r.size.width &&
+                           float(h) == r.size.height && x + w <= iw && y + h <= ih;
+        if (plain) {
+            slot = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
+            if (slot && copy) {
+                cairo_surface_t* c = copyOf(slot);
+                cairo_surface_destroy(slot);
+                slot = c;
+            } else {
+                return slot;
+            }
+        } else {
+            slot = cut(img, r, want.rotated, tint);
+        }
+        if (slot) add(e, size_t(cairo_image_surface_get_stride(slot)) * size_t(cairo_image_surface_get_height(slot)));
+        return slot;
+    }
     // The entry of the file as it is now; nullptr when it is no image.
     Entry* find(const std::string& path) {
         const int64_t taken = realTimeNs();
@@ -263,45 +471,224 @@ public:
         auto [it, fresh] = _entries.try_emplace(path);
         Entry& e = it->second;
         e.drawn = _picture;
-        if (!fresh && e.vouched && e.decoded && e.stamp == stamp) return e.image ? &e : nullptr;
+        if (!fresh && e.vouched && e.decoded && e.stamp == stamp) return e.valid ? &e : nullptr;
         std::string bytes = readRegularFile(path);
         if (bytes.empty()) {
             forget(path);
             return nullptr;
         }
         if (!(e.decoded && !e.vouched && e.bytes == bytes)) {
-            _total -= e.cost;
-            e.drop();
-            e.image = decode(bytes);
+            release(e);
             e.decoded = true;
-            if (e.image) add(e, size_t(cairo_image_surface_get_stride(e.image)) * size_t(cairo_image_surface_get_height(e.image)));
+            e.valid = decodeInto(e, path, bytes, true);
         }
         e.stamp = stamp;
         e.vouched = vouches(stamp, taken);
         if (e.vouched) std::string().swap(e.bytes);
         else e.bytes = std::move(bytes);
-        trim();
-        return e.image ? &e : nullptr;
+        return e.valid ? &e : nullptr;
+    }
+    // Pixels of a valid entry decoded again from its bytes after they were let go: the regions this picture
+    // draws of a sheet, or with `whole` the whole image. False when the file no longer gives an image (its
+    // regions are then gone as well).
+    bool refill(Entry& e, const std::string& path, bool whole) {
+        if (!e.valid) return false;
+        std::string bytes;
+        if (!e.vouched) {
+            bytes = e.bytes;
+        } else {
+            bytes = readRegularFile(path);
+            FileStamp stamp;
+            if (!stampOf(path, stamp) || stamp != e.stamp) {
+                // Changed since its regions were decoded: they go, and the bytes read now are decoded.
+                release(e);
+                e.stamp = stamp;
+                e.vouched = false;
+                e.bytes = bytes;
+            }
+        }
+        if (bytes.empty() || !decodeInto(e, path, bytes, !whole)) {
+            release(e);
+            e.valid = false;
+            return false;
+        }
+        return true;
     }
     void add(Entry& e, size_t bytes) {
         e.cost += bytes;
         _total += bytes;
     }
-    // Drops the images drawn longest ago while the budget is passed, keeping what this picture drew.
-    void trim() {
-        while (_total > kBudget) {
-            auto oldest = _entries.end();
-            for (auto it = _entries.begin(); it != _entries.end(); ++it)
-                if (it->second.cost && it->second.drawn < _picture &&
-                    (oldest == _entries.end() || it->second.drawn < oldest->second.drawn))
-                    oldest = it;
-            if (oldest == _entries.end()) return;
-            _total -= oldest->second.cost;
-            _entries.erase(oldest);
+    // Makes room for that many more pixel bytes, keeping `keep`.
+    void makeRoom(size_t bytes, const Entry* keep) {
+        // First the sheets of this picture become the regions drawn from them.
+        if (!_compacting && _total + bytes > kBudget)
+            for (auto& [p, e] : _entries)
+                if (&e != keep && e.image) compact(e, p);
+        // What goes first: what this picture does not draw, the least recently drawn first; then what it is
+        // done with, the one it drew first going last, as the next picture is likely to draw the same again;
+        // then what it draws later, the one it draws last going first.
+        auto order = [&](const std::string& path, const Entry& e) {
+            auto it = _wanted.find(path);
+            if (it == _wanted.end()) return std::tuple<int, uint64_t, uint64_t>{0, e.drawn, e.used};
+            const auto& wants = it->second;
+            auto next = std::lower_bound(wants.begin(), wants.end(), _step,
+                                         [](const Want& w, uint32_t s) { return w.step < s; });
+            if (next == wants.end()) return std::tuple<int, uint64_t, uint64_t>{1, ~uint64_t(wants.front().step), 0};
+            return std::tuple<int, uint64_t, uint64_t>{2, ~uint64_t(next->step), 0};
+        };
+        while (_total + bytes > kBudget) {
+            Entry* victim = nullptr;
+            std::tuple<int, uint64_t, uint64_t> victimOrder;
+            for (auto& [p, e] : _entries) {
+                if (&e == keep || !e.cost) continue;
+                const auto o = order(p, e);
+                if (!victim || o < victimOrder) {
+                    victim = &e;
+                    victimOrder = o;
+                }
+            }
+            if (!victim) return;
+            release(*victim);
         }
     }
 
+    // Once a picture is drawn: its sheets kept as their regions, and the budget held.
+    void endPicture() {
+        for (auto& [p, e] : _entries)
+            if (e.image) compact(e, p);
+        makeRoom(0, nullptr);
+        _wanted.clear();
+        for (auto it = _entries.begin(); it != _entries.end();)
+            if (!it->second.cost && it->second.drawn + 64 < _picture) it = _entries.erase(it);
+            else ++it;
+    }
+
 private:
+    // Decodes the file's bytes into the entry: with `bands`, when the picture draws only plain regions of a
+    // large sheet, those regions alone, row by row; else the whole image. False when they are no image.
+    bool decodeInto(Entry& e, const std::string& path, const std::string& bytes, bool bands) {
+        const size_t pixels = pixelBytesOf(bytes);
+        std::vector<std::pair<RegionKey, std::array<int, 4>>> plan;
+        if (bands && planBands(path, bytes, plan)) {
+            const int w = int(be32(bytes, 16)), h = int(be32(bytes, 20));
+            if (!e.regions.empty() && (w != e.width || h != e.height)) release(e);
+            std::erase_if(plan, [&](const auto& p) { return e.regions.count(p.first) != 0; });
+            std::vector<std::array<int, 4>> rects;
+            size_t need = 0;
+            for (auto& [k, r] : plan) {
+                rects.push_back(r);
+                need += size_t(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, r[2])) * size_t(r[3]);
+            }
+            makeRoom(need, &e);
+            std::vector<cairo_surface_t*> out;
+            const int read = rects.empty() ? 1 : decodeRegions(bytes, rects, out);
+            if (read == 0) return false;
+            if (read == 1) {
+                e.width = w;
+                e.height = h;
+                for (size_t i = 0; i < out.size(); ++i) {
+                    e.regions[plan[i].first] = out[i];
+                    add(e, size_t(cairo_image_surface_get_stride(out[i])) * size_t(cairo_image_surface_get_height(out[i])));
+                }
+                return true;
+            }
+        }
+        makeRoom(pixels, &e);
+        cairo_surface_t* img = decode(bytes);
+        if (!img) return false;
+        const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+        // Regions of another image than this one go with it.
+        if (e.image || (!e.regions.empty() && (w != e.width || h != e.height))) release(e);
+        e.image = img;
+        e.width = w;
+        e.height = h;
+        e.format = cairo_image_surface_get_format(img);
+        add(e, size_t(cairo_image_surface_get_stride(img)) * size_t(h));
+        return true;
+    }
+    static uint32_t be32(const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(b[at + i]);
+        return v;
+    }
+    // The regions this picture draws of a file, when it is a sheet large enough and every one is plain
+    // (untinted, upright, on the pixel grid inside it) and together they take less than the sheet.
+    bool planBands(const std::string& path, const std::string& bytes,
+                   std::vector<std::pair<RegionKey, std::array<int, 4>>>& plan) const {
+        const size_t whole = pixelBytesOf(bytes);
+        auto it = _wanted.find(path);
+        if (whole < (size_t(256) << 10) || it == _wanted.end()) return false;
+        const int iw = int(be32(bytes, 16)), ih = int(be32(bytes, 20));
+        std::map<RegionKey, std::array<int, 4>> unique;
+        size_t pieces = 0;
+        for (const Want& want : it->second) {
+            const Rect& r = want.rect;
+            const int x = int(r.origin.x), y = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
+            const bool plain = r.size.width > 0 && r.size.height > 0 && !want.rotated && want.tint.r >= 1 &&
+                               want.tint.g >= 1 && want.tint.b >= 1 && r.origin.x >= 0 && r.origin.y >= 0 &&
+                               float(x) == r.origin.x && float(y) == r.origin.y && float(w) == r.size.width &&
+                               float(h) == r.size.height && w >= 1 && h >= 1 && w <= 8192 && h <= 8192 &&
+                               x + w <= iw && y + h <= ih;
+            if (!plain) return false;
+            const RegionKey k{r.origin.x, r.origin.y, r.size.width, r.size.height, false,
+                              want.tint.r, want.tint.g, want.tint.b};
+            if (unique.emplace(k, std::array<int, 4>{x, y, w, h}).second) pieces += size_t(w) * size_t(h) * 4;
+        }
+        if (pieces * 4 > whole * 3) return false;
+        plan.assign(unique.begin(), unique.end());
+        return true;
+    }
+    // The entry's pixels let go; what was read of its file stays.
+    void release(Entry& e) {
+        _total -= e.cost;
+        e.drop();
+    }
+    // The whole image let go when the regions this picture draws of it are cheaper: they become copies of
+    // their own (made now when not drawn yet), and the views go.
+    void compact(Entry& e, const std::string& path) {
+        const size_t whole = size_t(cairo_image_surface_get_stride(e.image)) * size_t(e.height);
+        if (whole < (size_t(256) << 10)) return;
+        static const std::vector<Want> none;
+        auto wit = _wanted.find(path);
+        const std::vector<Want>& wanted = wit == _wanted.end() ? none : wit->second;
+        // The pixels the copies would take, each region once.
+        std::set<std::tuple<float, float, float, float>> rects;
+        for (auto& [k, r] : e.regions)
+            if (r && isView(e, r)) rects.insert({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
+        auto wholeOf = [&](const Rect& r) {
+            return r.size.width <= 0 || r.size.height <= 0 ||
+                   (r.origin.x == 0 && r.origin.y == 0 && r.size.width == float(e.width) && r.size.height == float(e.height));
+        };
+        // A whole image drawn is drawn from the part of it that shows, a region of its own, or whole.
+        for (const Want& w : wanted)
+            if (!wholeOf(w.rect)) rects.insert({w.rect.origin.x, w.rect.origin.y, w.rect.size.width, w.rect.size.height});
+        size_t views = 0;
+        for (auto& [x, y, w, h] : rects) views += size_t(std::max(0.f, w) * std::max(0.f, h)) * 4;
+        if (views * 4 > whole * 3) return;
+        // Room for the copies first, made by letting other images go, not by compacting them in turn.
+        _compacting = true;
+        makeRoom(views, &e);
+        _compacting = false;
+        for (auto& [k, r] : e.regions) {
+            if (!r || !isView(e, r)) continue;
+            cairo_surface_t* c = copyOf(r);
+            cairo_surface_destroy(r);
+            r = c;
+            if (c) add(e, size_t(cairo_image_surface_get_stride(c)) * size_t(cairo_image_surface_get_height(c)));
+        }
+        for (const Want& w : wanted)
+            if (!wholeOf(w.rect)) region(e, path, w, true);
+        cairo_surface_destroy(e.image);
+        e.image = nullptr;
+        e.cost -= whole;
+        _total -= whole;
+    }
+    static bool isView(const Entry& e, cairo_surface_t* r) {
+        if (!e.image) return false;
+        const unsigned char* d = cairo_image_surface_get_data(r);
+        const unsigned char* base = cairo_image_surface_get_data(e.image);
+        return d >= base && d < base + size_t(cairo_image_surface_get_stride(e.image)) * size_t(e.height);
+    }
     void forget(const std::string& path) {
         if (auto it = _entries.find(path); it != _entries.end()) {
             _total -= it->second.cost;
@@ -309,13 +696,19 @@ private:
         }
     }
     std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, std::vector<Want>> _wanted;
     size_t _total = 0;
-    uint64_t _picture = 0;
+    uint64_t _picture = 0, _uses = 0;
+    uint32_t _step = 0;
+    bool _compacting = false;
 };
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const Options& opt, Stats& stats) : _cr(cr), _opt(opt), _stats(stats) {}
+    using Wanted = std::unordered_map<std::string, std::vector<ImageStore::Want>>;
+    // With `collect`, draws nothing but notes the regions each file gives the picture.
+    Painter(cairo_t* cr, const Options& opt, Stats& stats, Wanted* collect = nullptr)
+        : _cr(cr), _opt(opt), _stats(stats), _collect(collect) {}
     ~Painter() {
         for (auto& [k, l] : _labels) g_object_unref(l);
         for (auto& [k, l] : _runs) g_object_unref(l);
@@ -327,10 +720,11 @@ public:
 
 private:
     ImageStore::Entry* entry(const std::string& path);
-    cairo_surface_t* image(const std::string& path);
+    bool image(const std::string& path);
     cairo_surface_t* region(const TextureInfo& t, Tint tint);
     void drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
                      const Rect* capInsets);
+    int visiblePart(const TextureInfo& t, Size box, Tint tint, TextureInfo& part, int& x, int& y);
     void placeholder(const std::string& name, Size box, double alpha, Tint tint);
     void text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
               double alpha, int outline = 0, Color4B outlineColor = {}, bool shadow = false,
@@ -349,6 +743,8 @@ private:
     cairo_t* _cr;
     const Options& _opt;
     Stats& _stats;
+    Wanted* _collect;
+    uint32_t _steps = 0;
     // The images this picture draws, each file read once a picture.
     std::map<std::string, ImageStore::Entry*> _images;
     // Layouts are made once a frame for each placeholder label and each line of text at each size. Pango lays a
@@ -412,42 +808,13 @@ ImageStore::Entry* Painter::entry(const std::string& path) {
     return it->second;
 }
 
-cairo_surface_t* Painter::image(const std::string& path) {
-    ImageStore::Entry* e = entry(path);
-    return e ? e->image : nullptr;
-}
+bool Painter::image(const std::string& path) { return entry(path) != nullptr; }
 
 // The texture's region as an upright image, tinted; nullptr when there is nothing to draw.
 cairo_surface_t* Painter::region(const TextureInfo& t, Tint tint) {
+    ImageStore::instance().step();
     ImageStore::Entry* e = entry(t.fullPath);
-    if (!e || !e->image) return nullptr;
-    cairo_surface_t* img = e->image;
-    int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
-    Rect r = t.rect;
-    if (r.size.width <= 0 || r.size.height <= 0) r = Rect(0, 0, float(iw), float(ih));
-    auto [it, fresh] =
-        e->regions.try_emplace({r.origin.x, r.origin.y, r.size.width, r.size.height, t.rotated, tint.r, tint.g, tint.b},
-                               nullptr);
-    if (!fresh) return it->second;
-    // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
-    const auto format = cairo_image_surface_get_format(img);
-    const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
-                        r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
-    const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
-    const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
-    const bool plain = inside && !t.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
-                       (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) && float(x) == r.origin.x &&
-                       float(y) == r.origin.y && float(w) == r.size.width && float(h) == r.size.height &&
-                       x + w <= iw && y + h <= ih;
-    if (plain) {
-        it->second = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
-    } else {
-        it->second = cut(img, r, t.rotated, tint);
-        if (it->second)
-            ImageStore::instance().add(*e, size_t(cairo_image_surface_get_stride(it->second)) *
-                                               size_t(cairo_image_surface_get_height(it->second)));
-    }
-    return it->second;
+    return e ? ImageStore::instance().region(*e, t.fullPath, {t.rect, t.rotated, tint}) : nullptr;
 }
 
 std::string shortName(const std::string& name) {
@@ -465,7 +832,7 @@ void toBoxSpace(cairo_t* cr, Size box) {
 }
 
 void Painter::placeholder(const std::string& name, Size box, double alpha, Tint tint) {
-    if (!_opt.placeholders || box.width <= 0 || box.height <= 0) return;
+    if (_collect || !_opt.placeholders || box.width <= 0 || box.height <= 0) return;
     cairo_save(_cr);
     toBoxSpace(_cr, box);
     cairo_rectangle(_cr, 0, 0, box.width, box.height);
@@ -487,10 +854,82 @@ void Painter::placeholder(const std::string& name, Size box, double alpha, Tint 
     cairo_restore(_cr);
 }
 
+// How much of a whole image drawn unscaled, upright, untinted and on the pixel grid the picture can show, with
+// a margin: 0 none, 1 all of it (or the image is drawn otherwise), 2 the part `part` of the texture, whose
+// top-left corner stands at (x, y) in the box.
+int Painter::visiblePart(const TextureInfo& t, Size box, Tint tint, TextureInfo& part, int& x, int& y) {
+    if (t.rotated || (t.missing && t.fullPath.empty()) || tint.r < 1 || tint.g < 1 || tint.b < 1) return 1;
+    ImageStore::Entry* e = entry(t.fullPath);
+    if (!e) return 1;
+    const int iw = e->width, ih = e->height;
+    const Rect& r = t.rect;
+    const bool whole = r.size.width <= 0 || r.size.height <= 0 ||
+                       (r.origin.x == 0 && r.origin.y == 0 && r.size.width == float(iw) && r.size.height == float(ih));
+    if (!whole || box.width != float(iw) || box.height != float(ih)) return 1;
+    cairo_matrix_t m;
+    cairo_save(_cr);
+    toBoxSpace(_cr, box);
+    cairo_get_matrix(_cr, &m);
+    cairo_restore(_cr);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) || m.y0 != std::floor(m.y0) ||
+        std::abs(m.x0) > 1e6 || std::abs(m.y0) > 1e6)
+        return 1;
+    cairo_surface_t* target = cairo_get_target(_cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return 1;
+    double x1, y1, x2, y2;
+    cairo_save(_cr);
+    cairo_identity_matrix(_cr);
+    cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
+    cairo_restore(_cr);
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    const int ox = int(m.x0), oy = int(m.y0);
+    auto span = [](double lo, double hi, int size, int origin, int extent, int& a, int& b) {
+        const double from = std::max(0.0, std::floor(lo) - 2), to = std::min(double(size), std::ceil(hi) + 2);
+        a = int(std::clamp(from - origin, 0.0, double(extent)));
+        b = int(std::clamp(to - origin, 0.0, double(extent)));
+    };
+    int sx0, sx1, sy0, sy1;
+    span(x1, x2, tw, ox, iw, sx0, sx1);
+    span(y1, y2, th, oy, ih, sy0, sy1);
+    if (sx1 <= sx0 || sy1 <= sy0) return 0;
+    if (sx0 == 0 && sy0 == 0 && sx1 == iw && sy1 == ih) return 1;
+    part = t;
+    part.rect = Rect(float(sx0), float(sy0), float(sx1 - sx0), float(sy1 - sy0));
+    x = sx0;
+    y = sy0;
+    return 2;
+}
+
 void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tint, bool flipX, bool flipY,
                           const Rect* capInsets) {
     if (box.width <= 0 || box.height <= 0 || alpha <= 0) return;
-    cairo_surface_t* src = t.missing && t.fullPath.empty() ? nullptr : region(t, tint);
+    if (_collect) {
+        if (!(t.missing && t.fullPath.empty())) (*_collect)[t.fullPath].push_back({t.rect, t.rotated, tint, ++_steps});
+        return;
+    }
+    // An image drawn whole, unscaled and on the pixel grid is read only where the picture can show it.
+    TextureInfo part;
+    int partX = 0, partY = 0;
+    const int shown = capInsets || flipX || flipY ? 1 : visiblePart(t, box, tint, part, partX, partY);
+    if (shown == 0) {
+        ImageStore::instance().step();
+        return;
+    }
+    if (shown == 2) {
+        cairo_surface_t* src = region(part, tint);
+        if (src) {
+            cairo_save(_cr);
+            toBoxSpace(_cr, box);
+            cairo_rectangle(_cr, 0, 0, box.width, box.height);
+            cairo_clip(_cr);
+            cairo_set_source_surface(_cr, src, partX, partY);
+            cairo_pattern_set_extend(cairo_get_source(_cr), CAIRO_EXTEND_PAD);
+            cairo_paint_with_alpha(_cr, alpha);
+            cairo_restore(_cr);
+            return;
+        }
+    }
+    cairo_surface_t* src = shown == 2 || (t.missing && t.fullPath.empty()) ? nullptr : region(t, tint);
     if (!src) {
         if (!t.name.empty() && _opt.placeholders) {
             ++_stats.placeholders;
@@ -556,7 +995,7 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
 void Painter::text(const std::string& s, float fontSize, Rect box, TextHAlignment h, TextVAlignment v, Color4B c,
                    double alpha, int outline, Color4B outlineColor, bool shadow, Color4B shadowColor,
                    const std::vector<std::string>* givenLines) {
-    if (s.empty() || !(fontSize > 0) || fontSize > 4096 || alpha <= 0) return;
+    if (_collect || s.empty() || !(fontSize > 0) || fontSize > 4096 || alpha <= 0) return;
     std::vector<std::string> lines = givenLines ? *givenLines : text_metrics::wrap(s, fontSize, 0);
     float total = fontSize * float(lines.size());
     cairo_save(_cr);
@@ -949,10 +1388,21 @@ cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
         cairo_matrix_t screen;
         cairo_matrix_init(&screen, sx, 0, 0, -sy, 0, h);
         ImageStore::instance().beginPicture();
+        {
+            // The regions the picture draws, known before it is drawn: a sheet let go to make room gives them all.
+            static cairo_surface_t* const scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+            cairo_t* c = cairo_create(scratch);
+            Stats unused;
+            Painter::Wanted wanted;
+            Painter collect(c, opt, unused, &wanted);
+            if (root) collect.drawNode(root, screen, 1, true);
+            cairo_destroy(c);
+            ImageStore::instance().want(std::move(wanted));
+        }
         Painter p(cr, opt, counted);
         if (root) p.drawNode(root, screen, 1, true);
     }
-    ImageStore::instance().trim();
+    ImageStore::instance().endPicture();
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     return surf;

@@ -72,8 +72,8 @@ protected:
     std::chrono::nanoseconds quiet{};
 };
 
-// Sheets and images of 8 MB each, more than the renderer keeps between pictures: whatever it dropped and
-// read again, every frame shows its own part of its sheet, in a picture of one image or of all of them.
+// Sheets and images of 8 MB each, more than the renderer holds at once: whatever it dropped, kept as copies
+// of frames or read again, every frame shows its own part of its sheet, in a picture of one image or of all.
 TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
     image("sheet.png", 2048, 1024, 0x0000FF, 0xFFFF00);
     std::ofstream(dir / "sheet.plist") << R"(<plist><dict><key>frames</key><dict>
@@ -82,7 +82,11 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         <key>right.png</key><dict><key>frame</key><string>{{1024,0},{1024,1024}}</string>
         <key>sourceSize</key><string>{1024,1024}</string></dict>
         <key>off.png</key><dict><key>frame</key><string>{{100.5,100},{512,512}}</string>
-        <key>sourceSize</key><string>{512,512}</string></dict></dict>
+        <key>sourceSize</key><string>{512,512}</string></dict>
+        <key>dot.png</key><dict><key>frame</key><string>{{10,10},{64,64}}</string>
+        <key>sourceSize</key><string>{64,64}</string></dict>
+        <key>dotr.png</key><dict><key>frame</key><string>{{1500,10},{64,64}}</string>
+        <key>sourceSize</key><string>{64,64}</string></dict></dict>
         <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict></dict></plist>)";
     SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist");
     std::vector<Sprite*> sprites;
@@ -106,8 +110,13 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         image(name, 2048, 1024, solid[i], solid[i]);
         add(Sprite::create(name), 160 + 50 * float(i));
     }
+    // Small frames of the sheet, whose copies cost less than the sheet.
+    add(Sprite::createWithSpriteFrameName("dot.png"), 285);
+    sprites.back()->setScale(0.25f);
+    add(Sprite::createWithSpriteFrameName("dotr.png"), 305);
+    sprites.back()->setScale(0.25f);
     Sprite *left = sprites[0], *right = sprites[1], *off = sprites[2], *tinted = sprites[3];
-    Sprite *red = sprites[4], *green = sprites[5], *magenta = sprites[6];
+    Sprite *red = sprites[4], *green = sprites[5], *magenta = sprites[6], *dot = sprites[7], *dotr = sprites[8];
     const struct {
         std::vector<Sprite*> shown;
         std::vector<uint32_t> expected;
@@ -120,9 +129,95 @@ TEST_F(RenderImages, SheetFramesStayRightAsImagesComeAndGo) {
         {{left, right, red, green, magenta}, {0x0000FF, 0xFFFF00, 0xFF0000, 0x00FF00, 0xFF00FF}},
         {{magenta, green, red}, {0xFF00FF, 0x00FF00, 0xFF0000}},
         {{right, left, tinted, off}, {0xFFFF00, 0x0000FF, 0xFF0000, 0x0000FF}},
+        // The sheet's frames on both sides of more images than the renderer holds at once: the sheet is let go
+        // mid-picture and its later frames, plain, tinted and off the grid, come from the copies made then.
+        {{dot, red, green, magenta, dotr, off}, {0x0000FF, 0xFF0000, 0x00FF00, 0xFF00FF, 0xFFFF00, 0x0000FF}},
+        {{off, red, dotr, green, dot, magenta, tinted}, {0x0000FF, 0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFF00FF, 0xFF0000}},
+        {{red, green, magenta, right, left, dot}, {0xFF0000, 0x00FF00, 0xFF00FF, 0xFFFF00, 0x0000FF, 0x0000FF}},
     };
     int n = 0;
     for (const auto& p : pictures) EXPECT_EQ(centres(p.shown), p.expected) << "picture " << n++;
+}
+
+// A sheet drawn only in small frames is read for those frames alone: each shows its own pixels, exactly; and
+// a sheet whose file ends early is no image whichever of its rows the frames lie in.
+TEST_F(RenderImages, FramesReadAloneFromTheirSheetShowItsPixels) {
+    const int W = 512, H = 512;
+    auto colour = [](int x, int y) { return uint32_t((x & 255) << 16 | (y & 255) << 8 | ((x >> 8) * 64 + (y >> 8) * 128)); };
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        for (int x = 0; x < W; ++x) row[x] = 0xFF000000u | colour(x, y);
+    }
+    cairo_surface_mark_dirty(img);
+    cairo_surface_write_to_png(img, (dir / "grid.png").string().c_str());
+    cairo_surface_destroy(img);
+    std::ofstream(dir / "grid.plist") << R"(<plist><dict><key>frames</key><dict>
+        <key>a.png</key><dict><key>frame</key><string>{{300,400},{20,30}}</string>
+        <key>sourceSize</key><string>{20,30}</string></dict>
+        <key>b.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string>
+        <key>sourceSize</key><string>{16,16}</string></dict></dict>
+        <key>metadata</key><dict><key>textureFileName</key><string>grid.png</string></dict></dict></plist>)";
+    SpriteFrameCache::instance().addSpriteFramesWithFile("grid.plist");
+    auto a = Sprite::createWithSpriteFrameName("a.png");
+    auto b = Sprite::createWithSpriteFrameName("b.png");
+    a->setPosition(100, 100);  // its box from (90, 85) in picture rows
+    b->setPosition(208, 108);  // from (200, 84)
+    scene->addChild(a.get());
+    scene->addChild(b.get());
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_surface_t* pic = render::draw(scene.get());
+        ASSERT_NE(pic, nullptr);
+        int wrong = 0;
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 20; ++i) wrong += (pixel(pic, 90 + i, 85 + j) & 0xFFFFFF) != colour(300 + i, 400 + j);
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i) wrong += (pixel(pic, 200 + i, 84 + j) & 0xFFFFFF) != colour(i, j);
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+        cairo_surface_destroy(pic);
+    }
+    // The same sheet cut short: the rows of the top frame are there, the file's end is not.
+    std::ifstream in(dir / "grid.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    FileUtils::instance().setQuietTime(std::chrono::nanoseconds(0));
+    std::ofstream(dir / "grid.png", std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() * 3 / 4);
+    // Another size of file, so its stamp changes whatever the clock's tick.
+    render::Stats stats;
+    cairo_surface_t* pic = render::draw(scene.get(), {.labelsOfPlaceholders = false}, &stats);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(stats.placeholders, 2);
+    cairo_surface_destroy(pic);
+}
+
+// An image larger than the picture, drawn unscaled, is kept as the part of it that shows: every pixel shown is
+// the image's own, in the picture that first draws it, in the next one and where it has moved.
+TEST_F(RenderImages, AnImagePartlyOutsideThePictureShowsItsOwnPixels) {
+    const int W = 700, H = 100;
+    auto colour = [](int x, int y) { return uint32_t((x & 255) << 16 | (y & 255) << 8 | (x >> 8) * 64); };
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) + y * cairo_image_surface_get_stride(img));
+        for (int x = 0; x < W; ++x) row[x] = 0xFF000000u | colour(x, y);
+    }
+    cairo_surface_mark_dirty(img);
+    cairo_surface_write_to_png(img, (dir / "wide.png").string().c_str());
+    cairo_surface_destroy(img);
+    auto s = Sprite::create((dir / "wide.png").string());
+    scene->addChild(s.get());
+    // The image's left edge in the picture, for each picture.
+    for (int left : {-250, -250, -380, 0, -250}) {
+        s->setPosition(float(left + W / 2), 100);  // rows 50 to 149
+        cairo_surface_t* pic = render::draw(scene.get());
+        ASSERT_NE(pic, nullptr);
+        int wrong = 0;
+        for (int y = 50; y < 150; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (x - left < W) wrong += (pixel(pic, x, y) & 0xFFFFFF) != colour(x - left, y - 50);
+        EXPECT_EQ(wrong, 0) << "left " << left;
+        EXPECT_EQ(pixel(pic, 10, 20), 0xFF000000u);
+        cairo_surface_destroy(pic);
+    }
 }
 
 // With a stamp old enough to vouch for the bytes, a file is not read again while its stamp stays; a file
