@@ -1,5 +1,6 @@
 #include "host/sim_host.h"
 
+#include <dlfcn.h>
 #include <iconv.h>
 #include <openssl/evp.h>
 
@@ -282,10 +283,25 @@ std::string gbk_to_utf8(const std::string& gbk) {
 
 std::string utf8_to_gbk(const std::string& utf8) { return iconv_convert(utf8, "GBK", "UTF-8", "?", true); }
 
+// libcrypto is opened at the first digest: most visits ask for none, and mapped at start the library holds
+// over a megabyte of resident memory for nothing.
+struct Crypto {
+    decltype(&EVP_Digest) digest = nullptr;
+    decltype(&EVP_md5) md5 = nullptr;
+    Crypto() {
+        void* lib = dlopen(MJ_LIBCRYPTO, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        digest = reinterpret_cast<decltype(digest)>(dlsym(lib, "EVP_Digest"));
+        md5 = reinterpret_cast<decltype(md5)>(dlsym(lib, "EVP_md5"));
+    }
+};
+
 std::string md5_hex(const std::string& data) {
+    static const Crypto crypto;
+    if (!crypto.digest || !crypto.md5) return "";
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (!EVP_Digest(data.data(), data.size(), md, &len, EVP_md5(), nullptr)) return "";
+    if (!crypto.digest(data.data(), data.size(), md, &len, crypto.md5(), nullptr)) return "";
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned i = 0; i < len; ++i) { out += hex[md[i] >> 4]; out += hex[md[i] & 15]; }
