@@ -171,19 +171,40 @@ cairo_surface_t* newImage(int w, int h) {
     }
 }
 
+// The bytes of a PNG file in memory, as libpng reads them; a read past their end is an error.
+struct PngBytes {
+    std::string_view rest;
+    static void read(png_structp png, png_bytep data, png_size_t length) {
+        auto* r = static_cast<PngBytes*>(png_get_io_ptr(png));
+        if (r->rest.size() < length) png_error(png, nullptr);
+        std::memcpy(data, r->rest.data(), length);
+        r->rest.remove_prefix(length);
+    }
+};
+
+// Reads a PNG file's header and sets cairo's reader's transforms (eight bits a channel, RGB with a filler or
+// alpha); the header after them is returned. Interlaced rows are combined only when asked for.
+void readHeader(png_structp png, png_infop info, bool interlaced, png_uint_32& w, png_uint_32& h, int& depth,
+                int& colorType, int& interlace) {
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (depth < 8) png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (interlaced && interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+}
+
 // A PNG file's pixels as cairo's own reader gives them: the same transforms, the same image format (RGB24
 // when the file has no alpha, ARGB32 premultiplied otherwise), the same failures; but the rows are turned
 // into pixels in one tight pass after reading, and the file's bytes are not kept beside them.
 cairo_surface_t* decode(const std::string& bytes) {
-    struct Reader {
-        std::string_view rest;
-        static void read(png_structp png, png_bytep data, png_size_t length) {
-            auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-            if (r->rest.size() < length) png_error(png, nullptr);
-            std::memcpy(data, r->rest.data(), length);
-            r->rest.remove_prefix(length);
-        }
-    } reader{bytes};
+    PngBytes reader{bytes};
     // Errors end the read, warnings are let pass, as in cairo's reader.
     png_structp png = png_create_read_struct(
         PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
@@ -194,21 +215,10 @@ cairo_surface_t* decode(const std::string& bytes) {
     png_bytep* volatile rows = nullptr;
     cairo_surface_t* volatile out = nullptr;
     if (info && !setjmp(png_jmpbuf(png))) {
-        png_set_read_fn(png, &reader, &Reader::read);
-        png_read_info(png, info);
+        png_set_read_fn(png, &reader, &PngBytes::read);
         png_uint_32 w = 0, h = 0;
         int depth = 0, colorType = 0, interlace = 0;
-        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
-        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
-        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-        if (depth == 16) png_set_strip_16(png);
-        if (depth < 8) png_set_packing(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-        if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-        png_read_update_info(png, info);
-        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        readHeader(png, info, true, w, h, depth, colorType, interlace);
         const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
         const cairo_format_t format = alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
         const int stride = w <= 32767 ? cairo_format_stride_for_width(format, int(w)) : -1;
@@ -246,15 +256,7 @@ cairo_surface_t* decode(const std::string& bytes) {
 // image, -1 when it can only be decoded whole (interlaced).
 [[gnu::noinline]] int decodeRegions(const std::string& bytes, const std::vector<std::array<int, 4>>& rects,
                                     std::vector<cairo_surface_t*>& out) {
-    struct Reader {
-        std::string_view rest;
-        static void read(png_structp png, png_bytep data, png_size_t length) {
-            auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-            if (r->rest.size() < length) png_error(png, nullptr);
-            std::memcpy(data, r->rest.data(), length);
-            r->rest.remove_prefix(length);
-        }
-    } reader{bytes};
+    PngBytes reader{bytes};
     out.assign(rects.size(), nullptr);
     for (size_t i = 0; i < rects.size(); ++i) {
         out[i] = newImage(rects[i][2], rects[i][3]);
@@ -272,20 +274,10 @@ cairo_surface_t* decode(const std::string& bytes) {
     unsigned char* volatile row = nullptr;
     volatile int result = 0;
     if (info && !setjmp(png_jmpbuf(png))) {
-        png_set_read_fn(png, &reader, &Reader::read);
-        png_read_info(png, info);
+        png_set_read_fn(png, &reader, &PngBytes::read);
         png_uint_32 w = 0, h = 0;
         int depth = 0, colorType = 0, interlace = 0;
-        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
-        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
-        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-        if (depth == 16) png_set_strip_16(png);
-        if (depth < 8) png_set_packing(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-        png_read_update_info(png, info);
-        png_get_IHDR(png, info, &w, &h, &depth, &colorType, &interlace, nullptr, nullptr);
+        readHeader(png, info, false, w, h, depth, colorType, interlace);
         const bool alpha = colorType == PNG_COLOR_TYPE_RGB_ALPHA;
         const bool fits = depth == 8 && (alpha || colorType == PNG_COLOR_TYPE_RGB) && w > 0 && h > 0 &&
                           w <= 32767 && h <= 32767 && png_get_rowbytes(png, info) == size_t(w) * 4;
@@ -293,9 +285,11 @@ cairo_surface_t* decode(const std::string& bytes) {
         for (auto& r : rects)
             inside = inside && r[0] >= 0 && r[1] >= 0 && r[2] > 0 && r[3] > 0 && uint32_t(r[0] + r[2]) <= w &&
                      uint32_t(r[1] + r[3]) <= h;
+        if (fits && inside && interlace == PNG_INTERLACE_NONE)
+            row = static_cast<unsigned char*>(std::malloc(size_t(w) * 4));
         if (interlace != PNG_INTERLACE_NONE || !inside) {
             result = -1;
-        } else if (fits && (row = static_cast<unsigned char*>(std::malloc(size_t(w) * 4)))) {
+        } else if (row) {
             for (png_uint_32 y = 0; y < h; ++y) {
                 png_read_row(png, row, nullptr);
                 for (size_t i = 0; i < rects.size(); ++i) {
