@@ -77,27 +77,6 @@ cairo_surface_t* cut(cairo_surface_t* img, Rect r, bool rotated, Tint tint) {
     return out;
 }
 
-// A file's stamp, taken now; false when it is no regular file.
-bool stampOf(const std::string& path, FileStamp& stamp) {
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    auto ns = [](const struct timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
-    stamp = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
-    return true;
-}
-
-int64_t realTimeNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-// Whether a stamp taken at `takenNs` vouches for the bytes read after it: the file had been left alone long
-// enough that no later change can keep every field of its stamp.
-bool vouches(const FileStamp& s, int64_t takenNs) {
-    const int64_t quiet = takenNs - FileUtils::instance().quietTime().count();
-    return s.modifiedNs < quiet && s.changedNs < quiet;
-}
-
 // The upright region (x, y, w, h) of an image in four bytes a pixel, as an image of its own that reads the
 // pixels where they are; the image outlives it. The unused byte of an opaque decoded image is 0xff, so the
 // region reads as the opaque ARGB32 image a copy of it would be.
@@ -477,7 +456,7 @@ public:
             e.valid = decodeInto(e, path, bytes, true);
         }
         e.stamp = stamp;
-        e.vouched = vouches(stamp, taken);
+        e.vouched = stampVouches(stamp, taken);
         if (e.vouched) std::string().swap(e.bytes);
         else e.bytes = std::move(bytes);
         return e.valid ? &e : nullptr;
@@ -1403,10 +1382,10 @@ cairo_surface_t* draw(Node* root, const Options& opt, Stats* stats) {
 }
 
 // Eight bits a channel, RGB when every pixel is opaque and RGBA with straight alpha otherwise, as cairo writes
-// an ARGB32 image, but deflated fast (runs of the previous pixel's difference): the frames are for looking at
-// and comparing.
-bool writeSurface(cairo_surface_t* image, const std::string& path) {
-    if (!image || path.empty() || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+// an ARGB32 image; fast packing deflates runs of the previous pixel's difference.
+bool writeSurface(cairo_surface_t* image, const std::string& path, PngPacking packing) {
+    if (!image || path.empty() || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
         return false;
     cairo_surface_flush(image);
@@ -1433,9 +1412,14 @@ bool writeSurface(cairo_surface_t* image, const std::string& path) {
     bool ok = false;
     if (info && !setjmp(png_jmpbuf(png))) {
         png_init_io(png, f);
-        png_set_compression_level(png, 1);
-        png_set_compression_strategy(png, Z_RLE);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        if (packing == PngPacking::fast) {
+            png_set_compression_level(png, 1);
+            png_set_compression_strategy(png, Z_RLE);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        } else {
+            png_set_compression_level(png, 9);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        }
         png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                      opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);

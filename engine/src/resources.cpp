@@ -28,18 +28,11 @@ namespace fs = std::filesystem;
 
 namespace eng {
 
-namespace {
-// Files larger than this are treated as unreadable rather than pulled into memory.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-
-int64_t nanosOf(const struct timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-bool isRegularFile(const std::string& p, FileStamp* stamp = nullptr) {
+bool stampOf(const std::string& fullPath, FileStamp& stamp) {
     struct stat st;
-    if (p.empty() || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (stamp)
-        *stamp = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), nanosOf(st.st_mtim),
-                  nanosOf(st.st_ctim)};
+    if (fullPath.empty() || ::stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    auto ns = [](const struct timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    stamp = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
     return true;
 }
 
@@ -48,11 +41,20 @@ int64_t realTimeNs() {
         .count();
 }
 
-// Whether a stamp taken after `takenNs` (real time) vouches for the bytes read after it: the file had been
-// left alone long enough that no later change can keep every field of its stamp.
-bool vouches(const FileStamp& s, int64_t takenNs) {
+bool stampVouches(const FileStamp& s, int64_t takenNs) {
     const int64_t quiet = takenNs - FileUtils::instance().quietTime().count();
     return s.modifiedNs < quiet && s.changedNs < quiet;
+}
+
+namespace {
+// Files larger than this are treated as unreadable rather than pulled into memory.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+bool isRegularFile(const std::string& p, FileStamp* stamp = nullptr) {
+    FileStamp s;
+    if (!stampOf(p, s)) return false;
+    if (stamp) *stamp = s;
+    return true;
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
@@ -145,7 +147,7 @@ public:
             slot.text = std::move(text);
         }
         slot.stamp = stamp;
-        slot.vouched = vouches(stamp, takenNs);
+        slot.vouched = stampVouches(stamp, takenNs);
         slot.textKept = !slot.vouched;
         if (!slot.textKept) std::string().swap(slot.text);
         return slot.value;
@@ -399,7 +401,7 @@ std::optional<Size> pngSize(const std::string& path, const FileStamp& stamp, int
     };
     static std::unordered_map<std::string, Slot> sizes;
     Slot& slot = sizes[path];
-    if (!slot.vouched || !(slot.stamp == stamp)) slot = {readPngSize(path), stamp, vouches(stamp, takenNs)};
+    if (!slot.vouched || !(slot.stamp == stamp)) slot = {readPngSize(path), stamp, stampVouches(stamp, takenNs)};
     return slot.size;
 }
 }  // namespace

@@ -2,7 +2,6 @@
 #include "art.h"
 
 #include <pango/pangocairo.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "eng/render.h"
 
 namespace fs = std::filesystem;
 
@@ -227,61 +228,9 @@ bool ensureDir(const std::string& file) {
     return !ec;
 }
 
-// Eight bits a channel, RGB when every pixel is opaque and RGBA with straight alpha otherwise, the pixels cairo
-// writes; unfiltered and deflated hard, so that a reader unfilters nothing and inflates little.
+// The art is read back on every visit: packed small.
 bool writePng(cairo_surface_t* s, const std::string& path) {
-    cairo_surface_flush(s);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32 ||
-        !ensureDir(path))
-        return false;
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const size_t stride = size_t(cairo_image_surface_get_stride(s));
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    if (!data || w <= 0 || h <= 0) return false;
-    auto pixels = [&](int y) { return reinterpret_cast<const uint32_t*>(data + size_t(y) * stride); };
-    bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y)
-        for (int x = 0; x < w && opaque; ++x) opaque = (pixels(y)[x] >> 24) == 255;
-    const int channels = opaque ? 3 : 4;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(size_t(w) * size_t(channels));
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        png_set_compression_level(png, 9);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
-                     opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-        png_write_info(png, info);
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* px = pixels(y);
-            png_byte* out = row.data();
-            for (int x = 0; x < w; ++x, out += channels) {
-                const uint32_t p = px[x], a = p >> 24;
-                uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-                if (a == 0) {
-                    r = g = b = 0;
-                } else if (a != 255) {
-                    r = (r * 255 + a / 2) / a;
-                    g = (g * 255 + a / 2) / a;
-                    b = (b * 255 + a / 2) / a;
-                }
-                out[0] = png_byte(r);
-                out[1] = png_byte(g);
-                out[2] = png_byte(b);
-                if (!opaque) out[3] = png_byte(a);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return std::fclose(f) == 0 && ok;
+    return ensureDir(path) && eng::render::writeSurface(s, path, eng::render::PngPacking::small);
 }
 
 bool writeText(const std::string& path, const std::string& content) {

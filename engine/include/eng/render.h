@@ -26,8 +26,11 @@ bool writePng(Node* root, const std::string& path, const Options& opt = {}, Stat
 // The picture writePng writes, as a cairo image surface the caller destroys; nullptr on failure. The
 // renderer draws the next picture of the same size on it again once the caller has let it go.
 cairo_surface_t* draw(Node* root, const Options& opt = {}, Stats* stats = nullptr);
-// Writes an image surface made by draw() as PNG.
-bool writeSurface(cairo_surface_t* image, const std::string& path);
+// How a PNG file is deflated: fast for pictures written to be looked at and compared; small for files read
+// back often (unfiltered and deflated hard, so that a reader unfilters nothing and inflates little).
+enum class PngPacking { fast, small };
+// Writes an ARGB32 image surface, such as one made by draw(), as PNG.
+bool writeSurface(cairo_surface_t* image, const std::string& path, PngPacking packing = PngPacking::fast);
 // Same as writePng for the running scene.
 bool snapshot(const std::string& path, const Options& opt = {}, Stats* stats = nullptr);
 

@@ -96,6 +96,14 @@ private:
     mutable std::unordered_map<std::string, std::optional<Size>> _sizes;
 };
 
+// The stamp of the regular file at a full path, taken now; false when it is no regular file.
+bool stampOf(const std::string& fullPath, FileStamp& stamp);
+// The real time in nanoseconds since the epoch, which file stamps are told by (never the engine's clock).
+int64_t realTimeNs();
+// Whether a stamp taken after `takenNs` (real time) vouches for the bytes read after it: the file had been
+// left alone for the quiet time, so no later change can keep every field of its stamp.
+bool stampVouches(const FileStamp& s, int64_t takenNs);
+
 // Every resource asked for and not found, for tests to inspect.
 class ResourceLog {
 public:
