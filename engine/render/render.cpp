@@ -6,14 +6,12 @@
 #include <pango/pangocairo.h>
 #include <png.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,7 +126,8 @@ cairo_surface_t* newImage(int w, int h) {
 
 // Rows of R, G, B, A bytes (A 0xff without alpha) -> native 0xAARRGGBB words, premultiplied, in place. Kept
 // out of the reader, whose setjmp would keep every value of the loop in memory.
-[[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h, size_t stride, bool alpha) {
+[[gnu::noinline, gnu::optimize("tree-vectorize")]] void toPixels(unsigned char* data, uint32_t w, uint32_t h,
+                                                                 size_t stride, bool alpha) {
     for (uint32_t y = 0; y < h; ++y) {
         auto* px = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
         if (!alpha) {
@@ -299,17 +298,34 @@ cairo_surface_t* decode(const std::string& bytes) {
     return result;
 }
 
+uint32_t be32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(b[at + i]);
+    return v;
+}
+
 // The pixel bytes an image of that PNG file's header would take; 0 when the header cannot be read.
 size_t pixelBytesOf(const std::string& bytes) {
     if (bytes.size() < 24) return 0;
-    auto be32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes[at + i]);
-        return v;
-    };
-    const uint32_t w = be32(16), h = be32(20);
+    const uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
     if (w == 0 || h == 0 || w > 32767 || h > 32767) return 0;
     return size_t(h) * size_t(w) * 4;
+}
+
+// Whether a region is drawn from its image's own pixels: untinted, upright and on whole pixels inside an
+// image of iw x ih; `px` is then its pixel rectangle (x, y, w, h).
+bool plainRegion(const Rect& r, bool rotated, Tint tint, int iw, int ih, std::array<int, 4>& px) {
+    const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
+                        r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
+    if (!inside || rotated || tint.r < 1 || tint.g < 1 || tint.b < 1) return false;
+    px = {int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)};
+    return float(px[0]) == r.origin.x && float(px[1]) == r.origin.y && float(px[2]) == r.size.width &&
+           float(px[3]) == r.size.height && px[0] + px[2] <= iw && px[1] + px[3] <= ih;
+}
+
+// The pixel bytes an image surface holds.
+size_t bytesOf(cairo_surface_t* img) {
+    return size_t(cairo_image_surface_get_stride(img)) * size_t(cairo_image_surface_get_height(img));
 }
 
 // An upright image of its own holding a copy of the region's pixels (the same bytes as the view's).
@@ -408,17 +424,11 @@ public:
         const int iw = e.width, ih = e.height;
         cairo_surface_t*& slot = e.regions[k];
         // Untinted, upright and on the pixel grid inside the image: drawn from the image itself.
-        const Tint tint = want.tint;
         const auto format = cairo_image_surface_get_format(img);
-        const bool inside = r.origin.x >= 0 && r.origin.y >= 0 && r.size.width >= 1 && r.size.height >= 1 &&
-                            r.getMaxX() <= float(iw) && r.getMaxY() <= float(ih);
-        const int x = inside ? int(r.origin.x) : 0, y = inside ? int(r.origin.y) : 0;
-        const int w = inside ? int(r.size.width) : 0, h = inside ? int(r.size.height) : 0;
-        const bool plain = inside && !want.rotated && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
-                           (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) &&
-                           float(x) == r.origin.x && float(y) == r.origin.y && float(w) == r.size.width &&
-                           float(h) == r.size.height && x + w <= iw && y + h <= ih;
-        if (plain) {
+        std::array<int, 4> px;
+        if ((format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) &&
+            plainRegion(r, want.rotated, want.tint, iw, ih, px)) {
+            const auto [x, y, w, h] = px;
             slot = w > 8192 || h > 8192 ? nullptr : viewOf(img, x, y, w, h);
             if (slot && copy) {
                 cairo_surface_t* c = copyOf(slot);
@@ -428,9 +438,9 @@ public:
                 return slot;
             }
         } else {
-            slot = cut(img, r, want.rotated, tint);
+            slot = cut(img, r, want.rotated, want.tint);
         }
-        if (slot) add(e, size_t(cairo_image_surface_get_stride(slot)) * size_t(cairo_image_surface_get_height(slot)));
+        if (slot) add(e, bytesOf(slot));
         return slot;
     }
     // The entry of the file as it is now; nullptr when it is no image.
@@ -561,7 +571,7 @@ private:
                 e.height = h;
                 for (size_t i = 0; i < out.size(); ++i) {
                     e.regions[plan[i].first] = out[i];
-                    add(e, size_t(cairo_image_surface_get_stride(out[i])) * size_t(cairo_image_surface_get_height(out[i])));
+                    add(e, bytesOf(out[i]));
                 }
                 return true;
             }
@@ -576,13 +586,8 @@ private:
         e.width = w;
         e.height = h;
         e.format = cairo_image_surface_get_format(img);
-        add(e, size_t(cairo_image_surface_get_stride(img)) * size_t(h));
+        add(e, bytesOf(img));
         return true;
-    }
-    static uint32_t be32(const std::string& b, size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(b[at + i]);
-        return v;
     }
     // The regions this picture draws of a file, when it is a sheet large enough and every one is plain
     // (untinted, upright, on the pixel grid inside it) and together they take less than the sheet.
@@ -596,16 +601,11 @@ private:
         size_t pieces = 0;
         for (const Want& want : it->second) {
             const Rect& r = want.rect;
-            const int x = int(r.origin.x), y = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
-            const bool plain = r.size.width > 0 && r.size.height > 0 && !want.rotated && want.tint.r >= 1 &&
-                               want.tint.g >= 1 && want.tint.b >= 1 && r.origin.x >= 0 && r.origin.y >= 0 &&
-                               float(x) == r.origin.x && float(y) == r.origin.y && float(w) == r.size.width &&
-                               float(h) == r.size.height && w >= 1 && h >= 1 && w <= 8192 && h <= 8192 &&
-                               x + w <= iw && y + h <= ih;
-            if (!plain) return false;
+            std::array<int, 4> px;
+            if (!plainRegion(r, want.rotated, want.tint, iw, ih, px) || px[2] > 8192 || px[3] > 8192) return false;
             const RegionKey k{r.origin.x, r.origin.y, r.size.width, r.size.height, false,
                               want.tint.r, want.tint.g, want.tint.b};
-            if (unique.emplace(k, std::array<int, 4>{x, y, w, h}).second) pieces += size_t(w) * size_t(h) * 4;
+            if (unique.emplace(k, px).second) pieces += size_t(px[2]) * size_t(px[3]) * 4;
         }
         if (pieces * 4 > whole * 3) return false;
         plan.assign(unique.begin(), unique.end());
@@ -619,7 +619,7 @@ private:
     // The whole image let go when the regions this picture draws of it are cheaper: they become copies of
     // their own (made now when not drawn yet), and the views go.
     void compact(Entry& e, const std::string& path) {
-        const size_t whole = size_t(cairo_image_surface_get_stride(e.image)) * size_t(e.height);
+        const size_t whole = bytesOf(e.image);
         if (whole < (size_t(256) << 10)) return;
         static const std::vector<Want> none;
         auto wit = _wanted.find(path);
@@ -630,11 +630,13 @@ private:
             if (r && isView(e, r)) rects.insert({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
         auto wholeOf = [&](const Rect& r) {
             return r.size.width <= 0 || r.size.height <= 0 ||
-                   (r.origin.x == 0 && r.origin.y == 0 && r.size.width == float(e.width) && r.size.height == float(e.height));
+                   (r.origin.x == 0 && r.origin.y == 0 && r.size.width == float(e.width) &&
+                    r.size.height == float(e.height));
         };
         // A whole image drawn is drawn from the part of it that shows, a region of its own, or whole.
         for (const Want& w : wanted)
-            if (!wholeOf(w.rect)) rects.insert({w.rect.origin.x, w.rect.origin.y, w.rect.size.width, w.rect.size.height});
+            if (!wholeOf(w.rect))
+                rects.insert({w.rect.origin.x, w.rect.origin.y, w.rect.size.width, w.rect.size.height});
         size_t views = 0;
         for (auto& [x, y, w, h] : rects) views += size_t(std::max(0.f, w) * std::max(0.f, h)) * 4;
         if (views * 4 > whole * 3) return;
@@ -647,7 +649,7 @@ private:
             cairo_surface_t* c = copyOf(r);
             cairo_surface_destroy(r);
             r = c;
-            if (c) add(e, size_t(cairo_image_surface_get_stride(c)) * size_t(cairo_image_surface_get_height(c)));
+            if (c) add(e, bytesOf(c));
         }
         for (const Want& w : wanted)
             if (!wholeOf(w.rect)) region(e, path, w, true);
@@ -660,7 +662,7 @@ private:
         if (!e.image) return false;
         const unsigned char* d = cairo_image_surface_get_data(r);
         const unsigned char* base = cairo_image_surface_get_data(e.image);
-        return d >= base && d < base + size_t(cairo_image_surface_get_stride(e.image)) * size_t(e.height);
+        return d >= base && d < base + bytesOf(e.image);
     }
     void forget(const std::string& path) {
         if (auto it = _entries.find(path); it != _entries.end()) {
@@ -933,7 +935,8 @@ void Painter::drawTexture(const TextureInfo& t, Size box, double alpha, Tint tin
     };
     if (capInsets) {
         Rect c = *capInsets;
-        if (c.size.width <= 0 || c.size.height <= 0) c = Rect(float(sw / 3), float(sh / 3), float(sw / 3), float(sh / 3));
+        if (c.size.width <= 0 || c.size.height <= 0)
+            c = Rect(float(sw / 3), float(sh / 3), float(sw / 3), float(sh / 3));
         double x0 = std::clamp<double>(c.origin.x, 0, sw), x1 = std::clamp<double>(c.getMaxX(), x0, sw);
         double y0 = std::clamp<double>(c.origin.y, 0, sh), y1 = std::clamp<double>(c.getMaxY(), y0, sh);
         double sxs[4] = {0, x0, x1, sw}, sys[4] = {0, y0, y1, sh};
@@ -1102,7 +1105,8 @@ void Painter::drawSelf(Node* n, double alpha, Tint tint) {
         if (l->getBackGroundColorType() == Layout::BackGroundColorType::SOLID)
             fillRect(_cr, Rect(0, 0, box.width, box.height), mul(tint, l->getBackGroundColor()),
                      alpha * l->getBackGroundColorOpacity() / 255.0);
-        if (!l->backGroundImage().name.empty()) drawTexture(l->backGroundImage(), box, alpha, tint, false, false, nullptr);
+        if (!l->backGroundImage().name.empty())
+            drawTexture(l->backGroundImage(), box, alpha, tint, false, false, nullptr);
         return;
     }
     if (auto b = dynamic_cast<Button*>(n)) {
