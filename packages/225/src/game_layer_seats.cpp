@@ -296,7 +296,11 @@ void game_layer::setOverReadyTime(double timer_len, bool show_table_time) {
     _pass_time_us = 0;
     _time_num_us = std::llround(_time_num * 1e6);
     _all_time = timer_len;
-    if (show_table_time) table_3d_layout::instance().setTime(static_cast<int>(timer_len), true);
+    if (show_table_time) {
+        // A ready press at the last table hid the time.
+        table_3d_layout::instance().setTime(static_cast<int>(timer_len), true);
+        table_3d_layout::instance().showTime(true);
+    }
     stopReadyTimer();
     if (!_timer_owner) return;
     _timer_owner->schedule([this](float dt) { scheduleTimer(dt); }, 0.1f, kReadyTimerKey);
